@@ -1,0 +1,2 @@
+#pragma once
+#include "Containers/Map.h"

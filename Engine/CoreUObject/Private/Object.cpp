@@ -1,0 +1,357 @@
+#include "UObject/Object.h"
+
+#include "UObject/Package.h"
+#include "UObject/Reflection.h"
+#include "UObject/UObjectArray.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <unordered_map>
+
+// The stack of objects under construction; a constructor reads the top entry.
+struct FObjectConstruction
+{
+    static TArray<FObjectInitializer*>& Stack()
+    {
+        static TArray<FObjectInitializer*>* Instance = new TArray<FObjectInitializer*>();
+        return *Instance;
+    }
+};
+
+void UObject::Reflect(FClassBuilder& Class)
+{
+    Class.Config(TEXT("Engine"));
+}
+
+const FObjectInitializer& FObjectInitializer::Get()
+{
+    auto& Stack = FObjectConstruction::Stack();
+    checkf(Stack.Num() > 0, L"An object is being constructed outside NewObject");
+    return *Stack.Last();
+}
+
+UObject::UObject()
+{
+    InitFromConstructionContext();
+}
+UObject::UObject(const FObjectInitializer&)
+{
+    InitFromConstructionContext();
+}
+
+void UObject::InitFromConstructionContext()
+{
+    auto& Stack = FObjectConstruction::Stack();
+    checkf(Stack.Num() > 0 && Stack.Last()->Obj == nullptr, L"Objects must be made with NewObject");
+    FObjectInitializer* Init = Stack.Last();
+    Init->Obj = this;
+    ClassPrivate = Init->Class;
+    OuterPrivate = Init->Outer;
+    NamePrivate = Init->Name;
+    Flags = Init->Flags;
+    FUObjectArray::Get().AllocateIndex(this);
+}
+
+UObject::~UObject()
+{
+    if (InternalIndex != INDEX_NONE)
+        FUObjectArray::Get().FreeIndex(this);
+}
+
+FString UObject::GetPathName() const
+{
+    if (!OuterPrivate)
+        return GetName();
+    return OuterPrivate->GetPathName() + TEXT(".") + GetName();
+}
+
+FString UObject::GetFullName() const
+{
+    return (ClassPrivate ? ClassPrivate->GetName() : FString(TEXT("None"))) + TEXT(" ") + GetPathName();
+}
+
+UPackage* UObject::GetOutermost() const
+{
+    const UObject* Top = this;
+    while (Top->OuterPrivate)
+        Top = Top->OuterPrivate;
+    return const_cast<UPackage*>(static_cast<const UPackage*>(Top->IsA(UPackage::StaticClass()) ? Top : nullptr));
+}
+
+bool UObject::IsIn(const UObject* SomeOuter) const
+{
+    for (const UObject* O = OuterPrivate; O; O = O->OuterPrivate)
+        if (O == SomeOuter)
+            return true;
+    return false;
+}
+
+bool UObject::IsA(const UClass* SomeBase) const
+{
+    return SomeBase && ClassPrivate && ClassPrivate->IsChildOf(SomeBase);
+}
+
+void UObject::MarkPendingKill()
+{
+    SetFlags(RF_PendingKill);
+}
+
+bool UObject::IsValidLowLevel() const
+{
+    const FUObjectItem* Item = FUObjectArray::Get().IndexToItem(InternalIndex);
+    return Item && Item->Object == this;
+}
+
+UWorld* UObject::GetWorld() const
+{
+    return OuterPrivate ? OuterPrivate->GetWorld() : nullptr;
+}
+
+UFunction* UObject::FindFunction(FName Name) const
+{
+    return ClassPrivate->FindFunctionByName(Name);
+}
+
+UFunction* UObject::FindFunctionChecked(FName Name) const
+{
+    UFunction* Function = FindFunction(Name);
+    checkf(Function, L"Failed to find function %ls in %ls", *Name.ToString(), *GetFullName());
+    return Function;
+}
+
+void UObject::ProcessEvent(UFunction* Function, void* Parms, std::type_index ParmsType)
+{
+    checkf(Function, L"ProcessEvent without a function on %ls", *GetFullName());
+    checkf(ParmsType == Function->GetParmsType(), L"ProcessEvent %ls: the parameter block does not match",
+           *Function->GetName());
+    if (Function->HasAnyFunctionFlags(FUNC_Event))
+    {
+        for (UClass* C = ClassPrivate; C && C->IsScriptClass(); C = C->GetSuperClass())
+            if (const UClass::FOverride* Override = C->FindScriptOverride(Function->GetFName()))
+            {
+                (*Override)(this, Parms);
+                return;
+            }
+    }
+    Function->Invoke(this, Parms);
+}
+
+UObject* UObject::CreateDefaultSubobject(FName SubobjectName, UClass* Class, bool bTransient)
+{
+    auto& Stack = FObjectConstruction::Stack();
+    checkf(Stack.Num() > 0 && Stack.Last()->Obj == this,
+           L"CreateDefaultSubobject %ls must be called from the constructor of %ls", *SubobjectName.ToString(),
+           *GetName());
+    FObjectInitializer* OuterInit = Stack.Last();
+    EObjectFlags SubFlags = RF_DefaultSubObject | RF_Public;
+    if (HasAnyFlags(RF_ClassDefaultObject | RF_ArchetypeObject))
+        SubFlags |= RF_ArchetypeObject;
+    if (bTransient)
+        SubFlags |= RF_Transient;
+    UObject* Sub = StaticConstructObject(Class, this, SubobjectName, SubFlags);
+    if (Sub)
+        OuterInit->Subobjects.Add(Sub);
+    return Sub;
+}
+
+UObject* UObject::GetDefaultSubobjectByName(FName Name) const
+{
+    for (const FWeakObjectPtr& Sub : DefaultSubobjects)
+        if (UObject* O = Sub.Get(true); O && O->NamePrivate == Name)
+            return O;
+    return nullptr;
+}
+
+void UObject::GetDefaultSubobjects(TArray<UObject*>& Out) const
+{
+    Out.Reset();
+    for (const FWeakObjectPtr& Sub : DefaultSubobjects)
+        if (UObject* O = Sub.Get(true))
+            Out.Add(O);
+}
+
+// ---- Construction
+
+namespace
+{
+// Copies reflected values from an archetype and points references into the archetype's own subobjects at the
+// new object's subobjects of the same names.
+class FArchetypeRemapper : public FReferenceCollector
+{
+public:
+    FArchetypeRemapper(const UObject* InArchetype, UObject* InInstance) : Archetype(InArchetype), Instance(InInstance)
+    {
+    }
+    void HandleObjectReference(UObject*& Object, const UObject*) override
+    {
+        if (!Object || (Object != Archetype && !Object->IsIn(Archetype)))
+            return;
+        TArray<FName> Path;
+        for (const UObject* O = Object; O != Archetype; O = O->GetOuter())
+            Path.Insert(O->GetFName(), 0);
+        UObject* Mapped = Instance;
+        for (const FName& Step : Path)
+            Mapped = Mapped ? Mapped->GetDefaultSubobjectByName(Step) : nullptr;
+        Object = Mapped;
+    }
+
+private:
+    const UObject* Archetype;
+    UObject* Instance;
+};
+
+void CopyProperties(UObject* Dest, const UObject* Src, FArchetypeRemapper& Remapper)
+{
+    if (!Dest->GetClass()->IsChildOf(Src->GetClass()))
+        return;
+    for (FProperty* P : Src->GetClass()->GetAllProperties())
+    {
+        void* DestValue = P->ContainerPtrToValuePtr(static_cast<void*>(Dest));
+        P->CopyValue(DestValue, P->ContainerPtrToValuePtr(static_cast<const void*>(Src)));
+        if (P->ContainsObjectReferences())
+            P->VisitReferences(DestValue, Remapper);
+    }
+}
+
+std::unordered_map<const UClass*, int32>& NameCounters()
+{
+    static auto* Counters = new std::unordered_map<const UClass*, int32>();
+    return *Counters;
+}
+} // namespace
+
+FName MakeUniqueObjectName(UObject* Outer, UClass* Class)
+{
+    (void)Outer;
+    const int32 N = NameCounters()[Class]++;
+    return FName(FString::Printf(TEXT("%s_%d"), *Class->GetName(), N));
+}
+
+UObject* StaticConstructObject(UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags, UObject* Template)
+{
+    if (!Class)
+        return nullptr;
+    const bool bIsDefaultObject = (Flags & RF_ClassDefaultObject) != 0;
+    if (Class->HasAnyClassFlags(CLASS_Abstract) && !bIsDefaultObject)
+        return nullptr;
+    if (!Outer && !bIsDefaultObject && !Class->IsChildOf(UPackage::StaticClass()))
+        Outer = GetTransientPackage();
+    if (Name.IsNone())
+        Name = MakeUniqueObjectName(Outer, Class);
+
+    UObject* Archetype = Template;
+    if (!Archetype)
+    {
+        if (bIsDefaultObject)
+            Archetype = Class->IsScriptClass() ? Class->GetSuperClass()->GetDefaultObject() : nullptr;
+        else
+            Archetype = Class->GetDefaultObject();
+    }
+
+    FObjectInitializer Init;
+    Init.Class = Class;
+    Init.Outer = Outer;
+    Init.Name = Name;
+    Init.Flags = Flags;
+    Init.Archetype = Archetype;
+
+    auto& Stack = FObjectConstruction::Stack();
+    Stack.Add(&Init);
+    UObject* Obj = Class->GetConstructor()();
+    Stack.Pop();
+    check(Obj == Init.Obj);
+    for (UObject* Sub : Init.Subobjects)
+        Obj->DefaultSubobjects.Add(Sub);
+
+    if (Archetype && Archetype != Obj)
+    {
+        FArchetypeRemapper Remapper(Archetype, Obj);
+        CopyProperties(Obj, Archetype, Remapper);
+        for (UObject* Sub : Init.Subobjects)
+            if (UObject* SubArchetype = Archetype->GetDefaultSubobjectByName(Sub->GetFName()))
+                CopyProperties(Sub, SubArchetype, Remapper);
+    }
+    Obj->PostInitProperties();
+    return Obj;
+}
+
+UObject* StaticFindObject(UClass* Class, UObject* Outer, const FString& Name)
+{
+    const FName Wanted(Name);
+    const FUObjectArray& Array = FUObjectArray::Get();
+    for (int32 i = 0; i < Array.Num(); ++i)
+    {
+        UObject* O = Array.IndexToObject(i);
+        if (O && !O->IsPendingKill() && O->GetFName() == Wanted && (!Outer || O->GetOuter() == Outer) &&
+            (!Class || O->IsA(Class)))
+            return O;
+    }
+    return nullptr;
+}
+
+UPackage* GetTransientPackage()
+{
+    static UPackage* Transient = UPackage::FindOrCreate(TEXT("/Engine/Transient"), false);
+    return Transient;
+}
+
+// ---- The object array
+
+// The registries below are made once and never destroyed: objects live until the process ends, and exit-time
+// destructors must not pull tables out from under them.
+FUObjectArray& FUObjectArray::Get()
+{
+    static FUObjectArray* Instance = new FUObjectArray();
+    return *Instance;
+}
+
+void FUObjectArray::AllocateIndex(UObject* Object)
+{
+    int32 Index;
+    if (FreeSlots.Num() > 0)
+        Index = FreeSlots.Pop();
+    else
+        Index = Items.AddDefaulted();
+    Items[Index].Object = Object;
+    Items[Index].SerialNumber = NextSerial++;
+    Items[Index].bMarked = false;
+    Object->InternalIndex = Index;
+    ++LiveCount;
+}
+
+void FUObjectArray::FreeIndex(UObject* Object)
+{
+    const int32 Index = Object->InternalIndex;
+    if (!Items.IsValidIndex(Index) || Items[Index].Object != Object)
+        return;
+    Items[Index].Object = nullptr;
+    Items[Index].SerialNumber = 0;
+    FreeSlots.Add(Index);
+    Object->InternalIndex = INDEX_NONE;
+    --LiveCount;
+}
+
+// ---- Weak pointers
+
+FWeakObjectPtr& FWeakObjectPtr::operator=(const UObject* Object)
+{
+    if (Object && Object->GetUniqueID() != INDEX_NONE)
+    {
+        ObjectIndex = Object->GetUniqueID();
+        ObjectSerialNumber = FUObjectArray::Get().IndexToItem(ObjectIndex)->SerialNumber;
+    }
+    else
+        Reset();
+    return *this;
+}
+
+UObject* FWeakObjectPtr::Get(bool bEvenIfPendingKill) const
+{
+    if (ObjectIndex == INDEX_NONE)
+        return nullptr;
+    const FUObjectItem* Item = FUObjectArray::Get().IndexToItem(ObjectIndex);
+    if (!Item || !Item->Object || Item->SerialNumber != ObjectSerialNumber)
+        return nullptr;
+    if (!bEvenIfPendingKill && Item->Object->HasAnyFlags(RF_PendingKill | RF_Unreachable))
+        return nullptr;
+    return Item->Object;
+}

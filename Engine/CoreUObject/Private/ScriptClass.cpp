@@ -1,0 +1,90 @@
+#include "UObject/ScriptClass.h"
+
+#include "UObject/Package.h"
+
+namespace SkarnReflection
+{
+FProperty* ResolvePropertyPath(UObject* Object, const FString& Path, void*& OutValue)
+{
+    TArray<FString> Steps;
+    Path.ParseIntoArray(Steps, TEXT("."), true);
+    void* Container = static_cast<void*>(Object);
+    const UStruct* Struct = Object ? Object->GetClass() : nullptr;
+    UObject* ContainerObject = Object;
+    for (int32 i = 0; i < Steps.Num() && Struct; ++i)
+    {
+        FProperty* P = Struct->FindPropertyByName(FName(Steps[i]));
+        const bool bLast = i == Steps.Num() - 1;
+        if (!P)
+        {
+            // A default subobject by name ("Sphere.SphereRadius").
+            UObject* Sub =
+                ContainerObject && !bLast ? ContainerObject->GetDefaultSubobjectByName(FName(Steps[i])) : nullptr;
+            if (!Sub)
+                return nullptr;
+            Container = static_cast<void*>(Sub);
+            ContainerObject = Sub;
+            Struct = Sub->GetClass();
+            continue;
+        }
+        void* Value = P->ContainerPtrToValuePtr(Container);
+        if (bLast)
+        {
+            OutValue = Value;
+            return P;
+        }
+        if (P->GetKind() == FProperty::EKind::Struct)
+        {
+            Container = Value;
+            ContainerObject = nullptr;
+            Struct = P->GetStruct();
+        }
+        else if (UObject* Pointee = P->GetObjectValue(Value))
+        {
+            Container = static_cast<void*>(Pointee);
+            ContainerObject = Pointee;
+            Struct = Pointee->GetClass();
+        }
+        else
+            return nullptr;
+    }
+    return nullptr;
+}
+} // namespace SkarnReflection
+
+FScriptClassBuilder::FScriptClassBuilder(const FString& InName, UClass* InParent, const FString& InPackagePath)
+    : Name(InName), Parent(InParent), PackagePath(InPackagePath)
+{
+}
+
+UClass* FScriptClassBuilder::Build()
+{
+    if (!Parent)
+        SkarnReflection::FatalError(FString::Printf(TEXT("Script class %s has no parent"), *Name));
+    UPackage* Package = UPackage::FindOrCreate(PackagePath, false);
+    FString UniqueName = Name;
+    for (int32 Suffix = 1; Package->FindType(UPackage::ETypeKind::Class, FName(UniqueName)); ++Suffix)
+        UniqueName = FString::Printf(TEXT("%s_%d"), *Name, Suffix);
+
+    UClass* Class =
+        new UClass(FName(UniqueName), UniqueName, Parent, Parent->GetPropertiesSize(), Parent->GetConstructor());
+    Class->AddClassFlags(CLASS_CompiledFromBlueprint | ExtraFlags);
+    for (FPendingOverride& O : Overrides)
+    {
+        UFunction* Event = Parent->FindFunctionByName(O.Name);
+        if (!Event || !Event->HasAnyFunctionFlags(FUNC_Event))
+            SkarnReflection::FatalError(FString::Printf(TEXT("Script class %s: %s is not a native event of %s"), *Name,
+                                                        *O.Name.ToString(), *Parent->GetName()));
+        if (Event->GetParmsType() != O.ParmsType)
+            SkarnReflection::FatalError(FString::Printf(
+                TEXT("Script class %s: override of %s has the wrong parameters"), *Name, *O.Name.ToString()));
+        Class->AddScriptOverride(O.Name, std::move(O.Body));
+    }
+    for (auto& Setter : Setters)
+        Class->AddDefaultsSetter(std::move(Setter));
+    Class->FinishBuilding();
+    Package->AddType(UPackage::ETypeKind::Class, Class);
+    UClass::RegisterScriptClass(Class);
+    Class->GetDefaultObject();
+    return Class;
+}

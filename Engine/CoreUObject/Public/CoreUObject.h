@@ -1,0 +1,17 @@
+#pragma once
+// Everything of the object system that game code uses.
+#include "CoreMinimal.h"
+#include "Delegates/DelegateCombinations.h"
+#include "Modules/ModuleManager.h"
+#include "Templates/Casts.h"
+#include "Templates/SubclassOf.h"
+#include "UObject/Class.h"
+#include "UObject/Object.h"
+#include "UObject/Package.h"
+#include "UObject/Reflection.h"
+#include "UObject/Registration.h"
+#include "UObject/ScriptClass.h"
+#include "UObject/ScriptDelegates.h"
+#include "UObject/UObjectGlobals.h"
+#include "UObject/UObjectIterator.h"
+#include "UObject/WeakObjectPtr.h"

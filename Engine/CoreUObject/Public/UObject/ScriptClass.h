@@ -1,0 +1,140 @@
+#pragma once
+// Script classes: classes made at run time from a native parent, with property defaults set by reflected
+// name and native events overridden by callables. They stand in for the editor's blueprints.
+#include "UObject/Reflection.h"
+
+#include <functional>
+
+namespace SkarnReflection
+{
+// Resolves "Prop", "Struct.Field" or "Component.Prop" on an object; null when a step is missing.
+FProperty* ResolvePropertyPath(UObject* Object, const FString& Path, void*& OutValue);
+
+template <typename T> struct TLambdaTraits : TLambdaTraits<decltype(&T::operator())>
+{
+};
+template <typename L, typename R, typename Self, typename... A> struct TLambdaTraits<R (L::*)(Self*, A...) const>
+{
+    using Result = R;
+    using SelfType = Self;
+    using Args = std::tuple<A...>;
+};
+template <typename L, typename R, typename Self, typename... A> struct TLambdaTraits<R (L::*)(Self*, A...)>
+{
+    using Result = R;
+    using SelfType = Self;
+    using Args = std::tuple<A...>;
+};
+} // namespace SkarnReflection
+
+class FScriptClassBuilder
+{
+public:
+    // Name is the class's reflected name; a taken name gets a numeric suffix.
+    FScriptClassBuilder(const FString& Name, UClass* Parent, const FString& PackagePath = TEXT("/Game"));
+
+    // A default for the property at Path ("CombatRegenDelay", "HurtBoxStats.HealthJuice.Max").
+    // A value of the property's own type is copied; numbers convert between numeric types; objects and
+    // classes are checked against the property's class. A path or type that does not fit stops the program.
+    template <typename V> FScriptClassBuilder& Default(const FString& Path, const V& Value)
+    {
+        using Stored = std::conditional_t<std::is_array_v<V> || std::is_same_v<V, const TCHAR*>, FString, V>;
+        Stored Copy = Stored(Value);
+        Setters.push_back(
+            [Path, Copy](UObject* DefaultObject)
+            {
+                void* Target = nullptr;
+                FProperty* Property = SkarnReflection::ResolvePropertyPath(DefaultObject, Path, Target);
+                if (!Property)
+                    SkarnReflection::FatalError(FString::Printf(TEXT("Script class %s: no property '%s'"),
+                                                                *DefaultObject->GetClass()->GetName(), *Path));
+                if (!AssignDefault(Property, Target, Copy))
+                    SkarnReflection::FatalError(FString::Printf(TEXT("Script class %s: '%s' is a %s"),
+                                                                *DefaultObject->GetClass()->GetName(), *Path,
+                                                                *Property->GetCPPType()));
+            });
+        return *this;
+    }
+    // Arbitrary set-up of the class default object: `[](ABaseHurtBox* Defaults) { ... }`.
+    template <typename F> FScriptClassBuilder& Defaults(F&& Fn)
+    {
+        using Self = typename SkarnReflection::TLambdaTraits<std::decay_t<F>>::SelfType;
+        Setters.push_back([Fn = std::forward<F>(Fn)](UObject* DefaultObject)
+                          { Fn(static_cast<Self*>(DefaultObject)); });
+        return *this;
+    }
+    // Overrides a native event: `[](UMyResponse* Self, UCombatEvent* Event, AActor* Owner) { ... }`. The callable's
+    // parameters after Self must match the event's.
+    template <typename F> FScriptClassBuilder& Override(const FString& EventName, F&& Fn)
+    {
+        using Traits = SkarnReflection::TLambdaTraits<std::decay_t<F>>;
+        AddOverride<F, typename Traits::Result, typename Traits::SelfType>(
+            EventName, std::forward<F>(Fn), static_cast<typename Traits::Args*>(nullptr));
+        return *this;
+    }
+    FScriptClassBuilder& Flags(EClassFlags F)
+    {
+        ExtraFlags |= F;
+        return *this;
+    }
+
+    // Registers the class and builds its default object. Returns the class.
+    UClass* Build();
+
+private:
+    template <typename F, typename R, typename Self, typename... A>
+    void AddOverride(const FString& EventName, F&& Fn, std::tuple<A...>*)
+    {
+        using Parms = SkarnReflection::TParms<R, A...>;
+        UClass::FOverride Body = [Fn = std::forward<F>(Fn)](UObject* Obj, void* Block)
+        {
+            SkarnReflection::InvokeOnBlock<R, A...>([&](auto&&... Args) -> R
+                                                    { return Fn(static_cast<Self*>(Obj), Args...); },
+                                                    Block, std::index_sequence_for<A...>{});
+        };
+        Overrides.push_back({FName(EventName), typeid(Parms), std::move(Body)});
+    }
+    template <typename V> static bool AssignDefault(FProperty* Property, void* Target, const V& Value)
+    {
+        if (Property->IsOfType<V>())
+        {
+            Property->CopyValue(Target, &Value);
+            return true;
+        }
+        if constexpr (std::is_arithmetic_v<V> || std::is_enum_v<V>)
+            return Property->SetNumericValue(Target, static_cast<double>(Value));
+        else if constexpr (std::is_null_pointer_v<V>)
+            return Property->SetObjectValue(Target, nullptr) || Property->SetClassValue(Target, nullptr);
+        else if constexpr (SkarnReflection::CObjectPointer<V>)
+            return Property->SetObjectValue(Target, const_cast<UObject*>(static_cast<const UObject*>(Value)));
+        else if constexpr (std::is_same_v<V, UClass*>)
+            return Property->SetClassValue(Target, Value);
+        else if constexpr (SkarnReflection::TIsSubclassOf<V>::value)
+            return Property->SetClassValue(Target, Value.GetRaw());
+        else if constexpr (std::is_same_v<V, FString>)
+        {
+            if (Property->IsOfType<FName>())
+                *static_cast<FName*>(Target) = FName(Value);
+            else if (Property->IsOfType<FText>())
+                *static_cast<FText*>(Target) = FText::FromString(Value);
+            else
+                return false;
+            return true;
+        }
+        else
+            return false;
+    }
+
+    struct FPendingOverride
+    {
+        FName Name;
+        std::type_index ParmsType;
+        UClass::FOverride Body;
+    };
+    FString Name;
+    UClass* Parent;
+    FString PackagePath;
+    EClassFlags ExtraFlags = CLASS_None;
+    std::vector<std::function<void(UObject*)>> Setters;
+    std::vector<FPendingOverride> Overrides;
+};

@@ -1,0 +1,163 @@
+// The game's package against the table of the types its content expects (Tests/Data/GameTypes.tsv).
+#include "Skarnhold.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace
+{
+// Turns strict once every type of the game has been built: then every row must be registered.
+constexpr bool bEveryTypeLanded = false;
+
+struct FRow
+{
+    std::string Kind, Name, Parent, Abstract, Detail;
+};
+
+std::vector<FRow> LoadRows()
+{
+    std::ifstream In(std::string(SKARN_TEST_DATA_DIR) + "/GameTypes.tsv");
+    std::vector<FRow> Rows;
+    std::string Line;
+    while (std::getline(In, Line))
+    {
+        if (Line.empty() || Line[0] == '#')
+            continue;
+        std::vector<std::string> Cols;
+        std::stringstream SS(Line);
+        std::string Col;
+        while (std::getline(SS, Col, '\t'))
+            Cols.push_back(Col);
+        Cols.resize(5);
+        Rows.push_back({Cols[0], Cols[1], Cols[2], Cols[3], Cols[4]});
+    }
+    return Rows;
+}
+
+std::string Utf8(const FString& S)
+{
+    return S.ToUtf8();
+}
+
+std::string EnumeratorList(const UEnum* Enum)
+{
+    std::string Out;
+    for (int32 i = 0; i < Enum->NumEnums(); ++i)
+    {
+        if (i > 0)
+            Out += ',';
+        Out += Utf8(Enum->GetNameStringByIndex(i));
+    }
+    return Out;
+}
+} // namespace
+
+TEST(PackageContentsTest, TableHasTheGameTypes)
+{
+    const std::vector<FRow> Rows = LoadRows();
+    std::map<std::string, int> Count;
+    int Abstract = 0;
+    for (const FRow& R : Rows)
+    {
+        ++Count[R.Kind];
+        Abstract += R.Abstract == "abstract";
+    }
+    EXPECT_EQ(Count["class"], 89);
+    EXPECT_EQ(Abstract, 28);
+    EXPECT_EQ(Count["enum"], 27);
+    EXPECT_EQ(Count["signature"], 14);
+    EXPECT_EQ(Count["event"], 16);
+}
+
+TEST(PackageContentsTest, EveryRegisteredTypeMatchesItsRow)
+{
+    const std::vector<FRow> Rows = LoadRows();
+    std::map<std::string, const FRow*> ByKey;
+    std::vector<std::string> SignatureOrder;
+    for (const FRow& R : Rows)
+    {
+        ByKey[R.Kind + ":" + R.Name] = &R;
+        if (R.Kind == "signature")
+            SignatureOrder.push_back(R.Name);
+    }
+    UPackage* Package = UPackage::Find(Skarnhold::PackagePath);
+    ASSERT_NE(Package, nullptr);
+
+    std::map<std::string, bool> Registered;
+    std::vector<std::string> RegisteredSignatures;
+    for (const UPackage::FTypeEntry& E : Package->GetTypes())
+    {
+        const std::string Name = Utf8(E.Field->GetName());
+        switch (E.Kind)
+        {
+        case UPackage::ETypeKind::Enum:
+        {
+            const FRow* Row = ByKey["enum:" + Name];
+            ASSERT_TRUE(Row) << "enum " << Name << " is not one of the game's types";
+            EXPECT_EQ(EnumeratorList(static_cast<UEnum*>(E.Field)), Row->Detail) << Name;
+            Registered["enum:" + Name] = true;
+            break;
+        }
+        case UPackage::ETypeKind::Struct:
+            ASSERT_TRUE(ByKey["struct:" + Name]) << "struct " << Name << " is not one of the game's types";
+            Registered["struct:" + Name] = true;
+            break;
+        case UPackage::ETypeKind::Class:
+        {
+            const UClass* Class = static_cast<UClass*>(E.Field);
+            const FRow* Row = ByKey["class:" + Name];
+            ASSERT_TRUE(Row) << "class " << Name << " is not one of the game's types";
+            ASSERT_NE(Class->GetSuperClass(), nullptr) << Name;
+            EXPECT_EQ(Utf8(Class->GetSuperClass()->GetName()), Row->Parent) << Name;
+            EXPECT_EQ(Class->HasAnyClassFlags(CLASS_Abstract), Row->Abstract == "abstract") << Name;
+            Registered["class:" + Name] = true;
+            for (const UFunction* F : Class->GetOwnNativeEvents())
+            {
+                const std::string Event = Name + "." + Utf8(F->GetName());
+                EXPECT_TRUE(ByKey["event:" + Event]) << "event " << Event << " is not one of the game's events";
+                Registered["event:" + Event] = true;
+            }
+            break;
+        }
+        case UPackage::ETypeKind::Signature:
+        {
+            const UFunction* F = static_cast<UFunction*>(E.Field);
+            ASSERT_TRUE(ByKey["signature:" + Name]) << "signature " << Name << " is not one of the game's";
+            EXPECT_TRUE(F->HasAnyFunctionFlags(FUNC_Public | FUNC_Delegate | FUNC_MulticastDelegate)) << Name;
+            RegisteredSignatures.push_back(Name);
+            Registered["signature:" + Name] = true;
+            break;
+        }
+        }
+    }
+    // Signatures come in the table's order, whichever of them exist yet.
+    std::vector<std::string> Expected;
+    for (const std::string& S : SignatureOrder)
+        if (Registered["signature:" + S])
+            Expected.push_back(S);
+    EXPECT_EQ(RegisteredSignatures, Expected);
+
+    if (bEveryTypeLanded)
+    {
+        for (const FRow& R : Rows)
+        {
+            EXPECT_TRUE(Registered[R.Kind + ":" + R.Name]) << R.Kind << " " << R.Name << " is not registered";
+        }
+    }
+}
+
+TEST(PackageContentsTest, AbstractGameClassesCannotBeInstantiated)
+{
+    UPackage* Package = UPackage::Find(Skarnhold::PackagePath);
+    ASSERT_NE(Package, nullptr);
+    for (const UPackage::FTypeEntry& E : Package->GetTypes())
+    {
+        if (E.Kind == UPackage::ETypeKind::Class && static_cast<UClass*>(E.Field)->HasAnyClassFlags(CLASS_Abstract))
+        {
+            EXPECT_EQ(StaticConstructObject(static_cast<UClass*>(E.Field)), nullptr) << E.Field->GetName().ToUtf8();
+        }
+    }
+}
