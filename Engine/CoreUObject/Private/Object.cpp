@@ -205,6 +205,9 @@ void CopyProperties(UObject* Dest, const UObject* Src, FArchetypeRemapper& Remap
         return;
     for (FProperty* P : Src->GetClass()->GetAllProperties())
     {
+        // Bindings made by a constructor name the object being built; the archetype's would name the archetype.
+        if (P->GetKind() == FProperty::EKind::MulticastDelegate || P->GetKind() == FProperty::EKind::Delegate)
+            continue;
         void* DestValue = P->ContainerPtrToValuePtr(static_cast<void*>(Dest));
         P->CopyValue(DestValue, P->ContainerPtrToValuePtr(static_cast<const void*>(Src)));
         if (P->ContainsObjectReferences())
@@ -262,13 +265,36 @@ UObject* StaticConstructObject(UClass* Class, UObject* Outer, FName Name, EObjec
     for (UObject* Sub : Init.Subobjects)
         Obj->DefaultSubobjects.Add(Sub);
 
-    if (Archetype && Archetype != Obj)
+    // Reflected values from the archetype, for the object and the parts its constructor made.
+    auto CopyFromArchetype = [&](int32 FirstSubobject, bool bSelf)
     {
+        if (!Archetype || Archetype == Obj)
+            return;
         FArchetypeRemapper Remapper(Archetype, Obj);
-        CopyProperties(Obj, Archetype, Remapper);
-        for (UObject* Sub : Init.Subobjects)
-            if (UObject* SubArchetype = Archetype->GetDefaultSubobjectByName(Sub->GetFName()))
-                CopyProperties(Sub, SubArchetype, Remapper);
+        if (bSelf)
+            CopyProperties(Obj, Archetype, Remapper);
+        for (int32 i = FirstSubobject; i < Init.Subobjects.Num(); ++i)
+            if (UObject* SubArchetype = Archetype->GetDefaultSubobjectByName(Init.Subobjects[i]->GetFName()))
+                CopyProperties(Init.Subobjects[i], SubArchetype, Remapper);
+    };
+    CopyFromArchetype(0, true);
+
+    // Script classes then add their own parts, base-most first, back in the construction context. What they set
+    // stands: it comes after the archetype's values. Their parts take the archetype's part of the same name.
+    TArray<const UClass*> ScriptChain;
+    for (const UClass* C = Class; C && C->IsScriptClass(); C = C->GetSuperClass())
+        ScriptChain.Insert(C, 0);
+    const int32 NativeSubobjects = Init.Subobjects.Num();
+    if (ScriptChain.Num() > 0)
+    {
+        Stack.Add(&Init);
+        for (const UClass* C : ScriptChain)
+            for (const auto& Hook : C->GetConstructionHooks())
+                Hook(Obj);
+        Stack.Pop();
+        for (int32 i = NativeSubobjects; i < Init.Subobjects.Num(); ++i)
+            Obj->DefaultSubobjects.Add(Init.Subobjects[i]);
+        CopyFromArchetype(NativeSubobjects, false);
     }
     Obj->PostInitProperties();
     return Obj;

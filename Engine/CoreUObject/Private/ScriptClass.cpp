@@ -82,6 +82,8 @@ UClass* FScriptClassBuilder::Build()
     }
     for (auto& Setter : Setters)
         Class->AddDefaultsSetter(std::move(Setter));
+    for (auto& Hook : Hooks)
+        Class->AddConstructionHook(std::move(Hook));
     Class->FinishBuilding();
     Package->AddType(UPackage::ETypeKind::Class, Class);
     UClass::RegisterScriptClass(Class);

@@ -1,14 +1,31 @@
 #include "Engine/Engine.h"
 
-#include "Animation/AnimSequence.h"
-#include "Components/ActorComponent.h"
-#include "GameFramework/Actor.h"
+#include "Engine/World.h"
 
 UEngine* GEngine = nullptr;
 
 void UEngine::Reflect(FClassBuilder& Class)
 {
-    (void)Class;
+    Class.Property(REFLECT_MEMBER(bEnableOnScreenDebugMessages), CPF_None);
+}
+
+UEngine* UEngine::CreateHeadlessEngine()
+{
+    InitUObject();
+    if (!GEngine)
+    {
+        GEngine = NewObject<UEngine>(nullptr, nullptr, FName(TEXT("Engine")));
+        GEngine->AddToRoot();
+    }
+    return GEngine;
+}
+
+UWorld* UEngine::StartHeadlessGame()
+{
+    CreateHeadlessEngine();
+    UWorld* World = UWorld::CreateWorld(EWorldType::Game, true);
+    World->BeginPlay();
+    return World;
 }
 
 void UEngine::AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage)
@@ -18,44 +35,33 @@ void UEngine::AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor Dis
     if (!bEnableOnScreenDebugMessages)
         return;
     if (Key != -1)
-        for (FScreenDebugMessage& Shown : ShownMessages)
-            if (Shown.Key == Key)
+        for (int32 i = 0; i < ShownMessages.Num(); ++i)
+            if (ShownMessages[i].Key == Key)
             {
-                Shown = Message;
+                ShownMessages[i] = Message;
+                TimeLeft[i] = TimeToDisplay;
                 return;
             }
     ShownMessages.Add(Message);
+    TimeLeft.Add(TimeToDisplay);
 }
 
 void UEngine::ClearMessages()
 {
     MessageLog.Empty();
     ShownMessages.Empty();
+    TimeLeft.Empty();
 }
 
-void AActor::Reflect(FClassBuilder& Class)
+void UEngine::TickDebugMessages(float DeltaSeconds)
 {
-    (void)Class;
+    for (int32 i = ShownMessages.Num() - 1; i >= 0; --i)
+    {
+        TimeLeft[i] -= DeltaSeconds;
+        if (TimeLeft[i] <= 0.f)
+        {
+            ShownMessages.RemoveAt(i);
+            TimeLeft.RemoveAt(i);
+        }
+    }
 }
-void UActorComponent::Reflect(FClassBuilder& Class)
-{
-    Class.Flags(CLASS_DefaultToInstanced);
-}
-AActor* UActorComponent::GetOwner() const
-{
-    return GetTypedOuter<AActor>();
-}
-void UAnimSequence::Reflect(FClassBuilder& Class)
-{
-    Class.Property(REFLECT_MEMBER(SequenceLength), CPF_VisibleAnywhere);
-}
-
-static FDeferredPackageRegistration GEngineTypes(TEXT("/Script/Engine"),
-                                                 [](FPackageRegistrar& Types)
-                                                 {
-                                                     Types.Enum<EAttachLocation>();
-                                                     Types.Class<UEngine>();
-                                                     Types.Class<AActor>();
-                                                     Types.Class<UActorComponent>();
-                                                     Types.Class<UAnimSequence>();
-                                                 });

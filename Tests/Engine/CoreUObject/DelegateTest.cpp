@@ -24,7 +24,37 @@ void UTestMeddler::Reflect(FClassBuilder& Class)
 {
     Class.Function(REFLECT_MEMBER(Meddle), {TEXT("Amount"), TEXT("Source")});
 }
+
+// Binds its own delegate in its constructor, as actors bind their overlap events.
+class UTestSelfBinder : public UObject
+{
+    REFLECTED_CLASS(UTestSelfBinder, UObject)
+public:
+    UTestSelfBinder() { OnSignal.AddDynamic(this, &UTestSelfBinder::Heard); }
+    FTestSignal OnSignal;
+    int32 Count = 0;
+    void Heard(int32, UTestLeaf*) { ++Count; }
+};
+void UTestSelfBinder::Reflect(FClassBuilder& Class)
+{
+    Class.Property(REFLECT_MEMBER(OnSignal), CPF_BlueprintAssignable)
+        .Property(REFLECT_MEMBER(Count))
+        .Function(REFLECT_MEMBER(Heard), {TEXT("Amount"), TEXT("Source")});
+}
 } // namespace
+
+TEST(DelegateTest, ConstructorBindingsNameTheNewObjectNotItsArchetype)
+{
+    UTestSelfBinder* A = NewObject<UTestSelfBinder>();
+    UClass* Script = FScriptClassBuilder(TEXT("BP_SelfBinder"), UTestSelfBinder::StaticClass()).Build();
+    UTestSelfBinder* B = NewObject<UTestSelfBinder>(nullptr, Script);
+    A->OnSignal.Broadcast(1, nullptr);
+    B->OnSignal.Broadcast(1, nullptr);
+    EXPECT_EQ(A->Count, 1);
+    EXPECT_EQ(B->Count, 1);
+    EXPECT_EQ(A->OnSignal.NumBindings(), 1);
+    EXPECT_EQ(UTestSelfBinder::StaticClass()->GetDefaultObject<UTestSelfBinder>()->Count, 0);
+}
 
 TEST(DelegateTest, BindByNameBroadcastInOrderAndRemove)
 {

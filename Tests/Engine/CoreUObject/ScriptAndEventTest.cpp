@@ -117,3 +117,25 @@ TEST(FunctionCallDeathTest, MismatchedParameterBlockStops)
     UTestThing* T = NewObject<UTestThing>();
     EXPECT_DEATH(CallFunctionByName(T, FName(TEXT("Record")), 3.0f), "parameter block does not match");
 }
+
+TEST(ScriptClassTest, ConstructionHookAddsSubobjectsToEveryObject)
+{
+    UClass* Script =
+        FScriptClassBuilder(TEXT("BP_WithParts"), UTestThing::StaticClass())
+            .Construction([](UTestThing* Self) { Self->Leaf = Self->CreateDefaultSubobject<UTestLeaf>(TEXT("Extra")); })
+            .Default(TEXT("Extra.Value"), 9)
+            .Build();
+    UTestThing* A = NewObject<UTestThing>(nullptr, Script);
+    UTestThing* B = NewObject<UTestThing>(nullptr, Script);
+    ASSERT_TRUE(A->Leaf && B->Leaf);
+    EXPECT_NE(A->Leaf, B->Leaf);
+    EXPECT_EQ(A->Leaf->GetOuter(), A);
+    EXPECT_EQ(A->GetDefaultSubobjectByName(FName(TEXT("Extra"))), A->Leaf);
+    EXPECT_EQ(A->Leaf->Value, 9); // the default set on the class default object's part
+    EXPECT_NE(A->Part, nullptr);  // the native constructor's part is still there
+    // A script subclass runs its parent's hook too.
+    UClass* Child = FScriptClassBuilder(TEXT("BP_WithParts2"), Script).Build();
+    UTestThing* C = NewObject<UTestThing>(nullptr, Child);
+    ASSERT_NE(C->Leaf, nullptr);
+    EXPECT_EQ(C->Leaf->Value, 9);
+}

@@ -38,6 +38,7 @@ public:
     void VisitReferences(void* Container, FReferenceCollector& Collector) const;
     const FString& GetPrefixedName() const { return PrefixedName; }
     void AddProperty(std::unique_ptr<FProperty> Property);
+    void SetSuperStruct(UStruct* Super) { SuperStruct = Super; }
 
 protected:
     UStruct* SuperStruct = nullptr;
@@ -169,6 +170,10 @@ public:
     void AddFunction(std::unique_ptr<UFunction> Function);
     void AddScriptOverride(FName EventName, FOverride Override) { ScriptOverrides.Add(EventName, std::move(Override)); }
     void AddDefaultsSetter(std::function<void(UObject* DefaultObject)> Setter) { DefaultsSetters.push_back(Setter); }
+    // Runs inside the construction of every object of this class (its default object included), after the native
+    // constructor, so it may create default subobjects.
+    void AddConstructionHook(std::function<void(UObject* Object)> Hook) { ConstructionHooks.push_back(Hook); }
+    const std::vector<std::function<void(UObject*)>>& GetConstructionHooks() const { return ConstructionHooks; }
     void FinishBuilding();
     FConstructor GetConstructor() const { return Constructor; }
     // Lists a script class so FindClass finds it.
@@ -184,6 +189,7 @@ private:
     std::vector<std::unique_ptr<UFunction>> OwnedFunctions;
     TMap<FName, FOverride> ScriptOverrides;
     std::vector<std::function<void(UObject*)>> DefaultsSetters;
+    std::vector<std::function<void(UObject*)>> ConstructionHooks;
     mutable UObject* DefaultObject = nullptr;
     mutable bool bMakingDefaultObject = false;
 };

@@ -194,6 +194,12 @@ class FStructBuilder
 {
 public:
     explicit FStructBuilder(UScriptStruct* InStruct) : Struct(InStruct) {}
+    // The reflected struct this one derives from; its fields come first.
+    template <typename S> FStructBuilder& Parent()
+    {
+        Struct->SetSuperStruct(S::StaticStruct());
+        return *this;
+    }
     template <typename S, typename V>
     FStructBuilder& Property(V S::*Member, const TCHAR* Name, EPropertyFlags PropFlags = CPF_None)
     {

@@ -63,6 +63,14 @@ public:
                           { Fn(static_cast<Self*>(DefaultObject)); });
         return *this;
     }
+    // Runs in the construction of every object of the class, after the native constructor: the place to create
+    // the class's own default subobjects, as `[](AMyActor* Self) { Self->CreateDefaultSubobject<...>(...); }`.
+    template <typename F> FScriptClassBuilder& Construction(F&& Fn)
+    {
+        using Self = typename SkarnReflection::TLambdaTraits<std::decay_t<F>>::SelfType;
+        Hooks.push_back([Fn = std::forward<F>(Fn)](UObject* Object) { Fn(static_cast<Self*>(Object)); });
+        return *this;
+    }
     // Overrides a native event: `[](UMyResponse* Self, UCombatEvent* Event, AActor* Owner) { ... }`. The callable's
     // parameters after Self must match the event's.
     template <typename F> FScriptClassBuilder& Override(const FString& EventName, F&& Fn)
@@ -136,5 +144,6 @@ private:
     FString PackagePath;
     EClassFlags ExtraFlags = CLASS_None;
     std::vector<std::function<void(UObject*)>> Setters;
+    std::vector<std::function<void(UObject*)>> Hooks;
     std::vector<FPendingOverride> Overrides;
 };

@@ -1,0 +1,122 @@
+// The world's frame and its overlap updates: the broadphase against the brute-force pass.
+#include "Components/SphereComponent.h"
+#include "Engine/Engine.h"
+#include "Engine/World.h"
+#include "SkarnholdContent.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+// A ticking actor with a sphere root and one ticking component.
+class ABenchActor : public AActor
+{
+    REFLECTED_CLASS(ABenchActor, AActor)
+public:
+    ABenchActor()
+    {
+        PrimaryActorTick.bCanEverTick = true;
+        Sphere = CreateDefaultSubobject<USphereComponent>(TEXT("Sphere"));
+        Sphere->SphereRadius = 30.f;
+        RootComponent = Sphere;
+    }
+    void Tick(float DeltaSeconds) override
+    {
+        Super::Tick(DeltaSeconds);
+        Elapsed += DeltaSeconds;
+    }
+    USphereComponent* Sphere = nullptr;
+    float Elapsed = 0.f;
+};
+void ABenchActor::Reflect(FClassBuilder& Class)
+{
+    Class.Property(REFLECT_MEMBER(Sphere));
+}
+
+class UBenchComponent : public UActorComponent
+{
+    REFLECTED_CLASS(UBenchComponent, UActorComponent)
+public:
+    UBenchComponent() { PrimaryComponentTick.bCanEverTick = true; }
+    void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override
+    {
+        Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
+        ++Ticks;
+    }
+    int32 Ticks = 0;
+};
+void UBenchComponent::Reflect(FClassBuilder& Class)
+{
+    (void)Class;
+}
+
+UWorld* MakeWorld()
+{
+    SkarnholdContent::Load();
+    UEngine::CreateHeadlessEngine();
+    UWorld* World = UWorld::CreateWorld(EWorldType::Game, false);
+    World->GarbageCollectionInterval = 1e9f;
+    World->BeginPlay();
+    return World;
+}
+
+// N spheres of radius 30 at a density that gives each a few neighbours, moved a little every pass.
+void BM_OverlapUpdates(benchmark::State& State, bool bBroadphase)
+{
+    const int32 Count = static_cast<int32>(State.range(0));
+    UWorld* World = MakeWorld();
+    World->GetCollisionScene().SetUseBroadphase(bBroadphase);
+    World->GetCollisionScene().SetCellSize(256.f);
+    const float Side = 120.f * std::cbrt(static_cast<float>(Count));
+    FRandomStream Rng(Count);
+    TArray<ABenchActor*> Actors;
+    for (int32 i = 0; i < Count; ++i)
+    {
+        const FVector Location(Rng.FRandRange(0.f, Side), Rng.FRandRange(0.f, Side), Rng.FRandRange(0.f, Side));
+        Actors.Add(World->SpawnActor<ABenchActor>(Location, FRotator::ZeroRotator));
+    }
+    for (ABenchActor* Actor : Actors)
+        Actor->UpdateOverlaps();
+    int64 Overlaps = 0;
+    for (auto _ : State)
+    {
+        for (ABenchActor* Actor : Actors)
+        {
+            const FVector Step(Rng.FRandRange(-10.f, 10.f), Rng.FRandRange(-10.f, 10.f), Rng.FRandRange(-10.f, 10.f));
+            Actor->SetActorLocation(Actor->GetActorLocation() + Step);
+        }
+        TArray<UPrimitiveComponent*> Touching;
+        Actors[0]->Sphere->GetOverlappingComponents(Touching);
+        Overlaps += Touching.Num();
+    }
+    benchmark::DoNotOptimize(Overlaps);
+    State.SetItemsProcessed(State.iterations() * Count);
+    State.counters["moves/s"] = benchmark::Counter(static_cast<double>(State.iterations() * Count),
+                                                   benchmark::Counter::kIsRate);
+    World->DestroyWorld(false);
+    CollectGarbage();
+}
+BENCHMARK_CAPTURE(BM_OverlapUpdates, Broadphase, true)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OverlapUpdates, BruteForce, false)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+
+// One frame of 1,000 ticking actors, each with a ticking component.
+void BM_FrameOfTickingActors(benchmark::State& State)
+{
+    const int32 Count = static_cast<int32>(State.range(0));
+    UWorld* World = MakeWorld();
+    for (int32 i = 0; i < Count; ++i)
+    {
+        ABenchActor* Actor =
+            World->SpawnActor<ABenchActor>(FVector(static_cast<float>(i) * 100.f, 0.f, 0.f), FRotator::ZeroRotator);
+        UBenchComponent* Component = NewObject<UBenchComponent>(Actor);
+        Component->RegisterComponent();
+    }
+    World->Tick(1.f / 60.f);
+    for (auto _ : State)
+        World->Tick(1.f / 60.f);
+    State.SetItemsProcessed(State.iterations() * Count);
+    World->DestroyWorld(false);
+    CollectGarbage();
+}
+BENCHMARK(BM_FrameOfTickingActors)->Arg(1000)->Unit(benchmark::kMicrosecond);
+} // namespace

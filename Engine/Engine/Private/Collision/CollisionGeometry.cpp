@@ -1,0 +1,458 @@
+#include "Collision/CollisionShapes.h"
+
+namespace
+{
+// A shape's core: a point, a segment or an oriented box, and the radius it is grown by.
+struct FCore
+{
+    enum class EType : uint8
+    {
+        Point,
+        Segment,
+        Box,
+    };
+    EType Type = EType::Point;
+    FVector A; // point, or segment start
+    FVector B; // segment end
+    FVector Center;
+    FVector Axes[3];
+    FVector Extent;
+    float Radius = 0.f;
+
+    bool IsBox() const { return Type == EType::Box; }
+    FCore Translated(const FVector& Offset) const
+    {
+        FCore Out = *this;
+        Out.A += Offset;
+        Out.B += Offset;
+        Out.Center += Offset;
+        return Out;
+    }
+};
+
+FCore MakeCore(const FWorldCollisionShape& Shape)
+{
+    FCore Core;
+    Core.Radius = Shape.Radius;
+    switch (Shape.Kind)
+    {
+    case FWorldCollisionShape::EKind::Sphere:
+        Core.Type = FCore::EType::Point;
+        Core.A = Core.B = Shape.Center;
+        break;
+    case FWorldCollisionShape::EKind::Capsule:
+    {
+        const FVector Up = Shape.Rotation.GetUpVector();
+        Core.Type = Shape.SegmentHalfLength > 0.f ? FCore::EType::Segment : FCore::EType::Point;
+        Core.A = Shape.Center - Up * Shape.SegmentHalfLength;
+        Core.B = Shape.Center + Up * Shape.SegmentHalfLength;
+        break;
+    }
+    case FWorldCollisionShape::EKind::Box:
+        Core.Type = FCore::EType::Box;
+        Core.Radius = 0.f;
+        Core.Center = Shape.Center;
+        Core.Axes[0] = Shape.Rotation.GetForwardVector();
+        Core.Axes[1] = Shape.Rotation.GetRightVector();
+        Core.Axes[2] = Shape.Rotation.GetUpVector();
+        Core.Extent = Shape.Extent;
+        break;
+    }
+    return Core;
+}
+
+// Closest points of two segments (a point is a segment of length 0).
+float SegmentSegmentDistance(const FVector& P1, const FVector& Q1, const FVector& P2, const FVector& Q2, FVector& OutC1,
+                             FVector& OutC2)
+{
+    const FVector D1 = Q1 - P1;
+    const FVector D2 = Q2 - P2;
+    const FVector R = P1 - P2;
+    const float A = D1 | D1;
+    const float E = D2 | D2;
+    const float F = D2 | R;
+    float S = 0.f;
+    float T = 0.f;
+    const float Eps = 1e-12f;
+    if (A <= Eps && E <= Eps)
+    {
+        S = T = 0.f;
+    }
+    else if (A <= Eps)
+    {
+        T = FMath::Clamp(F / E, 0.f, 1.f);
+    }
+    else
+    {
+        const float C = D1 | R;
+        if (E <= Eps)
+        {
+            S = FMath::Clamp(-C / A, 0.f, 1.f);
+        }
+        else
+        {
+            const float B = D1 | D2;
+            const float Denom = A * E - B * B;
+            S = Denom > Eps ? FMath::Clamp((B * F - C * E) / Denom, 0.f, 1.f) : 0.f;
+            T = (B * S + F) / E;
+            if (T < 0.f)
+            {
+                T = 0.f;
+                S = FMath::Clamp(-C / A, 0.f, 1.f);
+            }
+            else if (T > 1.f)
+            {
+                T = 1.f;
+                S = FMath::Clamp((B - C) / A, 0.f, 1.f);
+            }
+        }
+    }
+    OutC1 = P1 + D1 * S;
+    OutC2 = P2 + D2 * T;
+    return (OutC1 - OutC2).Size();
+}
+
+FVector ToBoxLocal(const FCore& Box, const FVector& P)
+{
+    const FVector D = P - Box.Center;
+    return {D | Box.Axes[0], D | Box.Axes[1], D | Box.Axes[2]};
+}
+
+FVector FromBoxLocal(const FCore& Box, const FVector& L)
+{
+    return Box.Center + Box.Axes[0] * L.X + Box.Axes[1] * L.Y + Box.Axes[2] * L.Z;
+}
+
+float PointBoxDistance(const FVector& P, const FCore& Box, FVector& OutClosest)
+{
+    const FVector L = ToBoxLocal(Box, P);
+    const FVector C(FMath::Clamp(L.X, -Box.Extent.X, Box.Extent.X), FMath::Clamp(L.Y, -Box.Extent.Y, Box.Extent.Y),
+                    FMath::Clamp(L.Z, -Box.Extent.Z, Box.Extent.Z));
+    OutClosest = FromBoxLocal(Box, C);
+    return (L - C).Size();
+}
+
+// The outward normal of the box face nearest to P (P may be inside).
+FVector BoxSurfaceNormal(const FCore& Box, const FVector& P)
+{
+    const FVector L = ToBoxLocal(Box, P);
+    FVector Out;
+    bool bOutside = false;
+    for (int32 i = 0; i < 3; ++i)
+    {
+        if (L[i] > Box.Extent[i])
+        {
+            Out[i] = L[i] - Box.Extent[i];
+            bOutside = true;
+        }
+        else if (L[i] < -Box.Extent[i])
+        {
+            Out[i] = L[i] + Box.Extent[i];
+            bOutside = true;
+        }
+    }
+    FVector Local;
+    if (bOutside && Out.SizeSquared() > 0.f)
+        Local = Out.GetSafeNormal(0.f);
+    if (Local.IsZero())
+    {
+        // Inside (or on the surface): the face with the least penetration.
+        int32 Best = 0;
+        float BestGap = BIG_NUMBER;
+        for (int32 i = 0; i < 3; ++i)
+        {
+            const float Gap = Box.Extent[i] - FMath::Abs(L[i]);
+            if (Gap < BestGap)
+            {
+                BestGap = Gap;
+                Best = i;
+            }
+        }
+        Local[Best] = L[Best] >= 0.f ? 1.f : -1.f;
+    }
+    return (Box.Axes[0] * Local.X + Box.Axes[1] * Local.Y + Box.Axes[2] * Local.Z).GetSafeNormal();
+}
+
+// Distance from a segment to a box: convex along the segment, so a ternary search finds it.
+float SegmentBoxDistance(const FVector& A, const FVector& B, const FCore& Box, FVector& OutOnSegment, FVector& OutOnBox)
+{
+    if ((B - A).SizeSquared() <= 0.f)
+    {
+        OutOnSegment = A;
+        return PointBoxDistance(A, Box, OutOnBox);
+    }
+    float Lo = 0.f;
+    float Hi = 1.f;
+    FVector Scratch;
+    for (int32 i = 0; i < 64; ++i)
+    {
+        const float M1 = Lo + (Hi - Lo) / 3.f;
+        const float M2 = Hi - (Hi - Lo) / 3.f;
+        if (PointBoxDistance(A + (B - A) * M1, Box, Scratch) < PointBoxDistance(A + (B - A) * M2, Box, Scratch))
+            Hi = M2;
+        else
+            Lo = M1;
+    }
+    OutOnSegment = A + (B - A) * ((Lo + Hi) * 0.5f);
+    return PointBoxDistance(OutOnSegment, Box, OutOnBox);
+}
+
+// Separating-axis test of two oriented boxes.
+bool BoxesOverlap(const FCore& A, const FCore& B)
+{
+    const FVector T = B.Center - A.Center;
+    float R[3][3];
+    float AbsR[3][3];
+    const float Eps = 1e-6f;
+    for (int32 i = 0; i < 3; ++i)
+        for (int32 j = 0; j < 3; ++j)
+        {
+            R[i][j] = A.Axes[i] | B.Axes[j];
+            AbsR[i][j] = FMath::Abs(R[i][j]) + Eps;
+        }
+    const float TA[3] = {T | A.Axes[0], T | A.Axes[1], T | A.Axes[2]};
+    for (int32 i = 0; i < 3; ++i)
+    {
+        const float RA = A.Extent[i];
+        const float RB = B.Extent[0] * AbsR[i][0] + B.Extent[1] * AbsR[i][1] + B.Extent[2] * AbsR[i][2];
+        if (FMath::Abs(TA[i]) > RA + RB)
+            return false;
+    }
+    for (int32 j = 0; j < 3; ++j)
+    {
+        const float RA = A.Extent[0] * AbsR[0][j] + A.Extent[1] * AbsR[1][j] + A.Extent[2] * AbsR[2][j];
+        const float RB = B.Extent[j];
+        if (FMath::Abs(TA[0] * R[0][j] + TA[1] * R[1][j] + TA[2] * R[2][j]) > RA + RB)
+            return false;
+    }
+    for (int32 i = 0; i < 3; ++i)
+        for (int32 j = 0; j < 3; ++j)
+        {
+            const int32 I1 = (i + 1) % 3, I2 = (i + 2) % 3;
+            const int32 J1 = (j + 1) % 3, J2 = (j + 2) % 3;
+            const float RA = A.Extent[I1] * AbsR[I2][j] + A.Extent[I2] * AbsR[I1][j];
+            const float RB = B.Extent[J1] * AbsR[i][J2] + B.Extent[J2] * AbsR[i][J1];
+            if (FMath::Abs(TA[I2] * R[I1][j] - TA[I1] * R[I2][j]) > RA + RB)
+                return false;
+        }
+    return true;
+}
+
+// Distance between the cores of two shapes that are not both boxes, with the closest points.
+float CoreDistance(const FCore& M, const FCore& T, FVector& OutOnM, FVector& OutOnT)
+{
+    if (!M.IsBox() && !T.IsBox())
+        return SegmentSegmentDistance(M.A, M.B, T.A, T.B, OutOnM, OutOnT);
+    if (!M.IsBox())
+        return SegmentBoxDistance(M.A, M.B, T, OutOnM, OutOnT);
+    return SegmentBoxDistance(T.A, T.B, M, OutOnT, OutOnM);
+}
+
+// Moving box against a still box: the interval of the move in which every separating axis overlaps.
+bool SweepBoxBox(const FCore& M, const FVector& Delta, const FCore& T, FShapeSweepHit& OutHit)
+{
+    TArray<FVector> Axes;
+    for (int32 i = 0; i < 3; ++i)
+    {
+        Axes.Add(M.Axes[i]);
+        Axes.Add(T.Axes[i]);
+    }
+    for (int32 i = 0; i < 3; ++i)
+        for (int32 j = 0; j < 3; ++j)
+        {
+            const FVector C = M.Axes[i] ^ T.Axes[j];
+            if (C.SizeSquared() > 1e-6f)
+                Axes.Add(C.GetSafeNormal());
+        }
+    auto Radius = [](const FCore& Box, const FVector& Axis)
+    {
+        return Box.Extent.X * FMath::Abs(Box.Axes[0] | Axis) + Box.Extent.Y * FMath::Abs(Box.Axes[1] | Axis) +
+               Box.Extent.Z * FMath::Abs(Box.Axes[2] | Axis);
+    };
+    float Enter = -BIG_NUMBER;
+    float Exit = BIG_NUMBER;
+    FVector EnterAxis;
+    for (const FVector& Axis : Axes)
+    {
+        // Separation of the centres along the axis at time t: S0 + t * V; overlap while |S| <= RSum.
+        const float S0 = (M.Center - T.Center) | Axis;
+        const float V = Delta | Axis;
+        const float RSum = Radius(M, Axis) + Radius(T, Axis);
+        if (FMath::Abs(V) < 1e-9f)
+        {
+            if (FMath::Abs(S0) > RSum)
+                return false;
+            continue;
+        }
+        float T0 = (-RSum - S0) / V;
+        float T1 = (RSum - S0) / V;
+        if (T0 > T1)
+            std::swap(T0, T1);
+        if (T0 > Enter)
+        {
+            Enter = T0;
+            // The normal points from the still box to the moving one, against the motion.
+            EnterAxis = V > 0.f ? -Axis : Axis;
+        }
+        Exit = FMath::Min(Exit, T1);
+        if (Enter > Exit)
+            return false;
+    }
+    if (Enter > 1.f || Exit < 0.f)
+        return false;
+    OutHit.bStartPenetrating = Enter <= 0.f;
+    OutHit.Time = FMath::Max(Enter, 0.f);
+    if (OutHit.bStartPenetrating || EnterAxis.IsZero())
+    {
+        const FVector Away = M.Center - T.Center;
+        EnterAxis = Away.IsNearlyZero() ? -Delta.GetSafeNormal() : BoxSurfaceNormal(T, M.Center);
+        if (EnterAxis.IsZero())
+            EnterAxis = FVector::UpVector;
+    }
+    OutHit.Normal = EnterAxis;
+    FVector Closest;
+    PointBoxDistance(M.Center + Delta * OutHit.Time, T, Closest);
+    OutHit.ImpactPoint = Closest;
+    return true;
+}
+
+FCollisionBounds CoreBounds(const FCore& Core)
+{
+    if (Core.IsBox())
+    {
+        FVector Half;
+        for (int32 k = 0; k < 3; ++k)
+            Half[k] = Core.Extent.X * FMath::Abs(Core.Axes[0][k]) + Core.Extent.Y * FMath::Abs(Core.Axes[1][k]) +
+                      Core.Extent.Z * FMath::Abs(Core.Axes[2][k]);
+        return {Core.Center - Half, Core.Center + Half};
+    }
+    const FVector Min(FMath::Min(Core.A.X, Core.B.X), FMath::Min(Core.A.Y, Core.B.Y), FMath::Min(Core.A.Z, Core.B.Z));
+    const FVector Max(FMath::Max(Core.A.X, Core.B.X), FMath::Max(Core.A.Y, Core.B.Y), FMath::Max(Core.A.Z, Core.B.Z));
+    return {Min - FVector(Core.Radius), Max + FVector(Core.Radius)};
+}
+} // namespace
+
+FCollisionBounds FCollisionBounds::Union(const FCollisionBounds& A, const FCollisionBounds& B)
+{
+    return {FVector(FMath::Min(A.Min.X, B.Min.X), FMath::Min(A.Min.Y, B.Min.Y), FMath::Min(A.Min.Z, B.Min.Z)),
+            FVector(FMath::Max(A.Max.X, B.Max.X), FMath::Max(A.Max.Y, B.Max.Y), FMath::Max(A.Max.Z, B.Max.Z))};
+}
+
+FWorldCollisionShape FWorldCollisionShape::MakeSphere(const FVector& Center, float Radius)
+{
+    FWorldCollisionShape Shape;
+    Shape.Kind = EKind::Sphere;
+    Shape.Center = Center;
+    Shape.Radius = FMath::Max(0.f, Radius);
+    return Shape;
+}
+
+FWorldCollisionShape FWorldCollisionShape::MakeCapsule(const FVector& Center, const FQuat& Rotation, float Radius,
+                                                       float HalfHeight)
+{
+    FWorldCollisionShape Shape;
+    Shape.Kind = EKind::Capsule;
+    Shape.Center = Center;
+    Shape.Rotation = Rotation;
+    Shape.Radius = FMath::Max(0.f, Radius);
+    Shape.SegmentHalfLength = FMath::Max(0.f, HalfHeight - Shape.Radius);
+    return Shape;
+}
+
+FWorldCollisionShape FWorldCollisionShape::MakeBox(const FVector& Center, const FQuat& Rotation, const FVector& Extent)
+{
+    FWorldCollisionShape Shape;
+    Shape.Kind = EKind::Box;
+    Shape.Center = Center;
+    Shape.Rotation = Rotation;
+    Shape.Extent = Extent.GetAbs();
+    return Shape;
+}
+
+FCollisionBounds FWorldCollisionShape::GetBounds() const
+{
+    return CoreBounds(MakeCore(*this));
+}
+
+bool FCollisionGeometry::ShapesOverlap(const FWorldCollisionShape& A, const FWorldCollisionShape& B)
+{
+    const FCore CA = MakeCore(A);
+    const FCore CB = MakeCore(B);
+    if (CA.IsBox() && CB.IsBox())
+        return BoxesOverlap(CA, CB);
+    FVector PA, PB;
+    return CoreDistance(CA, CB, PA, PB) <= CA.Radius + CB.Radius;
+}
+
+bool FCollisionGeometry::SweepShape(const FWorldCollisionShape& Moving, const FVector& Delta,
+                                    const FWorldCollisionShape& Target, FShapeSweepHit& OutHit)
+{
+    const FCore M = MakeCore(Moving);
+    const FCore T = MakeCore(Target);
+    if (M.IsBox() && T.IsBox())
+        return SweepBoxBox(M, Delta, T, OutHit);
+
+    const float RSum = M.Radius + T.Radius;
+    // Within this distance the shapes count as touching: the search must not miss a contact to rounding.
+    constexpr float ContactSlop = 1e-3f;
+    auto Gap = [&](float Time)
+    {
+        FVector PM, PT;
+        return CoreDistance(M.Translated(Delta * Time), T, PM, PT) - RSum;
+    };
+
+    float HitTime = 0.f;
+    if (Gap(0.f) > ContactSlop)
+    {
+        if (Delta.IsZero())
+            return false;
+        // The gap is convex along the move: find its lowest point, then the first time it reaches 0.
+        float Lo = 0.f, Hi = 1.f;
+        for (int32 i = 0; i < 64; ++i)
+        {
+            const float M1 = Lo + (Hi - Lo) / 3.f;
+            const float M2 = Hi - (Hi - Lo) / 3.f;
+            if (Gap(M1) < Gap(M2))
+                Hi = M2;
+            else
+                Lo = M1;
+        }
+        const float Lowest = (Lo + Hi) * 0.5f;
+        if (Gap(Lowest) > ContactSlop && Gap(1.f) > ContactSlop)
+            return false;
+        float Before = 0.f;
+        float After = Gap(Lowest) <= ContactSlop ? Lowest : 1.f;
+        for (int32 i = 0; i < 50; ++i)
+        {
+            const float Mid = (Before + After) * 0.5f;
+            if (Gap(Mid) > ContactSlop)
+                Before = Mid;
+            else
+                After = Mid;
+        }
+        HitTime = Before;
+        OutHit.bStartPenetrating = false;
+    }
+    else
+    {
+        OutHit.bStartPenetrating = true;
+    }
+    OutHit.Time = HitTime;
+
+    // The contact, measured just before the shapes touch.
+    const FCore MAt = M.Translated(Delta * HitTime);
+    FVector PM, PT;
+    const float Dist = CoreDistance(MAt, T, PM, PT);
+    FVector Normal;
+    if (T.IsBox())
+        Normal = Dist > 1e-3f ? (PM - PT).GetSafeNormal() : BoxSurfaceNormal(T, PM);
+    else if (M.IsBox())
+        Normal = Dist > 1e-3f ? (PM - PT).GetSafeNormal() : -BoxSurfaceNormal(MAt, PT);
+    else
+        Normal = (PM - PT).GetSafeNormal();
+    if (Normal.IsZero())
+        Normal = Delta.IsZero() ? FVector::UpVector : -Delta.GetSafeNormal();
+    OutHit.Normal = Normal;
+    OutHit.ImpactPoint = PT + Normal * T.Radius;
+    return true;
+}

@@ -1,0 +1,297 @@
+#include "Collision/CollisionScene.h"
+
+#include <algorithm>
+
+namespace
+{
+// Cell coordinates are packed 21 bits each; shapes beyond that range go to the large list.
+constexpr int32 CellCoordLimit = (1 << 20) - 1;
+// A shape covering more cells than this is kept out of the grid.
+constexpr int64 MaxCellsPerProxy = 64;
+} // namespace
+
+FCollisionScene::FCollisionScene() = default;
+
+namespace
+{
+uint64 MixKey(uint64 Key)
+{
+    Key ^= Key >> 33;
+    Key *= 0xff51afd7ed558ccdull;
+    Key ^= Key >> 33;
+    return Key;
+}
+} // namespace
+
+std::vector<int32>* FCollisionScene::FindCell(uint64 Key, bool bCreate)
+{
+    if (CellSlots.empty())
+    {
+        if (!bCreate)
+            return nullptr;
+        CellSlots.resize(1024);
+    }
+    const uint64 Mask = CellSlots.size() - 1;
+    for (uint64 i = MixKey(Key) & Mask;; i = (i + 1) & Mask)
+    {
+        FCellSlot& Slot = CellSlots[i];
+        if (Slot.List == INDEX_NONE)
+        {
+            if (!bCreate)
+                return nullptr;
+            if ((CellLists.size() + 1) * 2 > CellSlots.size())
+            {
+                // Keep the table at most half full.
+                std::vector<FCellSlot> Old = std::move(CellSlots);
+                CellSlots.assign(Old.size() * 2, FCellSlot());
+                const uint64 NewMask = CellSlots.size() - 1;
+                for (const FCellSlot& O : Old)
+                    if (O.List != INDEX_NONE)
+                    {
+                        uint64 j = MixKey(O.Key) & NewMask;
+                        while (CellSlots[j].List != INDEX_NONE)
+                            j = (j + 1) & NewMask;
+                        CellSlots[j] = O;
+                    }
+                return FindCell(Key, true);
+            }
+            Slot.Key = Key;
+            Slot.List = static_cast<int32>(CellLists.size());
+            CellLists.emplace_back();
+            return &CellLists.back();
+        }
+        if (Slot.Key == Key)
+            return &CellLists[Slot.List];
+    }
+}
+
+const std::vector<int32>* FCollisionScene::FindCell(uint64 Key) const
+{
+    return const_cast<FCollisionScene*>(this)->FindCell(Key, false);
+}
+
+uint64 FCollisionScene::CellKey(int32 X, int32 Y, int32 Z)
+{
+    auto Pack = [](int32 V) { return static_cast<uint64>(V + CellCoordLimit + 1) & 0x1FFFFFu; };
+    return (Pack(X) << 42) | (Pack(Y) << 21) | Pack(Z);
+}
+
+void FCollisionScene::CellRange(const FCollisionBounds& Bounds, int32 OutMin[3], int32 OutMax[3]) const
+{
+    for (int32 k = 0; k < 3; ++k)
+    {
+        const double Lo = std::floor(static_cast<double>(Bounds.Min[k]) / CellSize);
+        const double Hi = std::floor(static_cast<double>(Bounds.Max[k]) / CellSize);
+        OutMin[k] = static_cast<int32>(
+            FMath::Clamp(Lo, -static_cast<double>(CellCoordLimit) - 1.0, static_cast<double>(CellCoordLimit) + 1.0));
+        OutMax[k] = static_cast<int32>(
+            FMath::Clamp(Hi, -static_cast<double>(CellCoordLimit) - 1.0, static_cast<double>(CellCoordLimit) + 1.0));
+    }
+}
+
+void FCollisionScene::Insert(int32 ProxyId)
+{
+    FProxy& P = Proxies[ProxyId];
+    CellRange(Bounds[ProxyId], P.CellMin, P.CellMax);
+    int64 Count = 1;
+    bool bOutOfRange = false;
+    for (int32 k = 0; k < 3; ++k)
+    {
+        Count *= static_cast<int64>(P.CellMax[k]) - P.CellMin[k] + 1;
+        bOutOfRange |= P.CellMin[k] < -CellCoordLimit || P.CellMax[k] > CellCoordLimit;
+    }
+    P.bLarge = bOutOfRange || Count > MaxCellsPerProxy || !bUseBroadphase;
+    if (P.bLarge)
+    {
+        LargeProxies.push_back(ProxyId);
+        return;
+    }
+    for (int32 X = P.CellMin[0]; X <= P.CellMax[0]; ++X)
+        for (int32 Y = P.CellMin[1]; Y <= P.CellMax[1]; ++Y)
+            for (int32 Z = P.CellMin[2]; Z <= P.CellMax[2]; ++Z)
+            {
+                std::vector<int32>& List = *FindCell(CellKey(X, Y, Z), true);
+                NumOccupiedCells += List.empty() ? 1 : 0;
+                List.push_back(ProxyId);
+            }
+}
+
+void FCollisionScene::Erase(int32 ProxyId)
+{
+    FProxy& P = Proxies[ProxyId];
+    auto RemoveFrom = [ProxyId](std::vector<int32>& List)
+    {
+        for (size_t i = 0; i < List.size(); ++i)
+            if (List[i] == ProxyId)
+            {
+                List[i] = List.back();
+                List.pop_back();
+                return true;
+            }
+        return false;
+    };
+    if (P.bLarge)
+    {
+        RemoveFrom(LargeProxies);
+        return;
+    }
+    for (int32 X = P.CellMin[0]; X <= P.CellMax[0]; ++X)
+        for (int32 Y = P.CellMin[1]; Y <= P.CellMax[1]; ++Y)
+            for (int32 Z = P.CellMin[2]; Z <= P.CellMax[2]; ++Z)
+            {
+                std::vector<int32>* List = FindCell(CellKey(X, Y, Z), false);
+                if (!List)
+                    continue;
+                if (RemoveFrom(*List) && List->empty())
+                    --NumOccupiedCells;
+            }
+}
+
+int32 FCollisionScene::Add(UPrimitiveComponent* Component, const FCollisionBounds& InBounds, uint64 SortKey)
+{
+    int32 Id;
+    if (!FreeIds.empty())
+    {
+        Id = FreeIds.back();
+        FreeIds.pop_back();
+    }
+    else
+    {
+        Id = static_cast<int32>(Proxies.size());
+        Proxies.emplace_back();
+        Bounds.emplace_back();
+        QueryStamps.push_back(0);
+    }
+    FProxy& P = Proxies[Id];
+    P = FProxy();
+    P.Component = Component;
+    Bounds[Id] = InBounds;
+    P.SortKey = SortKey;
+    P.bAlive = true;
+    Insert(Id);
+    ++NumAlive;
+    return Id;
+}
+
+void FCollisionScene::Update(int32 ProxyId, const FCollisionBounds& NewBounds)
+{
+    if (ProxyId < 0 || ProxyId >= static_cast<int32>(Proxies.size()) || !Proxies[ProxyId].bAlive)
+        return;
+    FProxy& P = Proxies[ProxyId];
+    int32 NewMin[3], NewMax[3];
+    CellRange(NewBounds, NewMin, NewMax);
+    const bool bSameCells = !P.bLarge && NewMin[0] == P.CellMin[0] && NewMin[1] == P.CellMin[1] &&
+                            NewMin[2] == P.CellMin[2] && NewMax[0] == P.CellMax[0] && NewMax[1] == P.CellMax[1] &&
+                            NewMax[2] == P.CellMax[2];
+    if (bSameCells)
+    {
+        Bounds[ProxyId] = NewBounds;
+        return;
+    }
+    Erase(ProxyId);
+    Bounds[ProxyId] = NewBounds;
+    Insert(ProxyId);
+    CompactIfSparse();
+}
+
+void FCollisionScene::CompactIfSparse()
+{
+    // Cells left empty by moving shapes are dropped once they far outnumber the occupied ones.
+    if (CellLists.size() > 4096 && static_cast<size_t>(NumOccupiedCells) * 4 < CellLists.size())
+        Rebuild();
+}
+
+void FCollisionScene::Remove(int32 ProxyId)
+{
+    if (ProxyId < 0 || ProxyId >= static_cast<int32>(Proxies.size()) || !Proxies[ProxyId].bAlive)
+        return;
+    Erase(ProxyId);
+    Proxies[ProxyId].bAlive = false;
+    Proxies[ProxyId].Component = nullptr;
+    FreeIds.push_back(ProxyId);
+    --NumAlive;
+}
+
+void FCollisionScene::SortByKey(TArray<UPrimitiveComponent*>& Out, std::vector<int32>& Ids) const
+{
+    std::sort(Ids.begin(), Ids.end(), [this](int32 A, int32 B) { return Proxies[A].SortKey < Proxies[B].SortKey; });
+    Out.Reset();
+    Out.Reserve(static_cast<int32>(Ids.size()));
+    for (int32 Id : Ids)
+        Out.Add(Proxies[Id].Component);
+}
+
+void FCollisionScene::Query(const FCollisionBounds& QueryBounds, TArray<UPrimitiveComponent*>& OutComponents) const
+{
+    Scratch.clear();
+    int32 QMin[3], QMax[3];
+    CellRange(QueryBounds, QMin, QMax);
+    int64 QueryCells = 1;
+    for (int32 k = 0; k < 3; ++k)
+        QueryCells *= static_cast<int64>(QMax[k]) - QMin[k] + 1;
+
+    if (!bUseBroadphase || QueryCells > static_cast<int64>(NumOccupiedCells) + MaxCellsPerProxy)
+    {
+        // The oracle, and the cheaper walk for queries wider than the occupied grid.
+        for (int32 Id = 0; Id < static_cast<int32>(Proxies.size()); ++Id)
+            if (Proxies[Id].bAlive && Bounds[Id].Intersects(QueryBounds))
+                Scratch.push_back(Id);
+    }
+    else
+    {
+        ++Stamp;
+        auto Visit = [&](int32 Id)
+        {
+            if (QueryStamps[Id] == Stamp)
+                return;
+            QueryStamps[Id] = Stamp;
+            if (Bounds[Id].Intersects(QueryBounds))
+                Scratch.push_back(Id);
+        };
+        for (int32 X = QMin[0]; X <= QMax[0]; ++X)
+            for (int32 Y = QMin[1]; Y <= QMax[1]; ++Y)
+                for (int32 Z = QMin[2]; Z <= QMax[2]; ++Z)
+                    if (const std::vector<int32>* List = FindCell(CellKey(X, Y, Z)))
+                        for (int32 Id : *List)
+                            Visit(Id);
+        for (int32 Id : LargeProxies)
+            Visit(Id);
+    }
+    SortByKey(OutComponents, Scratch);
+}
+
+void FCollisionScene::GetAll(TArray<UPrimitiveComponent*>& OutComponents) const
+{
+    Scratch.clear();
+    for (int32 Id = 0; Id < static_cast<int32>(Proxies.size()); ++Id)
+        if (Proxies[Id].bAlive)
+            Scratch.push_back(Id);
+    SortByKey(OutComponents, Scratch);
+}
+
+void FCollisionScene::Rebuild()
+{
+    CellSlots.clear();
+    CellLists.clear();
+    NumOccupiedCells = 0;
+    LargeProxies.clear();
+    for (int32 Id = 0; Id < static_cast<int32>(Proxies.size()); ++Id)
+        if (Proxies[Id].bAlive)
+            Insert(Id);
+}
+
+void FCollisionScene::SetUseBroadphase(bool bUse)
+{
+    if (bUseBroadphase == bUse)
+        return;
+    bUseBroadphase = bUse;
+    Rebuild();
+}
+
+void FCollisionScene::SetCellSize(float InCellSize)
+{
+    if (!(InCellSize > 1.f) || InCellSize == CellSize)
+        return;
+    CellSize = InCellSize;
+    Rebuild();
+}

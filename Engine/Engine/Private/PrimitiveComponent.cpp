@@ -1,0 +1,510 @@
+#include "Components/PrimitiveComponent.h"
+
+#include "Engine/CollisionProfile.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "Materials/MaterialInstanceDynamic.h"
+
+void UPrimitiveComponent::Reflect(FClassBuilder& Class)
+{
+    Class.Property(REFLECT_MEMBER(BodyInstance), CPF_EditAnywhere)
+        .Property(REFLECT_MEMBER(bGenerateOverlapEvents), CPF_EditAnywhere | CPF_BlueprintReadWrite)
+        .Property(REFLECT_MEMBER(OnComponentBeginOverlap), CPF_BlueprintAssignable)
+        .Property(REFLECT_MEMBER(OnComponentEndOverlap), CPF_BlueprintAssignable)
+        .Function(REFLECT_MEMBER(SetCollisionEnabled), {TEXT("NewType")})
+        .Function(REFLECT_MEMBER(SetCollisionProfileName), {TEXT("InCollisionProfileName")})
+        .Function(REFLECT_MEMBER(SetCollisionResponseToAllChannels), {TEXT("NewResponse")})
+        .Function(REFLECT_MEMBER(SetCollisionResponseToChannel), {TEXT("Channel"), TEXT("NewResponse")})
+        .Function(REFLECT_MEMBER(SetSimulatePhysics), {TEXT("bSimulate")})
+        .Function(REFLECT_MEMBER(AddImpulse), {TEXT("Impulse"), TEXT("BoneName"), TEXT("bVelChange")})
+        .Function(REFLECT_MEMBER(AddForce), {TEXT("Force"), TEXT("BoneName"), TEXT("bAccelChange")})
+        .Function(REFLECT_MEMBER(UpdateOverlaps), {TEXT("bDoNotifies")})
+        .Function(REFLECT_MEMBER(CreateDynamicMaterialInstance), {TEXT("ElementIndex"), TEXT("SourceMaterial")})
+        .Function(REFLECT_MEMBER(SetMaterial), {TEXT("ElementIndex"), TEXT("Material")})
+        .Function(REFLECT_MEMBER(GetMaterial), {TEXT("ElementIndex")}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+}
+
+UPrimitiveComponent::UPrimitiveComponent()
+{
+    BodyInstance.SetCollisionProfileName(UCollisionProfile::BlockAllDynamic_ProfileName);
+}
+
+void UPrimitiveComponent::PostInitProperties()
+{
+    Super::PostInitProperties();
+    BodyInstance.OwnerComponent = this;
+    bHasCachedShape = GetWorldCollisionShape(CachedShape);
+}
+
+void UPrimitiveComponent::BeginDestroy()
+{
+    RemoveFromCollisionScene();
+    Super::BeginDestroy();
+}
+
+// ---- Collision settings
+
+bool UPrimitiveComponent::IsCollisionEnabled() const
+{
+    const AActor* Owner = GetOwner();
+    return GetCollisionEnabled() != ECollisionEnabled::NoCollision && (!Owner || Owner->GetActorEnableCollision());
+}
+
+bool UPrimitiveComponent::IsQueryCollisionEnabled() const
+{
+    const AActor* Owner = GetOwner();
+    return CollisionEnabledHasQuery(GetCollisionEnabled()) && (!Owner || Owner->GetActorEnableCollision());
+}
+
+void UPrimitiveComponent::SetCollisionEnabled(ECollisionEnabled NewType)
+{
+    BodyInstance.SetCollisionEnabled(NewType);
+}
+
+void UPrimitiveComponent::SetCollisionProfileName(FName InCollisionProfileName)
+{
+    BodyInstance.SetCollisionProfileName(InCollisionProfileName);
+}
+
+void UPrimitiveComponent::SetCollisionObjectType(ECollisionChannel Channel)
+{
+    BodyInstance.SetObjectType(Channel);
+}
+
+void UPrimitiveComponent::SetCollisionResponseToChannel(ECollisionChannel Channel, ECollisionResponse NewResponse)
+{
+    BodyInstance.SetResponseToChannel(Channel, NewResponse);
+}
+
+void UPrimitiveComponent::SetCollisionResponseToAllChannels(ECollisionResponse NewResponse)
+{
+    BodyInstance.SetResponseToAllChannels(NewResponse);
+}
+
+void UPrimitiveComponent::SetCollisionResponseToChannels(const FCollisionResponseContainer& NewResponses)
+{
+    BodyInstance.SetResponseToChannels(NewResponses);
+}
+
+void UPrimitiveComponent::OnComponentCollisionSettingsChanged()
+{
+    if (IsRegistered() && !IsPendingKill())
+        UpdateOverlaps();
+}
+
+ECollisionResponse UPrimitiveComponent::GetResponseBetween(const UPrimitiveComponent* Other) const
+{
+    return FMath::Min(GetCollisionResponseToChannel(Other->GetCollisionObjectType()),
+                      Other->GetCollisionResponseToChannel(GetCollisionObjectType()));
+}
+
+// ---- Collision state in the world
+
+bool UPrimitiveComponent::GetCollisionShapeAt(const FTransform& Transform, FWorldCollisionShape& OutShape) const
+{
+    (void)Transform;
+    (void)OutShape;
+    return false;
+}
+
+uint64 UPrimitiveComponent::GetSpawnOrderKey() const
+{
+    const AActor* Owner = GetOwner();
+    const uint64 ActorSerial = Owner ? static_cast<uint32>(Owner->GetSpawnSerial()) : 0u;
+    return (ActorSerial << 32) | static_cast<uint32>(GetRegistrationSerial());
+}
+
+void UPrimitiveComponent::AddToCollisionScene()
+{
+    UpdateCollisionState();
+}
+
+void UPrimitiveComponent::RemoveFromCollisionScene()
+{
+    ClearOverlapsSilently();
+    if (ProxyId != INDEX_NONE)
+    {
+        if (UWorld* World = GetWorld())
+            World->GetCollisionScene().Remove(ProxyId);
+        ProxyId = INDEX_NONE;
+    }
+}
+
+void UPrimitiveComponent::UpdateCollisionState()
+{
+    bHasCachedShape = GetWorldCollisionShape(CachedShape);
+    if (!IsRegistered())
+        return;
+    UWorld* World = GetWorld();
+    if (!World)
+        return;
+    FCollisionScene& Scene = World->GetCollisionScene();
+    if (!bHasCachedShape)
+    {
+        if (ProxyId != INDEX_NONE)
+            Scene.Remove(ProxyId);
+        ProxyId = INDEX_NONE;
+        return;
+    }
+    if (ProxyId == INDEX_NONE)
+        ProxyId = Scene.Add(this, CachedShape.GetBounds(), GetSpawnOrderKey());
+    else
+        Scene.Update(ProxyId, CachedShape.GetBounds());
+}
+
+void UPrimitiveComponent::ShapeChanged(bool bUpdateOverlaps)
+{
+    UpdateCollisionState();
+    if (bUpdateOverlaps && IsRegistered())
+        UpdateOverlaps();
+}
+
+// ---- Overlaps
+
+bool UPrimitiveComponent::CanGenerateOverlaps() const
+{
+    return IsRegistered() && !IsPendingKill() && !IsBeingDestroyed() && bGenerateOverlapEvents && bHasCachedShape &&
+           IsQueryCollisionEnabled();
+}
+
+bool UPrimitiveComponent::ShouldOverlap(const UPrimitiveComponent* Other) const
+{
+    if (!Other || Other == this || !CanGenerateOverlaps() || !Other->CanGenerateOverlaps())
+        return false;
+    const AActor* Owner = GetOwner();
+    if (Owner && Owner == Other->GetOwner())
+        return false;
+    if (GetWorld() != Other->GetWorld())
+        return false;
+    if (GetResponseBetween(Other) != ECR_Overlap)
+        return false;
+    return FCollisionGeometry::ShapesOverlap(CachedShape, Other->CachedShape);
+}
+
+bool UPrimitiveComponent::IsOverlappingComponent(const UPrimitiveComponent* OtherComp) const
+{
+    if (!OtherComp)
+        return false;
+    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : OverlappingComponents)
+        if (Entry.Get(true) == OtherComp)
+            return true;
+    return false;
+}
+
+bool UPrimitiveComponent::IsOverlappingActor(const AActor* Other) const
+{
+    if (!Other)
+        return false;
+    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : OverlappingComponents)
+        if (UPrimitiveComponent* Comp = Entry.Get(true); Comp && Comp->GetOwner() == Other)
+            return true;
+    return false;
+}
+
+void UPrimitiveComponent::GetOverlappingComponents(TArray<UPrimitiveComponent*>& OutOverlappingComponents) const
+{
+    OutOverlappingComponents.Reset();
+    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : OverlappingComponents)
+        if (UPrimitiveComponent* Comp = Entry.Get())
+            OutOverlappingComponents.Add(Comp);
+}
+
+void UPrimitiveComponent::GetOverlappingActors(TArray<AActor*>& OutOverlappingActors, UClass* ClassFilter) const
+{
+    OutOverlappingActors.Reset();
+    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : OverlappingComponents)
+        if (UPrimitiveComponent* Comp = Entry.Get())
+            if (AActor* Actor = Comp->GetOwner(); IsValid(Actor) && (!ClassFilter || Actor->IsA(ClassFilter)))
+                OutOverlappingActors.AddUnique(Actor);
+}
+
+namespace
+{
+bool IsLiveActor(const AActor* Actor)
+{
+    return IsValid(Actor) && !Actor->IsActorBeingDestroyed();
+}
+
+FHitResult MakeOverlapHit(UPrimitiveComponent* Component)
+{
+    FHitResult Hit;
+    Hit.Component = Component;
+    Hit.Actor = Component->GetOwner();
+    Hit.Location = Hit.ImpactPoint = Component->GetComponentLocation();
+    return Hit;
+}
+} // namespace
+
+void UPrimitiveComponent::BeginComponentOverlap(UPrimitiveComponent* Other, bool bDoNotifies)
+{
+    AActor* MyActor = GetOwner();
+    AActor* OtherActor = Other->GetOwner();
+    // Actors hear of their first touching pair only.
+    const bool bNotifyActors = bDoNotifies && MyActor && OtherActor && !MyActor->IsOverlappingActor(OtherActor);
+    OverlappingComponents.Add(Other);
+    Other->OverlappingComponents.Add(this);
+    if (!bDoNotifies)
+        return;
+
+    if (IsValid(this) && IsValid(Other))
+        OnComponentBeginOverlap.Broadcast(OtherActor, Other, 0, false, MakeOverlapHit(Other));
+    if (IsValid(Other) && IsValid(this))
+        Other->OnComponentBeginOverlap.Broadcast(MyActor, this, 0, false, MakeOverlapHit(this));
+    if (!bNotifyActors)
+        return;
+    if (IsLiveActor(MyActor) && IsLiveActor(OtherActor))
+        MyActor->NotifyActorBeginOverlap(OtherActor);
+    if (IsLiveActor(MyActor) && IsLiveActor(OtherActor))
+        MyActor->OnActorBeginOverlap.Broadcast(OtherActor);
+    if (IsLiveActor(OtherActor) && IsLiveActor(MyActor))
+        OtherActor->NotifyActorBeginOverlap(MyActor);
+    if (IsLiveActor(OtherActor) && IsLiveActor(MyActor))
+        OtherActor->OnActorBeginOverlap.Broadcast(MyActor);
+}
+
+void UPrimitiveComponent::EndComponentOverlap(UPrimitiveComponent* Other, bool bDoNotifies)
+{
+    OverlappingComponents.RemoveAll([Other](const TWeakObjectPtr<UPrimitiveComponent>& E)
+                                    { return E.Get(true) == Other; });
+    Other->OverlappingComponents.RemoveAll([this](const TWeakObjectPtr<UPrimitiveComponent>& E)
+                                           { return E.Get(true) == this; });
+    if (!bDoNotifies)
+        return;
+    AActor* MyActor = GetOwner();
+    AActor* OtherActor = Other->GetOwner();
+    if (IsValid(this))
+        OnComponentEndOverlap.Broadcast(OtherActor, Other, 0);
+    if (IsValid(Other))
+        Other->OnComponentEndOverlap.Broadcast(MyActor, this, 0);
+    if (!MyActor || !OtherActor || MyActor->IsOverlappingActor(OtherActor))
+        return;
+    if (IsLiveActor(MyActor))
+        MyActor->NotifyActorEndOverlap(OtherActor);
+    if (IsLiveActor(MyActor))
+        MyActor->OnActorEndOverlap.Broadcast(OtherActor);
+    if (IsLiveActor(OtherActor))
+        OtherActor->NotifyActorEndOverlap(MyActor);
+    if (IsLiveActor(OtherActor))
+        OtherActor->OnActorEndOverlap.Broadcast(MyActor);
+}
+
+void UPrimitiveComponent::ClearOverlapsSilently()
+{
+    const TArray<TWeakObjectPtr<UPrimitiveComponent>> Old = OverlappingComponents;
+    OverlappingComponents.Empty();
+    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : Old)
+        if (UPrimitiveComponent* Other = Entry.Get(true))
+            Other->OverlappingComponents.RemoveAll([this](const TWeakObjectPtr<UPrimitiveComponent>& E)
+                                                   { return E.Get(true) == this; });
+}
+
+void UPrimitiveComponent::UpdateOverlaps(bool bDoNotifies)
+{
+    if (!IsRegistered() || IsPendingKill())
+        return;
+    UWorld* World = GetWorld();
+    if (!World)
+        return;
+
+    TArray<UPrimitiveComponent*> NewOverlaps;
+    if (CanGenerateOverlaps())
+    {
+        // Used up before any handler runs, so nested updates may share it.
+        static TArray<UPrimitiveComponent*> Candidates;
+        World->GetCollisionScene().Query(CachedShape.GetBounds(), Candidates);
+        // This side's part of ShouldOverlap holds already; only the other side and the shapes are left.
+        const AActor* Owner = GetOwner();
+        for (UPrimitiveComponent* Candidate : Candidates)
+            if (Candidate != this && (!Owner || Candidate->GetOwner() != Owner) && Candidate->CanGenerateOverlaps() &&
+                GetResponseBetween(Candidate) == ECR_Overlap &&
+                FCollisionGeometry::ShapesOverlap(CachedShape, Candidate->CachedShape))
+                NewOverlaps.Add(Candidate);
+    }
+    if (NewOverlaps.Num() == 0 && OverlappingComponents.Num() == 0)
+        return;
+
+    // Pairs that ended, in the order they began; handlers may change the world, so each is checked again.
+    const TArray<TWeakObjectPtr<UPrimitiveComponent>> Old = OverlappingComponents;
+    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : Old)
+    {
+        if (!IsRegistered() || IsPendingKill())
+            return;
+        UPrimitiveComponent* Other = Entry.Get(true);
+        if (!Other || NewOverlaps.Contains(Other) || !IsOverlappingComponent(Other) || ShouldOverlap(Other))
+            continue;
+        EndComponentOverlap(Other, bDoNotifies);
+    }
+    // New pairs, in spawn order.
+    for (UPrimitiveComponent* Other : NewOverlaps)
+    {
+        if (!IsRegistered() || IsPendingKill())
+            return;
+        if (!IsValid(Other) || IsOverlappingComponent(Other) || !ShouldOverlap(Other))
+            continue;
+        BeginComponentOverlap(Other, bDoNotifies);
+    }
+}
+
+// ---- Movement
+
+bool UPrimitiveComponent::MoveComponent(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit,
+                                        ETeleportType Teleport)
+{
+    (void)Teleport;
+    if (OutHit)
+        *OutHit = FHitResult(1.f);
+    UWorld* World = GetWorld();
+    FVector Applied = Delta;
+    bool bBlocked = false;
+    if (bSweep && !Delta.IsNearlyZero() && IsRegistered() && World && IsQueryCollisionEnabled())
+    {
+        const FVector Start = GetComponentLocation();
+        const FTransform StartTransform(NewRotation, Start, GetComponentScale());
+        FWorldCollisionShape Moving;
+        if (GetCollisionShapeAt(StartTransform, Moving))
+        {
+            FWorldCollisionShape End = Moving;
+            End.Center += Delta;
+            TArray<UPrimitiveComponent*> Candidates;
+            World->GetCollisionScene().Query(FCollisionBounds::Union(Moving.GetBounds(), End.GetBounds()), Candidates);
+            const AActor* Owner = GetOwner();
+            FShapeSweepHit Best;
+            UPrimitiveComponent* BestComponent = nullptr;
+            for (UPrimitiveComponent* Other : Candidates)
+            {
+                if (Other == this || (Owner && Other->GetOwner() == Owner) || !Other->IsQueryCollisionEnabled() ||
+                    !Other->GetCachedWorldShape() || GetResponseBetween(Other) != ECR_Block)
+                    continue;
+                FShapeSweepHit Hit;
+                if (!FCollisionGeometry::SweepShape(Moving, Delta, *Other->GetCachedWorldShape(), Hit))
+                    continue;
+                // A shape the move starts in blocks only a move further into it.
+                if (Hit.bStartPenetrating && (Hit.Normal | Delta) >= 0.f)
+                    continue;
+                if (!BestComponent || Hit.Time < Best.Time)
+                {
+                    Best = Hit;
+                    BestComponent = Other;
+                }
+            }
+            if (BestComponent)
+            {
+                bBlocked = true;
+                // Stop a little short of the contact so the next move starts clear of it.
+                const float Length = Delta.Size();
+                const float Time = FMath::Max(0.f, Best.Time - 0.1f / Length);
+                Applied = Delta * Time;
+                if (OutHit)
+                {
+                    OutHit->bBlockingHit = true;
+                    OutHit->bStartPenetrating = Best.bStartPenetrating;
+                    OutHit->Time = Time;
+                    OutHit->Distance = Length * Time;
+                    OutHit->TraceStart = Start;
+                    OutHit->TraceEnd = Start + Delta;
+                    OutHit->Location = Start + Applied;
+                    OutHit->ImpactPoint = Best.ImpactPoint;
+                    OutHit->Normal = OutHit->ImpactNormal = Best.Normal;
+                    OutHit->Actor = BestComponent->GetOwner();
+                    OutHit->Component = BestComponent;
+                }
+            }
+        }
+    }
+    SetWorldTransformInternal(GetComponentLocation() + Applied, NewRotation, nullptr);
+    return !bBlocked || !Applied.IsNearlyZero();
+}
+
+// ---- Physics
+
+void UPrimitiveComponent::SetSimulatePhysics(bool bSimulate)
+{
+    BodyInstance.bSimulatePhysics = bSimulate;
+    if (!bSimulate)
+        BodyInstance.LinearVelocity = FVector::ZeroVector;
+}
+
+bool UPrimitiveComponent::IsSimulatingPhysics(FName BoneName) const
+{
+    (void)BoneName;
+    return BodyInstance.bSimulatePhysics;
+}
+
+float UPrimitiveComponent::GetMass() const
+{
+    return BodyInstance.GetBodyMass();
+}
+
+void UPrimitiveComponent::AddImpulse(FVector Impulse, FName BoneName, bool bVelChange)
+{
+    (void)BoneName;
+    const bool bSimulating = IsSimulatingPhysics();
+    if (UWorld* World = GetWorld())
+        World->AddPhysicsRecord({FPhysicsRecord::EKind::Impulse, GetName(),
+                                 GetOwner() ? GetOwner()->GetName() : FString(), Impulse, bVelChange, bSimulating,
+                                 World->GetFrameNumber()});
+    if (bSimulating)
+        BodyInstance.LinearVelocity += bVelChange ? Impulse : Impulse / GetMass();
+}
+
+void UPrimitiveComponent::AddForce(FVector Force, FName BoneName, bool bAccelChange)
+{
+    (void)BoneName;
+    const bool bSimulating = IsSimulatingPhysics();
+    UWorld* World = GetWorld();
+    if (World)
+        World->AddPhysicsRecord({FPhysicsRecord::EKind::Force, GetName(),
+                                 GetOwner() ? GetOwner()->GetName() : FString(), Force, bAccelChange, bSimulating,
+                                 World->GetFrameNumber()});
+    if (bSimulating && World)
+    {
+        BodyInstance.PendingAcceleration += bAccelChange ? Force : Force / GetMass();
+        World->AddBodyWithPendingForce(this);
+    }
+}
+
+FVector UPrimitiveComponent::GetPhysicsLinearVelocity(FName BoneName) const
+{
+    (void)BoneName;
+    return BodyInstance.LinearVelocity;
+}
+
+void UPrimitiveComponent::SetPhysicsLinearVelocity(FVector NewVel, bool bAddToCurrent, FName BoneName)
+{
+    (void)BoneName;
+    BodyInstance.LinearVelocity = bAddToCurrent ? BodyInstance.LinearVelocity + NewVel : NewVel;
+}
+
+// ---- Materials
+
+UMaterialInterface* UPrimitiveComponent::GetMaterial(int32 ElementIndex) const
+{
+    (void)ElementIndex;
+    return nullptr;
+}
+
+void UPrimitiveComponent::SetMaterial(int32 ElementIndex, UMaterialInterface* Material)
+{
+    (void)ElementIndex;
+    (void)Material;
+}
+
+UMaterialInstanceDynamic* UPrimitiveComponent::CreateDynamicMaterialInstance(int32 ElementIndex,
+                                                                             UMaterialInterface* SourceMaterial)
+{
+    if (SourceMaterial)
+        SetMaterial(ElementIndex, SourceMaterial);
+    UMaterialInterface* Material = GetMaterial(ElementIndex);
+    UMaterialInstanceDynamic* Dynamic = Cast<UMaterialInstanceDynamic>(Material);
+    if (Material && !Dynamic)
+    {
+        Dynamic = UMaterialInstanceDynamic::Create(Material, this);
+        SetMaterial(ElementIndex, Dynamic);
+    }
+    return Dynamic;
+}
+
+UMaterialInstanceDynamic* UPrimitiveComponent::CreateAndSetMaterialInstanceDynamic(int32 ElementIndex)
+{
+    return CreateDynamicMaterialInstance(ElementIndex, nullptr);
+}

@@ -1,0 +1,381 @@
+#include "Engine/World.h"
+
+#include "Components/PrimitiveComponent.h"
+#include "Engine/Engine.h"
+#include "GameFramework/WorldSettings.h"
+
+void UWorld::Reflect(FClassBuilder& Class)
+{
+    Class.Property(REFLECT_MEMBER(Actors), CPF_Transient)
+        .Property(REFLECT_MEMBER(GarbageCollectionInterval), CPF_EditAnywhere);
+}
+
+UWorld::UWorld() : TimerManager(std::make_unique<FTimerManager>()), CollisionScene(std::make_unique<FCollisionScene>())
+{
+}
+
+// ---- Making and ending worlds
+
+UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWorld, FName WorldName)
+{
+    InitUObject();
+    UWorld* World = NewObject<UWorld>(GetTransientPackage(), UWorld::StaticClass(), WorldName);
+    World->AddToRoot();
+    World->WorldType = InWorldType;
+    FActorSpawnParameters Params;
+    Params.Name = FName(TEXT("WorldSettings"));
+    World->WorldSettings = World->SpawnActor<AWorldSettings>(Params);
+    if (bInformEngineOfWorld && GEngine)
+        GEngine->SetGameWorld(World);
+    return World;
+}
+
+void UWorld::DestroyWorld(bool bInformEngineOfWorld)
+{
+    if (bIsTearingDown)
+        return;
+    bIsTearingDown = true;
+    const TArray<AActor*> Snapshot = Actors;
+    for (AActor* Actor : Snapshot)
+    {
+        if (!IsValid(Actor))
+            continue;
+        Actor->RouteEndPlay(EEndPlayReason::Quit);
+        for (UActorComponent* Component : TArray<UActorComponent*>(Actor->GetOwnedComponents()))
+            if (IsValid(Component))
+                Component->DispatchEndPlay(EEndPlayReason::Quit);
+    }
+    for (AActor* Actor : Snapshot)
+    {
+        if (!Actor)
+            continue;
+        for (UActorComponent* Component : TArray<UActorComponent*>(Actor->GetOwnedComponents()))
+            if (Component)
+            {
+                Component->UnregisterComponent();
+                Component->MarkPendingKill();
+            }
+        Actor->MarkPendingKill();
+    }
+    Actors.Empty();
+    WorldSettings = nullptr;
+    TimerManager = std::make_unique<FTimerManager>();
+    if (bInformEngineOfWorld && GEngine && GEngine->GetGameWorld() == this)
+        GEngine->SetGameWorld(nullptr);
+    RemoveFromRoot();
+    MarkPendingKill();
+}
+
+// ---- Play
+
+void UWorld::BeginPlay()
+{
+    if (bBegunPlay || bIsTearingDown)
+        return;
+    bBegunPlay = true;
+    // Actors spawned meanwhile begin play inside their spawn, so the walk skips them.
+    for (int32 i = 0; i < Actors.Num(); ++i)
+    {
+        AActor* Actor = Actors[i];
+        if (IsValid(Actor) && Actor->IsActorInitialized() && !Actor->HasActorBegunPlay())
+            Actor->DispatchBeginPlay();
+    }
+}
+
+// ---- The frame
+
+void UWorld::Tick(float DeltaSeconds, ELevelTick TickType)
+{
+    if (bInTick || bIsTearingDown)
+        return;
+    bInTick = true;
+    ++FrameNumber;
+    const bool bPausedFrame = bIsPaused || TickType == LEVELTICK_PauseTick;
+    const ELevelTick FrameTickType = bPausedFrame ? LEVELTICK_PauseTick : TickType;
+    const float Dilation = WorldSettings ? WorldSettings->GetEffectiveTimeDilation() : 1.f;
+    DeltaTimeSeconds = DeltaSeconds * Dilation;
+    RealTimeSeconds += DeltaSeconds;
+    UnpausedTimeSeconds += DeltaTimeSeconds;
+    if (!bPausedFrame)
+    {
+        TimeSeconds += DeltaTimeSeconds;
+        // Timers and life spans.
+        TimerManager->Tick(DeltaTimeSeconds);
+    }
+
+    // Actors in spawn order, each followed by its components; what came into play during this frame waits for
+    // the next one, and what is destroyed stops at once.
+    const int32 NumActors = Actors.Num();
+    for (int32 i = 0; i < NumActors; ++i)
+    {
+        AActor* Actor = Actors[i];
+        if (!IsValid(Actor) || Actor->IsActorBeingDestroyed() || !Actor->HasActorBegunPlay() ||
+            Actor->GetSpawnFrame() >= FrameNumber)
+            continue;
+        FActorTickFunction& ActorTick = Actor->PrimaryActorTick;
+        if (ActorTick.IsTickFunctionEnabled() && (!bPausedFrame || ActorTick.bTickEvenWhenPaused))
+            Actor->TickActor(DeltaTimeSeconds, FrameTickType, ActorTick);
+
+        const int32 NumComponents = Actor->GetOwnedComponents().Num();
+        for (int32 j = 0; j < NumComponents; ++j)
+        {
+            UActorComponent* Component = Actor->GetOwnedComponents()[j];
+            if (!IsValid(Component) || Component->IsBeingDestroyed() || !Component->IsRegistered() ||
+                !Component->HasBegunPlay() || Component->GetRegisteredFrame() >= FrameNumber)
+                continue;
+            FActorComponentTickFunction& ComponentTick = Component->PrimaryComponentTick;
+            if (ComponentTick.IsTickFunctionEnabled() && (!bPausedFrame || ComponentTick.bTickEvenWhenPaused))
+                Component->TickComponent(DeltaTimeSeconds, FrameTickType, &ComponentTick);
+        }
+    }
+
+    if (!bPausedFrame)
+        ApplyPendingForces(DeltaTimeSeconds);
+    CleanUpDestroyed();
+    if (GEngine)
+        GEngine->TickDebugMessages(DeltaSeconds);
+    bInTick = false;
+
+    // Between frames.
+    if (bGarbageCollectionRequested || RealTimeSeconds - LastGarbageCollectionTime >= GarbageCollectionInterval)
+    {
+        bGarbageCollectionRequested = false;
+        LastGarbageCollectionTime = RealTimeSeconds;
+        CollectGarbage();
+    }
+}
+
+void UWorld::ForceGarbageCollection(bool bNow)
+{
+    if (bNow && !bInTick)
+    {
+        LastGarbageCollectionTime = RealTimeSeconds;
+        CollectGarbage();
+        return;
+    }
+    bGarbageCollectionRequested = true;
+}
+
+void UWorld::CleanUpDestroyed()
+{
+    Actors.RemoveAll([](AActor* A) { return !A || A->IsPendingKill(); });
+    for (AActor* Actor : Actors)
+        Actor->RemoveDestroyedComponents();
+    BodiesWithPendingForce.RemoveAll([](const TWeakObjectPtr<UPrimitiveComponent>& B) { return !B.IsValid(); });
+}
+
+void UWorld::AddBodyWithPendingForce(UPrimitiveComponent* Component)
+{
+    BodiesWithPendingForce.AddUnique(Component);
+}
+
+void UWorld::ApplyPendingForces(float DeltaSeconds)
+{
+    const TArray<TWeakObjectPtr<UPrimitiveComponent>> Bodies = BodiesWithPendingForce;
+    BodiesWithPendingForce.Empty();
+    for (const TWeakObjectPtr<UPrimitiveComponent>& Body : Bodies)
+        if (UPrimitiveComponent* Component = Body.Get())
+        {
+            FBodyInstance& Instance = Component->BodyInstance;
+            if (Instance.bSimulatePhysics)
+                Instance.LinearVelocity += Instance.PendingAcceleration * DeltaSeconds;
+            Instance.PendingAcceleration = FVector::ZeroVector;
+        }
+}
+
+int32 UWorld::GetActorCount() const
+{
+    int32 Count = 0;
+    for (AActor* Actor : Actors)
+        if (IsValid(Actor))
+            ++Count;
+    return Count;
+}
+
+void UWorld::AddDebugDraw(FDebugDrawRecord Record)
+{
+    Record.Frame = FrameNumber;
+    DebugDrawLog.Add(std::move(Record));
+}
+
+// ---- Spawning
+
+AActor* UWorld::SpawnActor(UClass* Class, FVector const* Location, FRotator const* Rotation,
+                           const FActorSpawnParameters& SpawnParameters)
+{
+    return SpawnActorAt(Class, Location ? *Location : FVector::ZeroVector, Rotation ? *Rotation : FRotator::ZeroRotator,
+                        FVector(1.f), SpawnParameters);
+}
+
+AActor* UWorld::SpawnActor(UClass* Class, FTransform const* Transform, const FActorSpawnParameters& SpawnParameters)
+{
+    const FTransform Used = Transform ? *Transform : FTransform::Identity;
+    return SpawnActorAt(Class, Used.GetLocation(), Used.Rotator(), Used.GetScale3D(), SpawnParameters);
+}
+
+AActor* UWorld::SpawnActorAt(UClass* Class, const FVector& Location, const FRotator& Rotation, const FVector& Scale,
+                             const FActorSpawnParameters& SpawnParameters)
+{
+    if (!Class || !Class->IsChildOf(AActor::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract) || bIsTearingDown)
+        return nullptr;
+    if (SpawnFailureHook && SpawnFailureHook(Class, SpawnParameters))
+        return nullptr;
+    const FName Name = SpawnParameters.Name;
+    if (!Name.IsNone() && StaticFindObject(nullptr, this, Name.ToString()))
+        return nullptr;
+    UObject* Template =
+        SpawnParameters.Template && SpawnParameters.Template->GetClass() == Class ? SpawnParameters.Template : nullptr;
+    AActor* Actor = Cast<AActor>(StaticConstructObject(Class, this, Name, RF_NoFlags, Template));
+    if (!Actor)
+        return nullptr;
+    Actor->SetSpawnInfo(++LastSpawnSerial, FrameNumber);
+    Actor->InitializeSpawnTransform(Location, Rotation, Scale);
+
+    ESpawnActorCollisionHandlingMethod Method = SpawnParameters.SpawnCollisionHandlingOverride;
+    if (Method == ESpawnActorCollisionHandlingMethod::Undefined)
+        Method = Actor->SpawnCollisionHandlingMethod;
+    const bool bFailIfColliding = Method == ESpawnActorCollisionHandlingMethod::DontSpawnIfColliding ||
+                                  Method == ESpawnActorCollisionHandlingMethod::AdjustIfPossibleButDontSpawnIfColliding;
+    if (bFailIfColliding && WouldCollideAtSpawn(Actor))
+    {
+        // The actor never entered play.
+        for (UActorComponent* Component : Actor->GetOwnedComponents())
+            if (Component)
+                Component->MarkPendingKill();
+        Actor->MarkPendingKill();
+        return nullptr;
+    }
+
+    Actors.Add(Actor);
+    Actor->PostSpawnInitialize(SpawnParameters.Owner, SpawnParameters.Instigator);
+    if (bBegunPlay && IsValid(Actor) && !Actor->IsActorBeingDestroyed())
+        Actor->DispatchBeginPlay();
+    if (!IsValid(Actor) || Actor->IsActorBeingDestroyed())
+        return nullptr;
+    return Actor;
+}
+
+bool UWorld::WouldCollideAtSpawn(AActor* Actor) const
+{
+    UPrimitiveComponent* Root = Cast<UPrimitiveComponent>(Actor->GetRootComponent());
+    FWorldCollisionShape Shape;
+    if (!Root || !Root->IsQueryCollisionEnabled() || !Root->GetWorldCollisionShape(Shape))
+        return false;
+    TArray<UPrimitiveComponent*> Candidates;
+    CollisionScene->Query(Shape.GetBounds(), Candidates);
+    for (UPrimitiveComponent* Other : Candidates)
+        if (Other->GetOwner() != Actor && Other->IsQueryCollisionEnabled() && Other->GetCachedWorldShape() &&
+            Root->GetResponseBetween(Other) == ECR_Block &&
+            FCollisionGeometry::ShapesOverlap(Shape, *Other->GetCachedWorldShape()))
+            return true;
+    return false;
+}
+
+// ---- Traces
+
+bool UWorld::Trace(TArray<FHitResult>& OutHits, bool bSingle, const FVector& Start, const FVector& End,
+                   ECollisionChannel TraceChannel, const FCollisionShape& Shape, const FCollisionQueryParams& Params,
+                   const FCollisionResponseParams& ResponseParam) const
+{
+    OutHits.Reset();
+    const float Radius = Shape.IsLine() ? 0.f : Shape.SphereRadius;
+    const FWorldCollisionShape Moving = FWorldCollisionShape::MakeSphere(Start, Radius);
+    const FVector Delta = End - Start;
+    const float Length = Delta.Size();
+    const FCollisionBounds Bounds =
+        FCollisionBounds::Union(Moving.GetBounds(), FWorldCollisionShape::MakeSphere(End, Radius).GetBounds());
+    TArray<UPrimitiveComponent*> Candidates;
+    CollisionScene->Query(Bounds, Candidates);
+
+    TArray<FHitResult> Hits;
+    for (UPrimitiveComponent* Component : Candidates)
+    {
+        const FWorldCollisionShape* Target = Component->GetCachedWorldShape();
+        if (!Target || !Component->IsRegistered() || !Component->IsQueryCollisionEnabled() ||
+            Params.IsIgnored(Component->GetOwner(), Component))
+            continue;
+        const ECollisionResponse Response =
+            FMath::Min(Component->GetCollisionResponseToChannel(TraceChannel),
+                       ResponseParam.CollisionResponse.GetResponse(Component->GetCollisionObjectType()));
+        if (Response == ECR_Ignore)
+            continue;
+        FShapeSweepHit Sweep;
+        if (!FCollisionGeometry::SweepShape(Moving, Delta, *Target, Sweep))
+            continue;
+        if (Sweep.bStartPenetrating && !Params.bFindInitialOverlaps)
+            continue;
+        FHitResult Hit;
+        Hit.bBlockingHit = Response == ECR_Block;
+        Hit.bStartPenetrating = Sweep.bStartPenetrating;
+        Hit.Time = Sweep.Time;
+        Hit.Distance = Length * Sweep.Time;
+        Hit.Location = Start + Delta * Sweep.Time;
+        Hit.ImpactPoint = Sweep.ImpactPoint;
+        Hit.Normal = Hit.ImpactNormal = Sweep.Normal;
+        Hit.TraceStart = Start;
+        Hit.TraceEnd = End;
+        Hit.Actor = Component->GetOwner();
+        Hit.Component = Component;
+        Hits.Add(Hit);
+    }
+    // Nearest first; the candidates came in spawn order, which breaks ties.
+    Hits.StableSort([](const FHitResult& A, const FHitResult& B) { return A.Time < B.Time; });
+
+    const int32 FirstBlock = Hits.IndexOfByPredicate([](const FHitResult& H) { return H.bBlockingHit; });
+    if (bSingle)
+    {
+        if (FirstBlock != INDEX_NONE)
+            OutHits.Add(Hits[FirstBlock]);
+        return FirstBlock != INDEX_NONE;
+    }
+    if (FirstBlock == INDEX_NONE)
+    {
+        OutHits = Hits;
+        return false;
+    }
+    for (int32 i = 0; i <= FirstBlock; ++i)
+        OutHits.Add(Hits[i]);
+    return true;
+}
+
+bool UWorld::LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End,
+                                      ECollisionChannel TraceChannel, const FCollisionQueryParams& Params,
+                                      const FCollisionResponseParams& ResponseParam) const
+{
+    TArray<FHitResult> Hits;
+    const bool bHit = Trace(Hits, true, Start, End, TraceChannel, FCollisionShape(), Params, ResponseParam);
+    OutHit = bHit ? Hits[0] : FHitResult(1.f);
+    OutHit.TraceStart = Start;
+    OutHit.TraceEnd = End;
+    return bHit;
+}
+
+bool UWorld::LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End,
+                                     ECollisionChannel TraceChannel, const FCollisionQueryParams& Params,
+                                     const FCollisionResponseParams& ResponseParam) const
+{
+    return Trace(OutHits, false, Start, End, TraceChannel, FCollisionShape(), Params, ResponseParam);
+}
+
+bool UWorld::SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot,
+                                  ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape,
+                                  const FCollisionQueryParams& Params,
+                                  const FCollisionResponseParams& ResponseParam) const
+{
+    (void)Rot;
+    TArray<FHitResult> Hits;
+    const bool bHit = Trace(Hits, true, Start, End, TraceChannel, CollisionShape, Params, ResponseParam);
+    OutHit = bHit ? Hits[0] : FHitResult(1.f);
+    OutHit.TraceStart = Start;
+    OutHit.TraceEnd = End;
+    return bHit;
+}
+
+bool UWorld::SweepMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End,
+                                 const FQuat& Rot, ECollisionChannel TraceChannel,
+                                 const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params,
+                                 const FCollisionResponseParams& ResponseParam) const
+{
+    (void)Rot;
+    return Trace(OutHits, false, Start, End, TraceChannel, CollisionShape, Params, ResponseParam);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Collision shapes in world space and the exact tests between them. Each shape is a core (a point, a segment
+// or a box) grown by a radius: a sphere is a point, a capsule a segment, a box a box with radius 0.
+#include "CoreMinimal.h"
+
+// An axis-aligned box.
+struct FCollisionBounds
+{
+    FVector Min;
+    FVector Max;
+    bool Intersects(const FCollisionBounds& Other) const
+    {
+        return Min.X <= Other.Max.X && Max.X >= Other.Min.X && Min.Y <= Other.Max.Y && Max.Y >= Other.Min.Y &&
+               Min.Z <= Other.Max.Z && Max.Z >= Other.Min.Z;
+    }
+    FCollisionBounds ExpandBy(float Amount) const { return {Min - FVector(Amount), Max + FVector(Amount)}; }
+    static FCollisionBounds Union(const FCollisionBounds& A, const FCollisionBounds& B);
+};
+
+struct FWorldCollisionShape
+{
+    enum class EKind : uint8
+    {
+        Sphere,
+        Capsule,
+        Box,
+    };
+    EKind Kind = EKind::Sphere;
+    FVector Center;
+    FQuat Rotation;
+    // Sphere and capsule radius.
+    float Radius = 0.f;
+    // Capsule: half the length of its core segment (half height less the radius).
+    float SegmentHalfLength = 0.f;
+    // Box: half extents along its own axes.
+    FVector Extent;
+
+    static FWorldCollisionShape MakeSphere(const FVector& Center, float Radius);
+    static FWorldCollisionShape MakeCapsule(const FVector& Center, const FQuat& Rotation, float Radius,
+                                            float HalfHeight);
+    static FWorldCollisionShape MakeBox(const FVector& Center, const FQuat& Rotation, const FVector& Extent);
+
+    FCollisionBounds GetBounds() const;
+};
+
+// The result of sweeping one shape along a straight line against another.
+struct FShapeSweepHit
+{
+    // Fraction of the move at first contact; 0 when the shapes overlap at the start.
+    float Time = 1.f;
+    bool bStartPenetrating = false;
+    // Points away from the other shape, towards the moving one.
+    FVector Normal;
+    // The contact point on the other shape's surface.
+    FVector ImpactPoint;
+};
+
+namespace FCollisionGeometry
+{
+bool ShapesOverlap(const FWorldCollisionShape& A, const FWorldCollisionShape& B);
+// Moves Moving by Delta; false when it never touches Target on the way.
+bool SweepShape(const FWorldCollisionShape& Moving, const FVector& Delta, const FWorldCollisionShape& Target,
+                FShapeSweepHit& OutHit);
+} // namespace FCollisionGeometry

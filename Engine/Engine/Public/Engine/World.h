@@ -1,0 +1,210 @@
+#pragma once
+// The world: its actors in spawn order, the frame, game time, timers, collision, traces and spawning.
+#include "Collision/CollisionScene.h"
+#include "CollisionQueryParams.h"
+#include "Engine/WorldRecords.h"
+#include "GameFramework/Actor.h"
+#include "TimerManager.h"
+
+#include <functional>
+#include <memory>
+
+class AWorldSettings;
+
+namespace EWorldType
+{
+enum Type
+{
+    None,
+    Game,
+    Editor,
+    Inactive,
+};
+}
+
+struct FActorSpawnParameters
+{
+    // A name for the actor; the spawn fails when a live object of the world has it already.
+    FName Name;
+    AActor* Template = nullptr;
+    AActor* Owner = nullptr;
+    APawn* Instigator = nullptr;
+    // Undefined uses the class's own SpawnCollisionHandlingMethod.
+    ESpawnActorCollisionHandlingMethod SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::Undefined;
+    // Kept for content; the world refuses spawns only for the reasons SpawnActor names.
+    bool bNoFail = false;
+};
+
+class UWorld : public UObject
+{
+    REFLECTED_CLASS(UWorld, UObject)
+public:
+    UWorld();
+
+    // A new world, kept alive until it is destroyed, with its world settings actor spawned. With
+    // bInformEngineOfWorld it becomes the engine's game world.
+    static UWorld* CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWorld = true,
+                               FName WorldName = NAME_None);
+    // Ends play of every actor (reason Quit), destroys them and lets the world go.
+    void DestroyWorld(bool bInformEngineOfWorld = true);
+
+    UWorld* GetWorld() const override { return const_cast<UWorld*>(this); }
+    EWorldType::Type WorldType = EWorldType::None;
+    bool IsGameWorld() const { return WorldType == EWorldType::Game; }
+
+    // ---- Play
+    // Begins play of every actor that has not begun, in spawn order; from now on spawned actors begin play
+    // inside their spawn.
+    void BeginPlay();
+    bool HasBegunPlay() const { return bBegunPlay; }
+
+    // ---- The frame
+    // Game time advances (scaled by the time dilation) unless paused; then timers and life spans; then the
+    // actors in spawn order, each followed by its components; then pending forces on bodies; then clean-up.
+    // Garbage is collected after the frame when it is due. A paused world ticks only what ticks while paused,
+    // with the tick type LEVELTICK_PauseTick.
+    void Tick(float DeltaSeconds, ELevelTick TickType = LEVELTICK_All);
+    bool IsInTick() const { return bInTick; }
+    void SetPaused(bool bPaused) { bIsPaused = bPaused; }
+    bool IsPaused() const { return bIsPaused; }
+    float GetTimeSeconds() const { return static_cast<float>(TimeSeconds); }
+    float GetUnpausedTimeSeconds() const { return static_cast<float>(UnpausedTimeSeconds); }
+    float GetRealTimeSeconds() const { return static_cast<float>(RealTimeSeconds); }
+    float GetDeltaSeconds() const { return DeltaTimeSeconds; }
+    // The number of the frame being ticked, or between frames of the last one; 0 before the first.
+    uint64 GetFrameNumber() const { return FrameNumber; }
+
+    // ---- Garbage collection between frames
+    // Seconds of real time between collections.
+    float GarbageCollectionInterval = 60.f;
+    // Collects at the end of the next frame (or now, between frames, when bNow).
+    void ForceGarbageCollection(bool bNow = false);
+
+    // ---- Spawning
+    // Refuses (returns none) a null, non-actor or abstract class, a taken name, a spawn that would collide when
+    // the collision handling says not to spawn then, and spawns the test hook refuses. Returns none when the
+    // actor was destroyed during its own begin play.
+    AActor* SpawnActor(UClass* Class, FVector const* Location = nullptr, FRotator const* Rotation = nullptr,
+                       const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+    AActor* SpawnActor(UClass* Class, FTransform const* Transform,
+                       const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+    template <typename T> T* SpawnActor(const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+    {
+        return Cast<T>(SpawnActor(T::StaticClass(), static_cast<FVector const*>(nullptr), nullptr, SpawnParameters));
+    }
+    template <typename T>
+    T* SpawnActor(FVector const& Location, FRotator const& Rotation,
+                  const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+    {
+        return Cast<T>(SpawnActor(T::StaticClass(), &Location, &Rotation, SpawnParameters));
+    }
+    template <typename T>
+    T* SpawnActor(UClass* Class, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+    {
+        if (!Class || !Class->IsChildOf(T::StaticClass()))
+            return nullptr;
+        return Cast<T>(SpawnActor(Class, static_cast<FVector const*>(nullptr), nullptr, SpawnParameters));
+    }
+    template <typename T>
+    T* SpawnActor(UClass* Class, FVector const& Location, FRotator const& Rotation,
+                  const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+    {
+        if (!Class || !Class->IsChildOf(T::StaticClass()))
+            return nullptr;
+        return Cast<T>(SpawnActor(Class, &Location, &Rotation, SpawnParameters));
+    }
+    template <typename T>
+    T* SpawnActor(UClass* Class, FTransform const& Transform,
+                  const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+    {
+        if (!Class || !Class->IsChildOf(T::StaticClass()))
+            return nullptr;
+        return Cast<T>(SpawnActor(Class, &Transform, SpawnParameters));
+    }
+    bool DestroyActor(AActor* Actor) { return Actor && Actor->Destroy(); }
+    // Tests make spawns fail on purpose: while set, a spawn the hook answers true for is refused.
+    void SetSpawnFailureHook(std::function<bool(UClass*, const FActorSpawnParameters&)> Hook)
+    {
+        SpawnFailureHook = std::move(Hook);
+    }
+
+    // ---- Actors
+    AWorldSettings* GetWorldSettings() const { return WorldSettings; }
+    // Every actor in spawn order; destroyed ones stay listed until the end of the frame.
+    const TArray<AActor*>& GetActorList() const { return Actors; }
+    int32 GetActorCount() const;
+
+    // ---- Timers
+    FTimerManager& GetTimerManager() const { return *TimerManager; }
+
+    // ---- Collision queries
+    // The nearest blocking hit (ties in spawn order), shapes the line starts in included.
+    bool LineTraceSingleByChannel(
+        FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+        const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+        const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+    // Every overlapping hit before the nearest blocking one, and that one, by distance then spawn order.
+    // Returns whether there was a blocking hit.
+    bool LineTraceMultiByChannel(
+        TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+        const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+        const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+    bool SweepSingleByChannel(
+        FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel,
+        const FCollisionShape& CollisionShape,
+        const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+        const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+    bool SweepMultiByChannel(
+        TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, const FQuat& Rot,
+        ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape,
+        const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+        const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+    FCollisionScene& GetCollisionScene() const { return *CollisionScene; }
+
+    // ---- Outputs
+    bool bAllowAudioPlayback = true;
+    bool AllowAudioPlayback() const { return bAllowAudioPlayback; }
+    const TArray<FDebugDrawRecord>& GetDebugDrawLog() const { return DebugDrawLog; }
+    const TArray<FEmitterRecord>& GetEmitterLog() const { return EmitterLog; }
+    const TArray<FPhysicsRecord>& GetPhysicsLog() const { return PhysicsLog; }
+    void AddDebugDraw(FDebugDrawRecord Record);
+    void AddEmitterRecord(FEmitterRecord Record) { EmitterLog.Add(std::move(Record)); }
+    void AddPhysicsRecord(FPhysicsRecord Record) { PhysicsLog.Add(std::move(Record)); }
+
+    // ---- Driven by the engine.
+    int32 NextComponentSerial() { return ++LastComponentSerial; }
+    void AddBodyWithPendingForce(UPrimitiveComponent* Component);
+
+private:
+    bool Trace(TArray<FHitResult>& OutHits, bool bSingle, const FVector& Start, const FVector& End,
+               ECollisionChannel TraceChannel, const FCollisionShape& Shape, const FCollisionQueryParams& Params,
+               const FCollisionResponseParams& ResponseParam) const;
+    AActor* SpawnActorAt(UClass* Class, const FVector& Location, const FRotator& Rotation, const FVector& Scale,
+                         const FActorSpawnParameters& SpawnParameters);
+    bool WouldCollideAtSpawn(AActor* Actor) const;
+    void ApplyPendingForces(float DeltaSeconds);
+    void CleanUpDestroyed();
+
+    TArray<AActor*> Actors;
+    AWorldSettings* WorldSettings = nullptr;
+    std::unique_ptr<FTimerManager> TimerManager;
+    std::unique_ptr<FCollisionScene> CollisionScene;
+    std::function<bool(UClass*, const FActorSpawnParameters&)> SpawnFailureHook;
+    TArray<TWeakObjectPtr<UPrimitiveComponent>> BodiesWithPendingForce;
+    TArray<FDebugDrawRecord> DebugDrawLog;
+    TArray<FEmitterRecord> EmitterLog;
+    TArray<FPhysicsRecord> PhysicsLog;
+    double TimeSeconds = 0.0;
+    double UnpausedTimeSeconds = 0.0;
+    double RealTimeSeconds = 0.0;
+    double LastGarbageCollectionTime = 0.0;
+    float DeltaTimeSeconds = 0.f;
+    uint64 FrameNumber = 0;
+    int32 LastSpawnSerial = 0;
+    int32 LastComponentSerial = 0;
+    bool bBegunPlay = false;
+    bool bIsPaused = false;
+    bool bInTick = false;
+    bool bGarbageCollectionRequested = false;
+    bool bIsTearingDown = false;
+};

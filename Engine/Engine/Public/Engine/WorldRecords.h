@@ -1,0 +1,48 @@
+#pragma once
+// What the headless world records of its outputs, for tests and the account of play.
+#include "CoreMinimal.h"
+
+struct FDebugDrawRecord
+{
+    enum class EKind : uint8
+    {
+        Line,
+        Sphere,
+    };
+    EKind Kind = EKind::Line;
+    FVector Start;
+    // The end of a line.
+    FVector End;
+    float Radius = 0.f;
+    int32 Segments = 0;
+    FColor Color;
+    bool bPersistent = false;
+    float LifeTime = -1.f;
+    uint64 Frame = 0;
+};
+
+struct FEmitterRecord
+{
+    FString TemplateName;
+    FVector Location;
+    FRotator Rotation;
+    bool bAutoDestroy = true;
+    uint64 Frame = 0;
+    float Time = 0.f;
+};
+
+struct FPhysicsRecord
+{
+    enum class EKind : uint8
+    {
+        Impulse,
+        Force,
+    };
+    EKind Kind = EKind::Impulse;
+    FString ComponentName;
+    FString ActorName;
+    FVector Vector;
+    bool bVelChange = false;
+    bool bSimulating = false;
+    uint64 Frame = 0;
+};

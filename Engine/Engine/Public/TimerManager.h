@@ -1,0 +1,106 @@
+#pragma once
+// The world's timers: one-shot and looping calls on game time, bound weakly to an object.
+#include "CoreUObject.h"
+
+#include <functional>
+#include <type_traits>
+
+struct FTimerHandle
+{
+    bool IsValid() const { return Handle != 0; }
+    void Invalidate() { Handle = 0; }
+    friend bool operator==(const FTimerHandle& A, const FTimerHandle& B) { return A.Handle == B.Handle; }
+    friend bool operator!=(const FTimerHandle& A, const FTimerHandle& B) { return A.Handle != B.Handle; }
+
+private:
+    friend class FTimerManager;
+    uint64 Handle = 0;
+};
+
+// A call on an object that is held weakly: when the object has gone, the call is skipped.
+class FTimerDelegate
+{
+public:
+    FTimerDelegate() = default;
+
+    template <typename UserClass>
+    static FTimerDelegate CreateUObject(UserClass* Object, void (std::type_identity_t<UserClass>::*Method)())
+    {
+        FTimerDelegate Delegate;
+        Delegate.BindUObject(Object, Method);
+        return Delegate;
+    }
+    // By reflected function name, for handlers the reflection system knows.
+    static FTimerDelegate CreateUFunction(UObject* Object, FName FunctionName);
+
+    template <typename UserClass> void BindUObject(UserClass* Object, void (std::type_identity_t<UserClass>::*Method)())
+    {
+        BoundObject = Object;
+        Call = [Method](UObject* Target) { (static_cast<UserClass*>(Target)->*Method)(); };
+    }
+    void BindUFunction(UObject* Object, FName FunctionName);
+    void Unbind();
+
+    bool IsBound() const { return static_cast<bool>(Call) && BoundObject.IsValid(); }
+    UObject* GetUObject() const { return BoundObject.Get(); }
+    bool IsBoundToObject(const UObject* Object) const { return BoundObject.Get(true) == Object; }
+    // Runs the call when the object is still there.
+    bool ExecuteIfBound() const;
+
+private:
+    FWeakObjectPtr BoundObject;
+    std::function<void(UObject*)> Call;
+};
+
+class FTimerManager
+{
+public:
+    // A rate of 0 or less clears the timer. The first call comes after FirstDelay when it is 0 or more, else
+    // after Rate. A handle that names a timer is cleared first, so setting a timer again restarts it.
+    template <typename UserClass>
+    void SetTimer(FTimerHandle& InOutHandle, UserClass* Object, void (std::type_identity_t<UserClass>::*Method)(),
+                  float Rate, bool bLoop = false, float FirstDelay = -1.f)
+    {
+        SetTimer(InOutHandle, FTimerDelegate::CreateUObject(Object, Method), Rate, bLoop, FirstDelay);
+    }
+    void SetTimer(FTimerHandle& InOutHandle, const FTimerDelegate& Delegate, float Rate, bool bLoop = false,
+                  float FirstDelay = -1.f);
+
+    void ClearTimer(FTimerHandle& InOutHandle);
+    void ClearAllTimersForObject(const UObject* Object);
+
+    // A timer that exists and whose object is still there.
+    bool IsTimerActive(FTimerHandle Handle) const;
+    bool TimerExists(FTimerHandle Handle) const;
+    float GetTimerRate(FTimerHandle Handle) const;
+    // The rate less the time remaining; -1 when there is no such timer.
+    float GetTimerElapsed(FTimerHandle Handle) const;
+    // Seconds until the next call; -1 when there is no such timer.
+    float GetTimerRemaining(FTimerHandle Handle) const;
+    int32 NumTimers() const { return Timers.Num(); }
+
+    // Advances the timers' clock and makes every call that falls due, in the order of their due times
+    // (ties in the order the timers were set). A looping timer is called once for every interval that has
+    // elapsed. Timers set while this runs are first due in a later tick.
+    void Tick(float DeltaTime);
+    float GetTime() const { return InternalTime; }
+
+private:
+    struct FTimerData
+    {
+        uint64 Handle = 0;
+        FTimerDelegate Delegate;
+        float Rate = 0.f;
+        bool bLoop = false;
+        double ExpireTime = 0.0;
+        uint64 SetSerial = 0;
+        bool bPendingThisTick = false;
+    };
+    int32 FindIndex(FTimerHandle Handle) const;
+
+    TArray<FTimerData> Timers;
+    double InternalTime = 0.0;
+    uint64 LastHandle = 0;
+    uint64 LastSerial = 0;
+    bool bTicking = false;
+};

@@ -1,0 +1,183 @@
+// The broadphase against the brute-force oracle: the same overlapping pairs on random scenes of moving shapes.
+#include "Components/BoxComponent.h"
+#include "Components/CapsuleComponent.h"
+#include "Support/TestWorld.h"
+#include "WorldTestTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+namespace
+{
+struct FShapeSpec
+{
+    int32 Kind = 0;
+    FVector Location;
+    FRotator Rotation;
+    float Size = 0.f;
+};
+
+// An actor whose root is a shape of the given kind.
+AActor* SpawnShape(UWorld* World, const FShapeSpec& Spec)
+{
+    AActor* Actor = World->SpawnActor<ATestActor>();
+    UPrimitiveComponent* Shape = nullptr;
+    switch (Spec.Kind)
+    {
+    case 0:
+    {
+        USphereComponent* Sphere = NewObject<USphereComponent>(Actor);
+        Sphere->SphereRadius = Spec.Size;
+        Shape = Sphere;
+        break;
+    }
+    case 1:
+    {
+        UBoxComponent* Box = NewObject<UBoxComponent>(Actor);
+        Box->BoxExtent = FVector(Spec.Size, Spec.Size * 0.5f, Spec.Size * 1.5f);
+        Shape = Box;
+        break;
+    }
+    default:
+    {
+        UCapsuleComponent* Capsule = NewObject<UCapsuleComponent>(Actor);
+        Capsule->CapsuleRadius = Spec.Size * 0.5f;
+        Capsule->CapsuleHalfHeight = Spec.Size * 1.5f;
+        Shape = Capsule;
+        break;
+    }
+    }
+    Actor->SetRootComponent(Shape);
+    Shape->SetWorldLocationAndRotation(Spec.Location, Spec.Rotation);
+    Shape->RegisterComponent();
+    return Actor;
+}
+
+FVector RandomPoint(FRandomStream& Rng, float Extent)
+{
+    return FVector(Rng.FRandRange(-Extent, Extent), Rng.FRandRange(-Extent, Extent), Rng.FRandRange(-Extent, Extent));
+}
+
+using FPairs = std::set<std::pair<int32, int32>>;
+
+// The pairs the world's overlap state holds, by spawn index.
+FPairs OverlapState(const TArray<AActor*>& Actors)
+{
+    FPairs Pairs;
+    for (int32 i = 0; i < Actors.Num(); ++i)
+    {
+        TArray<AActor*> Others;
+        Actors[i]->GetOverlappingActors(Others);
+        for (AActor* Other : Others)
+        {
+            const int32 j = Actors.Find(Other);
+            Pairs.insert({FMath::Min(i, j), FMath::Max(i, j)});
+        }
+    }
+    return Pairs;
+}
+
+// The pairs that overlap now, every pair tested.
+FPairs Truth(const TArray<AActor*>& Actors)
+{
+    FPairs Pairs;
+    for (int32 i = 0; i < Actors.Num(); ++i)
+        for (int32 j = i + 1; j < Actors.Num(); ++j)
+            if (Cast<UPrimitiveComponent>(Actors[i]->GetRootComponent())
+                    ->ShouldOverlap(Cast<UPrimitiveComponent>(Actors[j]->GetRootComponent())))
+                Pairs.insert({i, j});
+    return Pairs;
+}
+} // namespace
+
+class BroadphaseOracleTest : public ::testing::TestWithParam<int32>
+{
+};
+
+TEST_P(BroadphaseOracleTest, SamePairsAsBruteForceOnRandomScenes)
+{
+    const int32 Seed = GetParam();
+    FTestWorld Grid;
+    FTestWorld Brute;
+    Grid->GetCollisionScene().SetCellSize(100.f);
+    Brute->GetCollisionScene().SetUseBroadphase(false);
+
+    FRandomStream Rng(Seed);
+    TArray<AActor*> GridActors, BruteActors;
+    constexpr int32 NumShapes = 120;
+    for (int32 i = 0; i < NumShapes; ++i)
+    {
+        FShapeSpec Spec;
+        Spec.Kind = Rng.RandRange(0, 2);
+        Spec.Location = RandomPoint(Rng, 800.f);
+        Spec.Rotation = FRotator(Rng.FRandRange(-90, 90), Rng.FRandRange(-180, 180), Rng.FRandRange(-180, 180));
+        // Mostly small shapes, a few larger than many cells.
+        Spec.Size = Rng.RandRange(0, 9) == 0 ? Rng.FRandRange(200.f, 600.f) : Rng.FRandRange(10.f, 80.f);
+        GridActors.Add(SpawnShape(Grid.Get(), Spec));
+        BruteActors.Add(SpawnShape(Brute.Get(), Spec));
+    }
+    for (int32 i = 0; i < NumShapes; ++i)
+    {
+        GridActors[i]->UpdateOverlaps();
+        BruteActors[i]->UpdateOverlaps();
+    }
+    EXPECT_EQ(OverlapState(GridActors), Truth(GridActors));
+    EXPECT_EQ(OverlapState(GridActors), OverlapState(BruteActors));
+
+    for (int32 Step = 0; Step < 300; ++Step)
+    {
+        const int32 Index = Rng.RandRange(0, NumShapes - 1);
+        const bool bJump = Rng.RandRange(0, 4) == 0;
+        const FVector Delta =
+            bJump ? RandomPoint(Rng, 800.f) - GridActors[Index]->GetActorLocation() : RandomPoint(Rng, 60.f);
+        const FRotator Turn(0.f, Rng.FRandRange(-30.f, 30.f), 0.f);
+        GridActors[Index]->AddActorWorldOffset(Delta);
+        GridActors[Index]->AddActorWorldRotation(Turn);
+        BruteActors[Index]->AddActorWorldOffset(Delta);
+        BruteActors[Index]->AddActorWorldRotation(Turn);
+        if (Step % 25 == 0)
+        {
+            ASSERT_EQ(OverlapState(GridActors), Truth(GridActors)) << "step " << Step;
+        }
+    }
+    const FPairs Final = OverlapState(GridActors);
+    EXPECT_EQ(Final, Truth(GridActors));
+    EXPECT_EQ(Final, OverlapState(BruteActors));
+    EXPECT_FALSE(Final.empty()) << "the scene should have some overlaps to compare";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BroadphaseOracleTest, ::testing::Values(1, 7, 42, 2024));
+
+TEST(CollisionSceneTest, QueriesAnswerTheSameCandidatesInSpawnOrderEitherWay)
+{
+    FTestWorld World;
+    FRandomStream Rng(5);
+    TArray<AActor*> Actors;
+    for (int32 i = 0; i < 200; ++i)
+    {
+        FShapeSpec Spec;
+        Spec.Kind = i % 3;
+        Spec.Location = RandomPoint(Rng, 1500.f);
+        Spec.Size = Rng.FRandRange(5.f, 120.f);
+        Actors.Add(SpawnShape(World.Get(), Spec));
+    }
+    FCollisionScene& Scene = World->GetCollisionScene();
+    for (int32 q = 0; q < 50; ++q)
+    {
+        const FVector Center = RandomPoint(Rng, 1500.f);
+        const FCollisionBounds Query{Center - FVector(Rng.FRandRange(10.f, 700.f)), Center + FVector(150.f)};
+        TArray<UPrimitiveComponent*> WithGrid, WithoutGrid;
+        Scene.SetUseBroadphase(true);
+        Scene.Query(Query, WithGrid);
+        Scene.SetUseBroadphase(false);
+        Scene.Query(Query, WithoutGrid);
+        ASSERT_EQ(WithGrid, WithoutGrid);
+        for (int32 i = 1; i < WithGrid.Num(); ++i)
+            EXPECT_LT(WithGrid[i - 1]->GetSpawnOrderKey(), WithGrid[i]->GetSpawnOrderKey());
+    }
+    EXPECT_EQ(Scene.Num(), 200);
+    Actors[0]->Destroy();
+    EXPECT_EQ(Scene.Num(), 199) << "a destroyed shape leaves the scene at once";
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A world for tests: the engine started headless, a game world, and a frame stepper.
+#include "Engine/Engine.h"
+#include "Engine/World.h"
+
+class FTestWorld
+{
+public:
+    struct FOptions
+    {
+        // Make GEngine when there is none; tests of the no-engine case leave it out.
+        bool bCreateEngine = true;
+        bool bBeginPlay = true;
+    };
+    static constexpr float DefaultDelta = 1.f / 60.f;
+
+    FTestWorld() : FTestWorld(FOptions()) {}
+    explicit FTestWorld(const FOptions& Options);
+
+    UWorld* Get() const { return World; }
+    UWorld* operator->() const { return World; }
+
+    // Runs Frames frames of DeltaSeconds each.
+    void Tick(float DeltaSeconds = DefaultDelta, int32 Frames = 1, ELevelTick TickType = LEVELTICK_All);
+    // Runs frames of DefaultDelta until at least Seconds of real time have passed.
+    void TickFor(float Seconds);
+
+    template <typename T = AActor>
+    T* Spawn(UClass* Class = T::StaticClass(), FVector Location = FVector::ZeroVector,
+             FRotator Rotation = FRotator::ZeroRotator, const FActorSpawnParameters& Params = FActorSpawnParameters())
+    {
+        return World->SpawnActor<T>(Class, Location, Rotation, Params);
+    }
+    template <typename T> T* Spawn(FVector Location, FRotator Rotation = FRotator::ZeroRotator)
+    {
+        return World->SpawnActor<T>(T::StaticClass(), Location, Rotation);
+    }
+
+    // Collects garbage now, between frames. Returns how many objects were freed.
+    int32 CollectGarbage();
+
+private:
+    UWorld* World = nullptr;
+};
