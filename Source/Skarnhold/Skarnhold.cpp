@@ -8,6 +8,8 @@
 #include "Combat/CombatStats.h"
 #include "Combat/EffectQueue.h"
 #include "Combat/HitBox.h"
+#include "Combat/TableWeapons.h"
+#include "Combat/VariableDamageMethodAttackBox.h"
 
 IMPLEMENT_PRIMARY_GAME_MODULE(FDefaultGameModuleImpl, Skarnhold, "Skarnhold");
 
@@ -17,9 +19,15 @@ static FDeferredPackageRegistration GSkarnholdTypes(Skarnhold::PackagePath, &Ska
 void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
 {
     // Delegate signatures, in the package's fixed order.
+    Types.Signature<FHurtBoxInitializedSignature>()
+        .Signature<FHurtBoxResurrectSignature>()
+        .Signature<FHurtBoxDeathSignature>()
+        .Signature<FHurtBoxTakeAttackSignature>()
+        .Signature<FHurtBoxAttackedSignature>()
+        .Signature<FHurtBoxHitSomethingSignature>();
 
     // Enums.
-    Types.Enum<ECombatEventType>().Enum<EActionType>();
+    Types.Enum<EHitBoxType>().Enum<EAttackBoxDestroyType>().Enum<ECombatEventType>().Enum<EActionType>();
 
     // Structs.
     Types.Struct<FBaseStat>()
@@ -31,12 +39,15 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Struct<FEffectQueue>()
         .Struct<FAttackScalars>()
         .Struct<FAttackCreationData>()
-        .Struct<FAttackCreationDataGroup>();
+        .Struct<FAttackCreationDataGroup>()
+        .Struct<FTable_Weapons>();
 
     // Classes, base classes first.
     Types.Class<AHitBox>()
         .Class<ABaseHurtBox>()
         .Class<ABaseAttackBox>()
+        .Class<AVariableDamageMethodAttackBox>()
+        .Class<UBaseTeam>()
         .Class<UCombatEvent>()
         .Class<UCombatEventEffectStarted>()
         .Class<UCombatEventEffectEnded>()

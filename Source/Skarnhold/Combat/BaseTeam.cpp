@@ -1,0 +1,6 @@
+#include "Combat/BaseTeam.h"
+
+void UBaseTeam::Reflect(FClassBuilder& Class)
+{
+    Class.Flags(CLASS_Abstract);
+}
