@@ -66,7 +66,6 @@ void BM_OverlapUpdates(benchmark::State& State, bool bBroadphase)
     const int32 Count = static_cast<int32>(State.range(0));
     UWorld* World = MakeWorld();
     World->GetCollisionScene().SetUseBroadphase(bBroadphase);
-    World->GetCollisionScene().SetCellSize(256.f);
     const float Side = 120.f * std::cbrt(static_cast<float>(Count));
     FRandomStream Rng(Count);
     TArray<ABenchActor*> Actors;
@@ -91,8 +90,8 @@ void BM_OverlapUpdates(benchmark::State& State, bool bBroadphase)
     }
     benchmark::DoNotOptimize(Overlaps);
     State.SetItemsProcessed(State.iterations() * Count);
-    State.counters["moves/s"] = benchmark::Counter(static_cast<double>(State.iterations() * Count),
-                                                   benchmark::Counter::kIsRate);
+    State.counters["moves/s"] =
+        benchmark::Counter(static_cast<double>(State.iterations() * Count), benchmark::Counter::kIsRate);
     World->DestroyWorld(false);
     CollectGarbage();
 }

@@ -1,6 +1,7 @@
 #include "Collision/CollisionScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -8,12 +9,7 @@ namespace
 constexpr int32 CellCoordLimit = (1 << 20) - 1;
 // A shape covering more cells than this is kept out of the grid.
 constexpr int64 MaxCellsPerProxy = 64;
-} // namespace
 
-FCollisionScene::FCollisionScene() = default;
-
-namespace
-{
 uint64 MixKey(uint64 Key)
 {
     Key ^= Key >> 33;
@@ -23,7 +19,31 @@ uint64 MixKey(uint64 Key)
 }
 } // namespace
 
-std::vector<int32>* FCollisionScene::FindCell(uint64 Key, bool bCreate)
+FCollisionScene::FCollisionScene() = default;
+
+uint64 FCollisionScene::CellKey(int32 X, int32 Y, int32 Z)
+{
+    auto Pack = [](int32 V) { return static_cast<uint64>(V + CellCoordLimit + 1) & 0x1FFFFFu; };
+    return (Pack(X) << 42) | (Pack(Y) << 21) | Pack(Z);
+}
+
+int32 FCollisionScene::CellOf(float Coordinate) const
+{
+    const double Cell = std::floor(static_cast<double>(Coordinate) / CellSize);
+    return static_cast<int32>(
+        FMath::Clamp(Cell, -static_cast<double>(CellCoordLimit) - 1.0, static_cast<double>(CellCoordLimit) + 1.0));
+}
+
+void FCollisionScene::CellRange(const FCollisionBounds& InBounds, int32 OutMin[3], int32 OutMax[3]) const
+{
+    for (int32 k = 0; k < 3; ++k)
+    {
+        OutMin[k] = CellOf(InBounds.Min[k]);
+        OutMax[k] = CellOf(InBounds.Max[k]);
+    }
+}
+
+std::vector<FCollisionScene::FCellEntry>* FCollisionScene::FindCell(uint64 Key, bool bCreate)
 {
     if (CellSlots.empty())
     {
@@ -65,28 +85,9 @@ std::vector<int32>* FCollisionScene::FindCell(uint64 Key, bool bCreate)
     }
 }
 
-const std::vector<int32>* FCollisionScene::FindCell(uint64 Key) const
+const std::vector<FCollisionScene::FCellEntry>* FCollisionScene::FindCell(uint64 Key) const
 {
     return const_cast<FCollisionScene*>(this)->FindCell(Key, false);
-}
-
-uint64 FCollisionScene::CellKey(int32 X, int32 Y, int32 Z)
-{
-    auto Pack = [](int32 V) { return static_cast<uint64>(V + CellCoordLimit + 1) & 0x1FFFFFu; };
-    return (Pack(X) << 42) | (Pack(Y) << 21) | Pack(Z);
-}
-
-void FCollisionScene::CellRange(const FCollisionBounds& Bounds, int32 OutMin[3], int32 OutMax[3]) const
-{
-    for (int32 k = 0; k < 3; ++k)
-    {
-        const double Lo = std::floor(static_cast<double>(Bounds.Min[k]) / CellSize);
-        const double Hi = std::floor(static_cast<double>(Bounds.Max[k]) / CellSize);
-        OutMin[k] = static_cast<int32>(
-            FMath::Clamp(Lo, -static_cast<double>(CellCoordLimit) - 1.0, static_cast<double>(CellCoordLimit) + 1.0));
-        OutMax[k] = static_cast<int32>(
-            FMath::Clamp(Hi, -static_cast<double>(CellCoordLimit) - 1.0, static_cast<double>(CellCoordLimit) + 1.0));
-    }
 }
 
 void FCollisionScene::Insert(int32 ProxyId)
@@ -106,44 +107,46 @@ void FCollisionScene::Insert(int32 ProxyId)
         LargeProxies.push_back(ProxyId);
         return;
     }
+    const FCellEntry Entry{Bounds[ProxyId], P.SortKey, ProxyId};
     for (int32 X = P.CellMin[0]; X <= P.CellMax[0]; ++X)
         for (int32 Y = P.CellMin[1]; Y <= P.CellMax[1]; ++Y)
             for (int32 Z = P.CellMin[2]; Z <= P.CellMax[2]; ++Z)
             {
-                std::vector<int32>& List = *FindCell(CellKey(X, Y, Z), true);
+                std::vector<FCellEntry>& List = *FindCell(CellKey(X, Y, Z), true);
                 NumOccupiedCells += List.empty() ? 1 : 0;
-                List.push_back(ProxyId);
+                List.push_back(Entry);
             }
 }
 
 void FCollisionScene::Erase(int32 ProxyId)
 {
     FProxy& P = Proxies[ProxyId];
-    auto RemoveFrom = [ProxyId](std::vector<int32>& List)
-    {
-        for (size_t i = 0; i < List.size(); ++i)
-            if (List[i] == ProxyId)
-            {
-                List[i] = List.back();
-                List.pop_back();
-                return true;
-            }
-        return false;
-    };
     if (P.bLarge)
     {
-        RemoveFrom(LargeProxies);
+        auto It = std::find(LargeProxies.begin(), LargeProxies.end(), ProxyId);
+        if (It != LargeProxies.end())
+        {
+            *It = LargeProxies.back();
+            LargeProxies.pop_back();
+        }
         return;
     }
     for (int32 X = P.CellMin[0]; X <= P.CellMax[0]; ++X)
         for (int32 Y = P.CellMin[1]; Y <= P.CellMax[1]; ++Y)
             for (int32 Z = P.CellMin[2]; Z <= P.CellMax[2]; ++Z)
             {
-                std::vector<int32>* List = FindCell(CellKey(X, Y, Z), false);
+                std::vector<FCellEntry>* List = FindCell(CellKey(X, Y, Z), false);
                 if (!List)
                     continue;
-                if (RemoveFrom(*List) && List->empty())
-                    --NumOccupiedCells;
+                for (size_t i = 0; i < List->size(); ++i)
+                    if ((*List)[i].Id == ProxyId)
+                    {
+                        (*List)[i] = List->back();
+                        List->pop_back();
+                        if (List->empty())
+                            --NumOccupiedCells;
+                        break;
+                    }
             }
 }
 
@@ -160,14 +163,13 @@ int32 FCollisionScene::Add(UPrimitiveComponent* Component, const FCollisionBound
         Id = static_cast<int32>(Proxies.size());
         Proxies.emplace_back();
         Bounds.emplace_back();
-        QueryStamps.push_back(0);
     }
     FProxy& P = Proxies[Id];
     P = FProxy();
     P.Component = Component;
-    Bounds[Id] = InBounds;
     P.SortKey = SortKey;
     P.bAlive = true;
+    Bounds[Id] = InBounds;
     Insert(Id);
     ++NumAlive;
     return Id;
@@ -183,15 +185,34 @@ void FCollisionScene::Update(int32 ProxyId, const FCollisionBounds& NewBounds)
     const bool bSameCells = !P.bLarge && NewMin[0] == P.CellMin[0] && NewMin[1] == P.CellMin[1] &&
                             NewMin[2] == P.CellMin[2] && NewMax[0] == P.CellMax[0] && NewMax[1] == P.CellMax[1] &&
                             NewMax[2] == P.CellMax[2];
-    if (bSameCells)
+    Bounds[ProxyId] = NewBounds;
+    if (P.bLarge && bUseBroadphase)
     {
-        Bounds[ProxyId] = NewBounds;
+        // A large shape may have become small enough for the grid.
+        Erase(ProxyId);
+        Insert(ProxyId);
         return;
     }
-    Erase(ProxyId);
-    Bounds[ProxyId] = NewBounds;
-    Insert(ProxyId);
-    CompactIfSparse();
+    if (P.bLarge)
+        return;
+    if (!bSameCells)
+    {
+        Erase(ProxyId);
+        Insert(ProxyId);
+        CompactIfSparse();
+        return;
+    }
+    // Same cells: only the bounds the cells carry change.
+    for (int32 X = P.CellMin[0]; X <= P.CellMax[0]; ++X)
+        for (int32 Y = P.CellMin[1]; Y <= P.CellMax[1]; ++Y)
+            for (int32 Z = P.CellMin[2]; Z <= P.CellMax[2]; ++Z)
+                if (std::vector<FCellEntry>* List = FindCell(CellKey(X, Y, Z), false))
+                    for (FCellEntry& Entry : *List)
+                        if (Entry.Id == ProxyId)
+                        {
+                            Entry.Bounds = NewBounds;
+                            break;
+                        }
 }
 
 void FCollisionScene::CompactIfSparse()
@@ -212,13 +233,13 @@ void FCollisionScene::Remove(int32 ProxyId)
     --NumAlive;
 }
 
-void FCollisionScene::SortByKey(TArray<UPrimitiveComponent*>& Out, std::vector<int32>& Ids) const
+void FCollisionScene::Output(TArray<UPrimitiveComponent*>& Out) const
 {
-    std::sort(Ids.begin(), Ids.end(), [this](int32 A, int32 B) { return Proxies[A].SortKey < Proxies[B].SortKey; });
+    std::sort(Scratch.begin(), Scratch.end(), [](const FFound& A, const FFound& B) { return A.SortKey < B.SortKey; });
     Out.Reset();
-    Out.Reserve(static_cast<int32>(Ids.size()));
-    for (int32 Id : Ids)
-        Out.Add(Proxies[Id].Component);
+    Out.Reserve(static_cast<int32>(Scratch.size()));
+    for (const FFound& Found : Scratch)
+        Out.Add(Proxies[Found.Id].Component);
 }
 
 void FCollisionScene::Query(const FCollisionBounds& QueryBounds, TArray<UPrimitiveComponent*>& OutComponents) const
@@ -235,29 +256,29 @@ void FCollisionScene::Query(const FCollisionBounds& QueryBounds, TArray<UPrimiti
         // The oracle, and the cheaper walk for queries wider than the occupied grid.
         for (int32 Id = 0; Id < static_cast<int32>(Proxies.size()); ++Id)
             if (Proxies[Id].bAlive && Bounds[Id].Intersects(QueryBounds))
-                Scratch.push_back(Id);
+                Scratch.push_back({Proxies[Id].SortKey, Id});
+        Output(OutComponents);
+        return;
     }
-    else
-    {
-        ++Stamp;
-        auto Visit = [&](int32 Id)
-        {
-            if (QueryStamps[Id] == Stamp)
-                return;
-            QueryStamps[Id] = Stamp;
-            if (Bounds[Id].Intersects(QueryBounds))
-                Scratch.push_back(Id);
-        };
-        for (int32 X = QMin[0]; X <= QMax[0]; ++X)
-            for (int32 Y = QMin[1]; Y <= QMax[1]; ++Y)
-                for (int32 Z = QMin[2]; Z <= QMax[2]; ++Z)
-                    if (const std::vector<int32>* List = FindCell(CellKey(X, Y, Z)))
-                        for (int32 Id : *List)
-                            Visit(Id);
-        for (int32 Id : LargeProxies)
-            Visit(Id);
-    }
-    SortByKey(OutComponents, Scratch);
+    for (int32 X = QMin[0]; X <= QMax[0]; ++X)
+        for (int32 Y = QMin[1]; Y <= QMax[1]; ++Y)
+            for (int32 Z = QMin[2]; Z <= QMax[2]; ++Z)
+                if (const std::vector<FCellEntry>* List = FindCell(CellKey(X, Y, Z)))
+                    for (const FCellEntry& Entry : *List)
+                    {
+                        if (!Entry.Bounds.Intersects(QueryBounds))
+                            continue;
+                        // A shape in several cells is taken only in the first cell it shares with the query.
+                        if (FMath::Max(CellOf(Entry.Bounds.Min.X), QMin[0]) != X ||
+                            FMath::Max(CellOf(Entry.Bounds.Min.Y), QMin[1]) != Y ||
+                            FMath::Max(CellOf(Entry.Bounds.Min.Z), QMin[2]) != Z)
+                            continue;
+                        Scratch.push_back({Entry.SortKey, Entry.Id});
+                    }
+    for (int32 Id : LargeProxies)
+        if (Bounds[Id].Intersects(QueryBounds))
+            Scratch.push_back({Proxies[Id].SortKey, Id});
+    Output(OutComponents);
 }
 
 void FCollisionScene::GetAll(TArray<UPrimitiveComponent*>& OutComponents) const
@@ -265,8 +286,8 @@ void FCollisionScene::GetAll(TArray<UPrimitiveComponent*>& OutComponents) const
     Scratch.clear();
     for (int32 Id = 0; Id < static_cast<int32>(Proxies.size()); ++Id)
         if (Proxies[Id].bAlive)
-            Scratch.push_back(Id);
-    SortByKey(OutComponents, Scratch);
+            Scratch.push_back({Proxies[Id].SortKey, Id});
+    Output(OutComponents);
 }
 
 void FCollisionScene::Rebuild()

@@ -39,21 +39,32 @@ private:
         bool bLarge = false;
         bool bAlive = false;
     };
+    // A proxy as a cell lists it: its bounds travel with it, so a query walks the cell without leaving it.
+    struct FCellEntry
+    {
+        FCollisionBounds Bounds;
+        uint64 SortKey = 0;
+        int32 Id = INDEX_NONE;
+    };
+    struct FFound
+    {
+        uint64 SortKey;
+        int32 Id;
+    };
     void Insert(int32 ProxyId);
     void Erase(int32 ProxyId);
-    void CellRange(const FCollisionBounds& Bounds, int32 OutMin[3], int32 OutMax[3]) const;
+    void CellRange(const FCollisionBounds& InBounds, int32 OutMin[3], int32 OutMax[3]) const;
+    int32 CellOf(float Coordinate) const;
     static uint64 CellKey(int32 X, int32 Y, int32 Z);
     // The list of a cell; made when asked to, else none.
-    std::vector<int32>* FindCell(uint64 Key, bool bCreate);
-    const std::vector<int32>* FindCell(uint64 Key) const;
+    std::vector<FCellEntry>* FindCell(uint64 Key, bool bCreate);
+    const std::vector<FCellEntry>* FindCell(uint64 Key) const;
     void Rebuild();
     void CompactIfSparse();
-    void SortByKey(TArray<UPrimitiveComponent*>& Out, std::vector<int32>& Ids) const;
+    void Output(TArray<UPrimitiveComponent*>& Out) const;
 
     std::vector<FProxy> Proxies;
-    // Kept apart from the proxies, densely, for the walks of a query.
     std::vector<FCollisionBounds> Bounds;
-    mutable std::vector<uint32> QueryStamps;
     std::vector<int32> FreeIds;
     // Cells by key in an open-addressed table (emptied cells keep their slot until the table is rebuilt).
     struct FCellSlot
@@ -62,12 +73,11 @@ private:
         int32 List = INDEX_NONE;
     };
     std::vector<FCellSlot> CellSlots;
-    std::vector<std::vector<int32>> CellLists;
+    std::vector<std::vector<FCellEntry>> CellLists;
     int32 NumOccupiedCells = 0;
     std::vector<int32> LargeProxies;
     int32 NumAlive = 0;
     float CellSize = 256.f;
     bool bUseBroadphase = true;
-    mutable uint32 Stamp = 0;
-    mutable std::vector<int32> Scratch;
+    mutable std::vector<FFound> Scratch;
 };
