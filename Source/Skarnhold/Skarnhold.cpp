@@ -8,6 +8,11 @@
 #include "Combat/CombatStats.h"
 #include "Combat/EffectQueue.h"
 #include "Combat/HitBox.h"
+#include "Combat/MovementResponses.h"
+#include "Combat/Path.h"
+#include "Combat/PathEnd.h"
+#include "Combat/PathFollower.h"
+#include "Combat/SeekActor.h"
 #include "Combat/TableWeapons.h"
 #include "Combat/VariableDamageMethodAttackBox.h"
 
@@ -25,9 +30,16 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Signature<FHurtBoxTakeAttackSignature>()
         .Signature<FHurtBoxAttackedSignature>()
         .Signature<FHurtBoxHitSomethingSignature>();
+    Types.Signature<FPathFollowerEndReachedSignature>().Signature<FPathFollowerBeginReachedSignature>();
 
     // Enums.
     Types.Enum<EHitBoxType>().Enum<EAttackBoxDestroyType>().Enum<ECombatEventType>().Enum<EActionType>();
+    Types.Enum<EPathFollowerDirection>()
+        .Enum<EPathFollowerEndingMode>()
+        .Enum<EPathFollowerOriginMode>()
+        .Enum<EPathFollowerPlacementMode>()
+        .Enum<EPathFollowerRotationBindMode>();
+    Types.Enum<EKnockbackType>().Enum<EKnockbackOrigin>().Enum<EMoveSpeedModifierType>();
 
     // Structs.
     Types.Struct<FBaseStat>()
@@ -41,6 +53,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Struct<FAttackCreationData>()
         .Struct<FAttackCreationDataGroup>()
         .Struct<FTable_Weapons>();
+    Types.Struct<FSplinePointData>();
 
     // Classes, base classes first.
     Types.Class<AHitBox>()
@@ -58,4 +71,17 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Class<UAttemptToMoveEvent>()
         .Class<UCombatEventContact>()
         .Class<UCombatEffectResponseFunctor>();
+    Types.Class<APath>().Class<UPathFollower>();
+    Types.Class<UApplyKnockback>()
+        .Class<UDash>()
+        .Class<UJump>()
+        .Class<ULaunchPathFollower>()
+        .Class<UKnockback>()
+        .Class<USlowEffect>()
+        .Class<UMoveSpeedModifyEffect>()
+        .Class<USeekAtPathEndResponseFunctor>()
+        .Class<UResetAttackBoxHitsAtPathEnd>()
+        .Class<UReturnToSenderAtPathEnd>()
+        .Class<UDestroyMyAttackBoxOnItsReturn>()
+        .Class<USeekActor>();
 }

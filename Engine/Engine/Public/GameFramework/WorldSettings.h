@@ -15,4 +15,8 @@ public:
     float MaxGlobalTimeDilation = 20.f;
 
     float GetEffectiveTimeDilation() const;
+
+    // An endless floor at GroundPlaneZ that characters land on, for test worlds and maps without floor shapes.
+    bool bHasGroundPlane = false;
+    float GroundPlaneZ = 0.f;
 };
