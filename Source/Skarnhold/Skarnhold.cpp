@@ -6,6 +6,8 @@
 #include "Combat/CombatEffectResponseFunctor.h"
 #include "Combat/CombatEvents.h"
 #include "Combat/CombatStats.h"
+#include "Combat/DamageResponses.h"
+#include "Combat/DynamicMaterial.h"
 #include "Combat/EffectQueue.h"
 #include "Combat/HitBox.h"
 #include "Combat/MovementResponses.h"
@@ -15,6 +17,7 @@
 #include "Combat/SeekActor.h"
 #include "Combat/TableWeapons.h"
 #include "Combat/VariableDamageMethodAttackBox.h"
+#include "Combatants/Lifetime.h"
 
 IMPLEMENT_PRIMARY_GAME_MODULE(FDefaultGameModuleImpl, Skarnhold, "Skarnhold");
 
@@ -34,6 +37,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
 
     // Enums.
     Types.Enum<EHitBoxType>().Enum<EAttackBoxDestroyType>().Enum<ECombatEventType>().Enum<EActionType>();
+    Types.Enum<EAbsorbDamageMode>().Enum<EAbsorbPercentDamageMode>().Enum<EOffsetFromWho>().Enum<EChangeCurve>();
     Types.Enum<EPathFollowerDirection>()
         .Enum<EPathFollowerEndingMode>()
         .Enum<EPathFollowerOriginMode>()
@@ -53,6 +57,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Struct<FAttackCreationData>()
         .Struct<FAttackCreationDataGroup>()
         .Struct<FTable_Weapons>();
+    Types.Struct<FScalarChange>();
     Types.Struct<FSplinePointData>();
 
     // Classes, base classes first.
@@ -71,6 +76,17 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Class<UAttemptToMoveEvent>()
         .Class<UCombatEventContact>()
         .Class<UCombatEffectResponseFunctor>();
+    Types.Class<UAbsorbDamage>()
+        .Class<UAbsorbPercentDamage>()
+        .Class<UBlinkFromDamage>()
+        .Class<UBlock>()
+        .Class<UChangeRestrictions>()
+        .Class<UCreateActor>()
+        .Class<UDamageEnemyFunctor>()
+        .Class<UDarkSpearResponseFunctor>()
+        .Class<UDealDamageToOwner>()
+        .Class<UDynamicMaterial>()
+        .Class<ULifetime>();
     Types.Class<APath>().Class<UPathFollower>();
     Types.Class<UApplyKnockback>()
         .Class<UDash>()

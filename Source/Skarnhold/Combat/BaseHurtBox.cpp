@@ -100,6 +100,10 @@ void ABaseHurtBox::Reflect(FClassBuilder& Class)
         .Function(REFLECT_MEMBER(Can_Attack), {}, FUNC_BlueprintCallable | FUNC_BlueprintPure)
         .Function(REFLECT_MEMBER(Can_Block), {}, FUNC_BlueprintCallable | FUNC_BlueprintPure)
         .Function(REFLECT_MEMBER(RestrictionToBool), {TEXT("Restriction")}, FUNC_BlueprintCallable | FUNC_BlueprintPure)
+        .Function(REFLECT_MEMBER(StartAttacks), {TEXT("CreationDataGrouping"), TEXT("ChargeTime")})
+        .Function(REFLECT_MEMBER(StartStandaloneAttack),
+                  {TEXT("CreationData"), TEXT("Creator"), TEXT("Attacker_optional"), TEXT("InterruptsOthers"),
+                   TEXT("ActionType"), TEXT("CustomAction")})
         .Function(REFLECT_MEMBER(EndAttack), {TEXT("AttackToEnd"), TEXT("Force")})
         .Function(REFLECT_MEMBER(EndAttackOfType), {TEXT("LookupClass"), TEXT("Force")})
         .Function(REFLECT_MEMBER(EndAllAttacksOfType), {TEXT("LookupClass"), TEXT("Force")})

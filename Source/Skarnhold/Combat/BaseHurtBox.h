@@ -74,6 +74,19 @@ public:
     // True when the restriction is not in force.
     static bool RestrictionToBool(const FRestriction& Restriction);
 
+    // Starts the attacks of an action: checks the action type's cooldown, scales the group's multipliers by the
+    // charge and creates one box per entry. Returns how many boxes were created.
+    virtual int32 StartAttacks(const FAttackCreationDataGroup& CreationDataGrouping, float ChargeTime);
+    // Spawns one attack box at Creator. With an attacker the box is placed at the attacker's combatant, gets the
+    // attacker's template effects and raises AttackStarted on the attacker; without one it stays where it spawned.
+    static ABaseAttackBox* StartStandaloneAttack(const FAttackCreationData& CreationData, AActor* Creator,
+                                                 ABaseHurtBox* Attacker_optional, bool InterruptsOthers,
+                                                 EActionType ActionType, FString CustomAction);
+    // Places a new box relative to HitBoxOwner: attached to or moved onto its root or a socket of its skeletal
+    // mesh, then moved by the local offset. False, doing nothing, without a box, a combatant or a needed mesh.
+    bool AttachAttackBox(ABaseAttackBox* AttackBox, FName SocketName, EAttachLocation Location, bool Snap,
+                         FVector LocalCreationOffset);
+
     // Ending attacks. A box may end when its DestroyOnAnimationNotify is set or Force is true.
     virtual bool EndAttack(ABaseAttackBox* AttackToEnd, bool Force);
     virtual bool EndAttackOfType(TSubclassOf<ABaseAttackBox> LookupClass, bool Force);
