@@ -1,8 +1,10 @@
 // skarnhold: runs the game headless.
+#include "PlayCommand.h"
 #include "SkarnholdContent.h"
 #include "TypeListing.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,10 @@ commands:
   types [--verbose]   list the reflected types of the package /Script/Skarnhold, one a line, in
                       registration order, as the game's content may bind to them; --verbose adds
                       each class's and struct's properties and functions with their types and flags
+  play --map NAME [--seed N] [--seconds S]
+                      run a map at a fixed step of 1/60 s until one side falls or S seconds
+                      (default 60) are up, printing an account of play and a summary; the same
+                      seed (default 1) gives the same account
   --help, help        show this text
 )";
 
@@ -44,6 +50,43 @@ int RunTypes(const std::vector<std::string>& Args)
 }
 } // namespace
 
+int RunPlayCommand(const std::vector<std::string>& Args)
+{
+    FPlayOptions Options;
+    for (size_t i = 0; i < Args.size(); ++i)
+    {
+        const std::string& A = Args[i];
+        const bool bHasValue = i + 1 < Args.size();
+        if (A == "--map" && bHasValue)
+            Options.Map = FString::FromUtf8(Args[++i]);
+        else if (A == "--seed" && bHasValue)
+        {
+            char* End = nullptr;
+            const unsigned long Seed = std::strtoul(Args[++i].c_str(), &End, 10);
+            if (!End || *End || Args[i].empty() || Seed > 0xffffffffUL)
+                return Fail("play: --seed takes a whole number from 0 to 4294967295");
+            Options.Seed = static_cast<uint32>(Seed);
+        }
+        else if (A == "--seconds" && bHasValue)
+        {
+            char* End = nullptr;
+            const double Seconds = std::strtod(Args[++i].c_str(), &End);
+            if (!End || *End || Args[i].empty() || !(Seconds >= 0.0) || Seconds > 86400.0)
+                return Fail("play: --seconds takes a number of seconds from 0 to 86400");
+            Options.Seconds = static_cast<float>(Seconds);
+        }
+        else
+            return Fail("play: unknown or incomplete option '" + A + "'");
+    }
+    if (Options.Map.IsEmpty())
+        return Fail("play: --map NAME is required");
+    std::string Account, Error;
+    if (!RunPlay(Options, Account, Error))
+        return Fail("play: " + Error);
+    std::fputs(Account.c_str(), stdout);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2)
@@ -57,5 +100,7 @@ int main(int argc, char** argv)
     }
     if (Command == "types")
         return RunTypes(Args);
+    if (Command == "play")
+        return RunPlayCommand(Args);
     return Fail("unknown command '" + Command + "'");
 }

@@ -1,0 +1,39 @@
+#include "PlayCommand.h"
+
+#include <gtest/gtest.h>
+
+TEST(PlayCommandTest, SameSeedSameAccountAndASummary)
+{
+    FPlayOptions Options;
+    Options.Map = TEXT("Arena");
+    Options.Seed = 1;
+    std::string First, Second, Error;
+    ASSERT_TRUE(RunPlay(Options, First, Error)) << Error;
+    ASSERT_TRUE(RunPlay(Options, Second, Error)) << Error;
+    EXPECT_EQ(First, Second);
+    EXPECT_NE(First.find("Knight enters with 120 health"), std::string::npos);
+    EXPECT_NE(First.find(" hits "), std::string::npos);
+    EXPECT_NE(First.find("sound Play_"), std::string::npos);
+    const size_t Summary = First.rfind("summary: ");
+    ASSERT_NE(Summary, std::string::npos);
+    EXPECT_EQ(First.find('\n', Summary), First.size() - 1); // the last line
+
+    Options.Seed = 2;
+    std::string Other;
+    ASSERT_TRUE(RunPlay(Options, Other, Error));
+    EXPECT_NE(Other, First);
+}
+
+TEST(PlayCommandTest, TimeLimitAndUnknownMap)
+{
+    FPlayOptions Options;
+    Options.Map = TEXT("Arena");
+    Options.Seconds = 0.f;
+    std::string Account, Error;
+    ASSERT_TRUE(RunPlay(Options, Account, Error));
+    EXPECT_NE(Account.find("summary: time up after 0.00 s"), std::string::npos);
+    Options.Map = TEXT("Nowhere");
+    EXPECT_FALSE(RunPlay(Options, Account, Error));
+    EXPECT_NE(Error.find("unknown map 'Nowhere'; maps:"), std::string::npos);
+    EXPECT_NE(Error.find(" Arena"), std::string::npos);
+}
