@@ -1,18 +1,24 @@
-// The map "Arena": two fighters and a director that plays the part of the level script, starting their
-// actions on a schedule drawn from the game's random seam. Everything here is content: script classes of the
-// game's classes with their defaults, and one map function.
+// The map "Arena": a Knight and a Golem, and a director that plays the part of the level script, starting
+// their actions on a schedule drawn from the game's random seam. Everything here is content: script classes of
+// the game's classes with their defaults, and one map function.
 #include "SkarnholdContent.h"
 
 #include "AkAudioEvent.h"
 #include "Combat/BaseAttackBox.h"
 #include "Combat/BaseHurtBox.h"
+#include "Combat/DamageResponses.h"
+#include "Combat/MovementResponses.h"
+#include "Combat/VariableDamageMethodAttackBox.h"
 #include "Components/SphereComponent.h"
 #include "Engine/MapRegistry.h"
 #include "EngineUtils.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/WorldSettings.h"
 
 namespace
 {
-void DirectFighters(AActor* Director);
+void DirectFighters(AActor* Director, float DeltaSeconds);
 
 struct FArenaClasses
 {
@@ -23,6 +29,7 @@ struct FArenaClasses
     UClass* GolemHurtBox = nullptr;
     UClass* Sweep = nullptr;
     UClass* Strike = nullptr;
+    UClass* Shield = nullptr;
     UClass* Director = nullptr;
 };
 
@@ -31,6 +38,14 @@ template <typename T> void AddSphere(T* Self, float Radius)
     USphereComponent* Sphere = Self->template CreateDefaultSubobject<USphereComponent>(TEXT("Sphere"));
     Sphere->SetSphereRadius(Radius, false);
     Self->SetRootComponent(Sphere);
+}
+
+FEffectResponse ResponseOf(ECombatEventType Filter, UClass* Class)
+{
+    FEffectResponse Response;
+    Response.ToWhatToRespond = Filter;
+    Response.HowToRespond = Class;
+    return Response;
 }
 
 FAttackCreationDataGroup GroupOf(EActionType Type, UClass* Box, float Cooldown, float MaxCharge, FAttackScalars Charged)
@@ -55,11 +70,19 @@ const FArenaClasses& Classes()
         FArenaClasses Out;
         Out.Heroes = FScriptClassBuilder(TEXT("BP_TeamHeroes"), UBaseTeam::StaticClass()).Build();
         Out.Monsters = FScriptClassBuilder(TEXT("BP_TeamMonsters"), UBaseTeam::StaticClass()).Build();
-        Out.Fighter =
-            FScriptClassBuilder(TEXT("BP_ArenaFighter"), AActor::StaticClass())
-                .Construction([](AActor* Self)
-                              { Self->SetRootComponent(Self->CreateDefaultSubobject<USceneComponent>(TEXT("Root"))); })
-                .Build();
+        Out.Fighter = FScriptClassBuilder(TEXT("BP_ArenaFighter"), ACharacter::StaticClass())
+                          .Default(TEXT("CharacterMovement.MaxWalkSpeedCrouched"), 300.f)
+                          .Build();
+
+        // Hits knock the victim back, a little off line by a random angle.
+        UClass* Knockback = FScriptClassBuilder(TEXT("BP_Knockback"), UApplyKnockback::StaticClass())
+                                .Default(TEXT("DirectionType"), EKnockbackType::Knockback_FromAttacker)
+                                .Default(TEXT("Strength"), 500.f)
+                                .Default(TEXT("ActorZVelocity"), 250.f)
+                                .Default(TEXT("RotationRandomOffset"), 20.f)
+                                .Default(TEXT("OverrideXY"), true)
+                                .Default(TEXT("OverrideZ"), true)
+                                .Build();
         auto HurtBox = [&](const TCHAR* Name, UClass* Team, float Health, float Block)
         {
             return FScriptClassBuilder(Name, ABaseHurtBox::StaticClass())
@@ -71,15 +94,24 @@ const FArenaClasses& Classes()
                 .Default(TEXT("HurtBoxStats.BlockJuice.Max"), Block)
                 .Default(TEXT("HurtBoxStats.BlockJuice.Current"), Block)
                 .Default(TEXT("HurtBoxStats.BlockJuice.RegenRate"), 5.f)
-                .Default(TEXT("HurtBoxStats.MaxPerfectBlockTime"), 0.2f)
+                .Default(TEXT("HurtBoxStats.BlockBrokenEffect.Can_Block.TimeTillRestrictionEnds"), 2.f)
+                .Defaults(
+                    [Knockback](ABaseHurtBox* Defaults)
+                    {
+                        FEffect Reactions;
+                        Reactions.Permanent = true;
+                        Reactions.Responses.Add(ResponseOf(ECombatEventType::AttackTaken, Knockback));
+                        Defaults->EffectQueue.AddEffect(Reactions);
+                    })
                 .Build();
         };
         Out.KnightHurtBox = HurtBox(TEXT("BP_KnightHurtBox"), Out.Heroes, 120.f, 40.f);
         Out.GolemHurtBox = HurtBox(TEXT("BP_GolemHurtBox"), Out.Monsters, 160.f, 20.f);
-        auto AttackBox = [&](const TCHAR* Name, float Damage, float BlockDamage)
+
+        const TArray<TSubclassOf<UBaseTeam>> Targets{Out.Heroes, Out.Monsters};
+        auto AttackBox = [&](const TCHAR* Name, UClass* Parent, float Damage, float BlockDamage)
         {
-            const TArray<TSubclassOf<UBaseTeam>> Targets{Out.Heroes, Out.Monsters};
-            return FScriptClassBuilder(Name, ABaseAttackBox::StaticClass())
+            return FScriptClassBuilder(Name, Parent)
                 .Construction([](ABaseAttackBox* Self) { AddSphere(Self, 70.f); })
                 .Defaults([Targets](ABaseAttackBox* Defaults) { Defaults->AttackBoxTargetTeams = Targets; })
                 .Default(TEXT("DestroyMethod"), EAttackBoxDestroyType::Timer)
@@ -89,36 +121,75 @@ const FArenaClasses& Classes()
                 .Default(TEXT("DamageToBlockJuice"), BlockDamage)
                 .Build();
         };
-        Out.Sweep = AttackBox(TEXT("BP_Sweep"), 12.f, 8.f);
-        Out.Strike = AttackBox(TEXT("BP_ChargedStrike"), 20.f, 15.f);
+        Out.Sweep = AttackBox(TEXT("BP_Sweep"), ABaseAttackBox::StaticClass(), 12.f, 8.f);
+
+        // A charged strike slows its victim for two seconds.
+        UClass* Slow = FScriptClassBuilder(TEXT("BP_Slow"), USlowEffect::StaticClass())
+                           .Default(TEXT("SlowPercentage"), 0.5f)
+                           .Build();
+        Out.Strike = FScriptClassBuilder(
+                         TEXT("BP_ChargedStrike"),
+                         AttackBox(TEXT("BP_StrikeBase"), AVariableDamageMethodAttackBox::StaticClass(), 20.f, 15.f))
+                         .Defaults(
+                             [Slow](AVariableDamageMethodAttackBox* Defaults)
+                             {
+                                 FEffect Slowed;
+                                 Slowed.StartTime = 0.f;
+                                 Slowed.EndTime = 2.f;
+                                 Slowed.Responses.Add(ResponseOf(ECombatEventType::MoveAttempted, Slow));
+                                 Defaults->EffectsToApplyToDefender.Effects.Add(Slowed);
+                             })
+                         .Build();
+
+        // Raising the shield: an intangible box whose block effect goes into its creator's queue. The block holds
+        // while the box lives, stuns whoever hits it and plays the block sound.
+        UAkAudioEvent* BlockSound = NewObject<UAkAudioEvent>(nullptr, nullptr, FName(TEXT("Play_Shield_Block")));
+        BlockSound->AddToRoot();
+        UClass* Block = FScriptClassBuilder(TEXT("BP_ShieldBlock"), UBlock::StaticClass())
+                            .Default(TEXT("StunTime"), 0.6f)
+                            .Default(TEXT("BlockSoundEvent"), BlockSound)
+                            .Build();
+        Out.Shield =
+            FScriptClassBuilder(TEXT("BP_Shield"), AttackBox(TEXT("BP_ShieldBase"),
+                                                             AVariableDamageMethodAttackBox::StaticClass(), 0.f, 0.f))
+                .Default(TEXT("HitBoxType"), EHitBoxType::DGE_Intangible)
+                .Default(TEXT("DestroyTimer"), 0.6f)
+                .Defaults(
+                    [Block](AVariableDamageMethodAttackBox* Defaults)
+                    {
+                        Defaults->AttackBoxTargetTeams.Empty();
+                        FEffect Guard;
+                        Guard.Permanent = true;
+                        Guard.Responses.Add(ResponseOf(ECombatEventType::AllEvents, Block));
+                        Defaults->EffectsToApplyToAttacker.Effects.Add(Guard);
+                    })
+                .Build();
+
         Out.Director = FScriptClassBuilder(TEXT("BP_ArenaDirector"), AActor::StaticClass())
                            .Construction([](AActor* Self) { Self->PrimaryActorTick.bCanEverTick = true; })
-                           .Override(TEXT("ReceiveTick"), [](AActor* Self, float) { DirectFighters(Self); })
+                           .Override(TEXT("ReceiveTick"),
+                                     [](AActor* Self, float DeltaSeconds) { DirectFighters(Self, DeltaSeconds); })
                            .Build();
         return Out;
     }();
     return C;
 }
-} // namespace
 
-namespace
-{
 // The director's schedule for one fighter.
 struct FFighterPlan
 {
     ABaseHurtBox* HurtBox = nullptr;
     float NextActionTime = 0.f;
-    float BlockEndsAt = -1.f;
 };
 
-// One director per world: it stands in for the level script until characters and AI exist.
+// One director per world: it stands in for the level script until characters have controllers and AI.
 TMap<UWorld*, TArray<FFighterPlan>>& Plans()
 {
     static auto* Instance = new TMap<UWorld*, TArray<FFighterPlan>>();
     return *Instance;
 }
 
-void DirectFighters(AActor* Director)
+void DirectFighters(AActor* Director, float DeltaSeconds)
 {
     UWorld* World = Director->GetWorld();
     if (!World)
@@ -127,21 +198,32 @@ void DirectFighters(AActor* Director)
     TArray<FFighterPlan>& Fighters = Plans().FindOrAdd(World);
     if (Fighters.IsEmpty())
         for (TActorIterator<ABaseHurtBox> It(World); It; ++It)
-            Fighters.Add({*It, 0.5f + 0.5f * FMath::FRand(), -1.f});
+            Fighters.Add({*It, 0.5f + 0.5f * FMath::FRand()});
     const float Now = World->GetTimeSeconds();
     for (FFighterPlan& Plan : Fighters)
     {
         ABaseHurtBox* Box = Plan.HurtBox;
         if (!IsValid(Box) || Box->Dead)
             continue;
-        if (Plan.BlockEndsAt >= 0.f && Now >= Plan.BlockEndsAt)
+        // Walking speed goes through the hurt box's effects, so slows are combat effects; fighters close in.
+        ACharacter* Fighter = Cast<ACharacter>(Box->HitBoxOwner);
+        if (Fighter)
         {
-            Box->SetHitBoxType(EHitBoxType::DEF_Damageable);
-            Plan.BlockEndsAt = -1.f;
+            UCharacterMovementComponent* Movement = Fighter->GetCharacterMovement();
+            Movement->MaxWalkSpeed = Box->CreateAttemptToMoveEvent(Movement->MaxWalkSpeedCrouched, DeltaSeconds);
+            for (const FFighterPlan& Other : Fighters)
+                if (Other.HurtBox != Box && IsValid(Other.HurtBox) && Other.HurtBox->HitBoxOwner)
+                {
+                    FVector Towards = Other.HurtBox->HitBoxOwner->GetActorLocation() - Fighter->GetActorLocation();
+                    Towards.Z = 0.f;
+                    if (Towards.Size() > 130.f && Box->Can_Move())
+                        Fighter->AddMovementInput(Towards.GetSafeNormal());
+                    Fighter->SetActorRotation(Towards.Rotation());
+                }
         }
-        if (Now < Plan.NextActionTime || Plan.BlockEndsAt >= 0.f)
+        if (Now < Plan.NextActionTime || !Box->Can_Attack())
             continue;
-        // Three ways to act, chosen by the game's random seam: a quick sweep, a charged strike or a block.
+        // Three ways to act, chosen by the game's random seam: a quick sweep, a charged strike or the shield.
         switch (FMath::Rand() % 3)
         {
         case 0:
@@ -155,9 +237,13 @@ void DirectFighters(AActor* Director)
             break;
         }
         default:
-            Box->SetHitBoxType(EHitBoxType::DEF_Block);
-            Plan.BlockEndsAt = Now + 0.4f;
+        {
+            FAttackCreationDataGroup Guard = GroupOf(EActionType::AT_Block, C.Shield, 1.f, 0.f, FAttackScalars());
+            Guard.AttackCreationData[0].ShouldAttemptSnap = false;
+            Guard.AttackCreationData[0].ShouldAttemptAttach = true;
+            Box->StartAttacks(Guard, 0.f);
             break;
+        }
         }
         Plan.NextActionTime = Now + 0.5f + FMath::FRand();
     }
@@ -167,6 +253,11 @@ void BuildArena(UWorld* World)
 {
     const FArenaClasses& C = Classes();
     Plans().Remove(World);
+    if (AWorldSettings* Settings = World->GetWorldSettings())
+    {
+        Settings->bHasGroundPlane = true;
+        Settings->GroundPlaneZ = 0.f;
+    }
     struct FSide
     {
         const TCHAR* Name;
@@ -176,15 +267,15 @@ void BuildArena(UWorld* World)
         const TCHAR* HurtSound;
     };
     const FSide Sides[] = {
-        {TEXT("Knight"), C.KnightHurtBox, FVector(-60, 0, 0), FRotator(0, 0, 0), TEXT("Play_Knight_Hurt")},
-        {TEXT("Golem"), C.GolemHurtBox, FVector(60, 0, 0), FRotator(0, 180, 0), TEXT("Play_Golem_Hurt")},
+        {TEXT("Knight"), C.KnightHurtBox, FVector(-60, 0, 90), FRotator(0, 0, 0), TEXT("Play_Knight_Hurt")},
+        {TEXT("Golem"), C.GolemHurtBox, FVector(60, 0, 90), FRotator(0, 180, 0), TEXT("Play_Golem_Hurt")},
     };
     for (const FSide& Side : Sides)
     {
         FActorSpawnParameters Params;
         Params.Name = FName(Side.Name);
         AActor* Fighter = World->SpawnActor<AActor>(C.Fighter, Side.Location, Side.Rotation, Params);
-        // Hurt boxes are made at begin play in a character; here the map makes them at once.
+        // A character makes its hurt box at begin play; until characters carry one, the map does.
         if (ABaseHurtBox* Box =
                 ABaseHurtBox::CreateAndAttachHurtBoxToCombatant(Fighter, Side.HurtBox, EAttachLocation::SnapToTarget))
             Box->HurtSoundEvent = NewObject<UAkAudioEvent>(Box, nullptr, FName(Side.HurtSound));

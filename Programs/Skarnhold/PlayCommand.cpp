@@ -6,6 +6,8 @@
 #include "Combat/CombatEffectResponseFunctor.h"
 #include "Engine/MapRegistry.h"
 #include "EngineUtils.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "SkarnholdContent.h"
 
 namespace
@@ -63,6 +65,8 @@ public:
                 LastHealth.Add(Box->HurtBoxStats.HealthJuice.Current);
                 MaxHealth.Add(Box->HurtBoxStats.HealthJuice.Max);
                 WasStunned.Add(0);
+                WasAirborne.Add(0);
+                WasSlowed.Add(0);
                 Box->OnHurtBoxHitSomething.AddDynamic(this, &UPlayChronicle::OnHitSomething);
                 Box->OnHurtboxDeath.AddDynamic(this, &UPlayChronicle::OnDeath);
                 Box->OnHurtBoxKilledSomething.AddDynamic(this, &UPlayChronicle::OnKilled);
@@ -87,6 +91,19 @@ public:
             if (bStunned && !WasStunned[i])
                 Line(FString::Printf(TEXT("%s is stunned"), *WhoOwns(Box)));
             WasStunned[i] = bStunned ? 1 : 0;
+            if (const ACharacter* Character = Cast<ACharacter>(Box->HitBoxOwner))
+            {
+                const UCharacterMovementComponent* Movement = Character->GetCharacterMovement();
+                const bool bAirborne = Movement->IsFalling();
+                if (bAirborne && !WasAirborne[i])
+                    Line(FString::Printf(TEXT("%s is knocked back"), *WhoOwns(Box)));
+                WasAirborne[i] = bAirborne ? 1 : 0;
+                const bool bSlowed = Movement->MaxWalkSpeed < Movement->MaxWalkSpeedCrouched;
+                if (bSlowed != static_cast<bool>(WasSlowed[i]))
+                    Line(bSlowed ? FString::Printf(TEXT("%s is slowed to %.0f"), *WhoOwns(Box), Movement->MaxWalkSpeed)
+                                 : FString::Printf(TEXT("%s walks at full speed again"), *WhoOwns(Box)));
+                WasSlowed[i] = bSlowed ? 1 : 0;
+            }
         }
         const TArray<FAkSoundCall>& Calls = FAkAudioDevice::GetCallLog();
         for (; SoundCallsRead < Calls.Num(); ++SoundCallsRead)
@@ -120,6 +137,8 @@ public:
     TArray<float> LastHealth;
     TArray<float> MaxHealth;
     TArray<uint8> WasStunned;
+    TArray<uint8> WasAirborne;
+    TArray<uint8> WasSlowed;
 };
 
 void UPlayChronicle::Reflect(FClassBuilder& Class)
