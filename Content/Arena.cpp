@@ -8,8 +8,13 @@
 #include "Combat/BaseHurtBox.h"
 #include "Combat/DamageResponses.h"
 #include "Combat/MovementResponses.h"
+#include "Combat/Path.h"
+#include "Combat/PathEnd.h"
+#include "Combat/PathFollower.h"
+#include "Combat/SeekActor.h"
 #include "Combat/VariableDamageMethodAttackBox.h"
 #include "Components/SphereComponent.h"
+#include "Curves/CurveFloat.h"
 #include "Engine/MapRegistry.h"
 #include "EngineUtils.h"
 #include "GameFramework/Character.h"
@@ -30,6 +35,7 @@ struct FArenaClasses
     UClass* Sweep = nullptr;
     UClass* Strike = nullptr;
     UClass* Shield = nullptr;
+    UClass* Axe = nullptr;
     UClass* Director = nullptr;
 };
 
@@ -165,6 +171,48 @@ const FArenaClasses& Classes()
                     })
                 .Build();
 
+        // A thrown axe flies out along a straight path, hits again on its way back and is caught by its thrower.
+        TArray<FSplinePointData> Line;
+        for (const FVector& Point : {FVector(0, 0, 0), FVector(350, 0, 0)})
+        {
+            FSplinePointData Data;
+            Data.Translation = Point;
+            Data.TangentType = ESplinePointType::Linear;
+            Line.Add(Data);
+        }
+        UClass* ThrowPath = FScriptClassBuilder(TEXT("BP_ThrowPath"), APath::StaticClass())
+                                .Defaults(
+                                    [Line](APath* Defaults)
+                                    {
+                                        Defaults->Data = Line;
+                                        Defaults->RebuildSplineFromData();
+                                    })
+                                .Build();
+        UCurveFloat* Flight = NewObject<UCurveFloat>(nullptr, nullptr, FName(TEXT("Curve_AxeFlight")));
+        Flight->AddToRoot();
+        Flight->FloatCurve.AddKey(0.f, 0.f);
+        Flight->FloatCurve.AddKey(1.f, 1.f);
+        Out.Axe = FScriptClassBuilder(TEXT("BP_ThrownAxe"),
+                                      AttackBox(TEXT("BP_AxeBase"), ABaseAttackBox::StaticClass(), 9.f, 6.f))
+                      .Default(TEXT("DestroyTimer"), 4.f)
+                      .Construction(
+                          [ThrowPath, Flight](ABaseAttackBox* Self)
+                          {
+                              UPathFollower* Follower = Self->CreateDefaultSubobject<UPathFollower>(TEXT("Flight"));
+                              Follower->PathToFollow = ThrowPath;
+                              Follower->Curve = Flight;
+                              Follower->TotalTravelTime = 0.5f;
+                              Follower->BindTranslation = true;
+                              Follower->StartLaunched = true;
+                              Follower->EndingMode = EPathFollowerEndingMode::StopWithoutDestroying;
+                              Self->CreateDefaultSubobject<UResetAttackBoxHitsAtPathEnd>(TEXT("ResetHits"));
+                              Self->CreateDefaultSubobject<UReturnToSenderAtPathEnd>(TEXT("Return"));
+                              Self->CreateDefaultSubobject<USeekActor>(TEXT("Seek"))->SeekSpeed = 700.f;
+                              Self->CreateDefaultSubobject<UDestroyMyAttackBoxOnItsReturn>(TEXT("Catch"))
+                                  ->ProximityToDestroy = 90.f;
+                          })
+                      .Build();
+
         Out.Director = FScriptClassBuilder(TEXT("BP_ArenaDirector"), AActor::StaticClass())
                            .Construction([](AActor* Self) { Self->PrimaryActorTick.bCanEverTick = true; })
                            .Override(TEXT("ReceiveTick"),
@@ -223,8 +271,8 @@ void DirectFighters(AActor* Director, float DeltaSeconds)
         }
         if (Now < Plan.NextActionTime || !Box->Can_Attack())
             continue;
-        // Three ways to act, chosen by the game's random seam: a quick sweep, a charged strike or the shield.
-        switch (FMath::Rand() % 3)
+        // Four ways to act, chosen by the game's random seam: a sweep, a charged strike, the shield or a throw.
+        switch (FMath::Rand() % 4)
         {
         case 0:
             Box->StartAttacks(GroupOf(EActionType::AT_AttackSweep, C.Sweep, 0.4f, 0.f, FAttackScalars()), 0.f);
@@ -234,6 +282,13 @@ void DirectFighters(AActor* Director, float DeltaSeconds)
             FAttackScalars Charged;
             Charged.DamageMultiplier = 2.f;
             Box->StartAttacks(GroupOf(EActionType::AT_AttackFocus, C.Strike, 1.5f, 1.f, Charged), FMath::FRand());
+            break;
+        }
+        case 2:
+        {
+            FAttackCreationDataGroup Throw = GroupOf(EActionType::AT_AttackSpell, C.Axe, 3.f, 0.f, FAttackScalars());
+            Throw.AttackCreationData[0].LocalCreationOffset = FVector(40, 0, 0);
+            Box->StartAttacks(Throw, 0.f);
             break;
         }
         default:
