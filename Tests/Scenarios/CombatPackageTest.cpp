@@ -1,39 +1,20 @@
 // The combat subsystem's share of the package, checked row by row against the table of the game's types.
+#include "Support/GameTypeTable.h"
 #include "Skarnhold.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 namespace
 {
-struct FRow
-{
-    std::string Kind, Name, Parent, Abstract, Detail;
-};
+using FRow = FGameTypeRow;
 
 std::vector<FRow> LoadRows()
 {
-    std::ifstream In(std::string(SKARN_TEST_DATA_DIR) + "/GameTypes.tsv");
-    std::vector<FRow> Rows;
-    std::string Line;
-    while (std::getline(In, Line))
-    {
-        if (Line.empty() || Line[0] == '#')
-            continue;
-        std::vector<std::string> Cols;
-        std::stringstream SS(Line);
-        std::string Col;
-        while (std::getline(SS, Col, '\t'))
-            Cols.push_back(Col);
-        Cols.resize(5);
-        Rows.push_back({Cols[0], Cols[1], Cols[2], Cols[3], Cols[4]});
-    }
-    return Rows;
+    return LoadGameTypeTable();
 }
 
 // AGrowWeaponAttack lands with the player character, whose weapon it grows.

@@ -1,40 +1,21 @@
 // The game's package against the table of the types its content expects (Tests/Data/GameTypes.tsv).
+#include "Support/GameTypeTable.h"
 #include "Skarnhold.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 namespace
 {
 // Turns strict once every type of the game has been built: then every row must be registered.
 constexpr bool bEveryTypeLanded = false;
 
-struct FRow
-{
-    std::string Kind, Name, Parent, Abstract, Detail;
-};
+using FRow = FGameTypeRow;
 
 std::vector<FRow> LoadRows()
 {
-    std::ifstream In(std::string(SKARN_TEST_DATA_DIR) + "/GameTypes.tsv");
-    std::vector<FRow> Rows;
-    std::string Line;
-    while (std::getline(In, Line))
-    {
-        if (Line.empty() || Line[0] == '#')
-            continue;
-        std::vector<std::string> Cols;
-        std::stringstream SS(Line);
-        std::string Col;
-        while (std::getline(SS, Col, '\t'))
-            Cols.push_back(Col);
-        Cols.resize(5);
-        Rows.push_back({Cols[0], Cols[1], Cols[2], Cols[3], Cols[4]});
-    }
-    return Rows;
+    return LoadGameTypeTable();
 }
 
 std::string Utf8(const FString& S)
