@@ -14,12 +14,6 @@ float ScaleByCharge(float Multiplier, float Fraction)
     return (Multiplier - 1.0f) * Fraction + 1.0f;
 }
 
-void RootTransform(const AActor* Actor, FVector& OutLocation, FRotator& OutRotation)
-{
-    const USceneComponent* Root = Actor ? Actor->GetRootComponent() : nullptr;
-    OutLocation = Root ? Root->GetComponentLocation() : FVector::ZeroVector;
-    OutRotation = Root ? Root->GetComponentRotation() : FRotator::ZeroRotator;
-}
 } // namespace
 
 int32 ABaseHurtBox::StartAttacks(const FAttackCreationDataGroup& CreationDataGrouping, float ChargeTime)
@@ -81,9 +75,9 @@ ABaseAttackBox* ABaseHurtBox::StartStandaloneAttack(const FAttackCreationData& C
     if (!Class)
         return nullptr;
 
-    FVector Location;
-    FRotator Rotation;
-    RootTransform(Creator, Location, Rotation);
+    // The creator's root; the origin and no rotation when it has none.
+    const FVector Location = Creator->GetActorLocation();
+    const FRotator Rotation = Creator->GetActorRotation();
     FActorSpawnParameters Params;
     Params.Owner = Creator;
     Params.Instigator = Creator->GetInstigator();
@@ -142,10 +136,7 @@ bool ABaseHurtBox::AttachAttackBox(ABaseAttackBox* AttackBox, FName SocketName, 
     }
     else
     {
-        FVector Target;
-        FRotator Rotation;
-        RootTransform(Combatant, Target, Rotation);
-        AttackBox->SetActorLocationAndRotation(Target, Rotation);
+        AttackBox->SetActorLocationAndRotation(Combatant->GetActorLocation(), Combatant->GetActorRotation());
     }
 
     FHitResult Hit;

@@ -189,10 +189,8 @@ void ABaseHurtBox::TakeAttack(ABaseAttackBox* AttackHitBox)
 
     if (!bWasDead)
     {
-        const USceneComponent* Root = GetRootComponent();
-        const FVector Location = Root ? Root->GetComponentLocation() : FVector::ZeroVector;
         if (UAkComponent* Sound = UAkGameplayStatics::SpawnAkComponentAtLocation(
-                this, HurtSoundEvent, Location, FRotator::ZeroRotator, false, FString(), true))
+                this, HurtSoundEvent, GetActorLocation(), FRotator::ZeroRotator, false, FString(), true))
         {
             // A maximum of 0 has no meaningful fraction; the sound gets 0 rather than an infinity or NaN.
             const float Fraction = Health.Max != 0.0f ? Health.Current / Health.Max : 0.0f;

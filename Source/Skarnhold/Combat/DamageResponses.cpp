@@ -11,13 +11,6 @@ namespace
 {
 constexpr EPropertyFlags EditRW = CPF_EditAnywhere | CPF_BlueprintReadWrite;
 
-void RootTransform(const AActor* Actor, FVector& OutLocation, FRotator& OutRotation)
-{
-    const USceneComponent* Root = Actor ? Actor->GetRootComponent() : nullptr;
-    OutLocation = Root ? Root->GetComponentLocation() : FVector::ZeroVector;
-    OutRotation = Root ? Root->GetComponentRotation() : FRotator::ZeroRotator;
-}
-
 ABaseAttackBox* AttackBoxOf(const UCombatEvent* Event)
 {
     return Event ? Event->AttackBox : nullptr;
@@ -189,10 +182,8 @@ void UBlock::RespondToBlockedAttack(UCombatEvent* Event)
     Box->OnBlocked(Event->HurtBox);
     if (BlockSoundEvent)
     {
-        FVector Location;
-        FRotator Rotation;
-        RootTransform(Box, Location, Rotation);
-        UAkGameplayStatics::PostEventAtLocation(BlockSoundEvent, Location, Rotation, FString(), Box);
+        UAkGameplayStatics::PostEventAtLocation(BlockSoundEvent, Box->GetActorLocation(), Box->GetActorRotation(),
+                                                FString(), Box);
     }
 }
 
@@ -279,9 +270,8 @@ void UCreateActor::Respond_Implementation(UCombatEvent* Event, AActor* Owner)
     }
     if (!Reference)
         return;
-    FVector Location;
-    FRotator Rotation;
-    RootTransform(Reference, Location, Rotation);
+    FVector Location = Reference->GetActorLocation();
+    const FRotator Rotation = Reference->GetActorRotation();
     Location += OffsetIsOrientedRelative ? Rotation.RotateVector(Offset) : Offset;
     UClass* Class = ActorToCreate.Get();
     if (!Class)
