@@ -5,6 +5,7 @@
 #include "UObject/UObjectArray.h"
 #include "UObject/UObjectGlobals.h"
 
+#include <limits>
 #include <unordered_map>
 
 // The stack of objects under construction; a constructor reads the top entry.
@@ -215,18 +216,38 @@ void CopyProperties(UObject* Dest, const UObject* Src, FArchetypeRemapper& Remap
     }
 }
 
-std::unordered_map<const UClass*, int32>& NameCounters()
+// Per class: its name as the base of generated names and the next number to try.
+struct FGeneratedNames
 {
-    static auto* Counters = new std::unordered_map<const UClass*, int32>();
-    return *Counters;
+    FName Base;
+    int32 Next = 0;
+};
+
+std::unordered_map<const UClass*, FGeneratedNames>& GeneratedNames()
+{
+    static auto* Names = new std::unordered_map<const UClass*, FGeneratedNames>();
+    return *Names;
 }
 } // namespace
 
 FName MakeUniqueObjectName(UObject* Outer, UClass* Class)
 {
-    (void)Outer;
-    const int32 N = NameCounters()[Class]++;
-    return FName(FString::Printf(TEXT("%s_%d"), *Class->GetName(), N));
+    FGeneratedNames& Names = GeneratedNames()[Class];
+    if (Names.Base.IsNone())
+    {
+        // The class's whole name is the base, so a class "Golem_2" names its objects "Golem_2_0", "Golem_2_1"...
+        const FString ClassName = Class ? Class->GetName() : FString();
+        Names.Base = FName(ClassName.IsEmpty() ? FString(TEXT("Object")) : ClassName, 1);
+    }
+    const FUObjectArray& Array = FUObjectArray::Get();
+    for (;;)
+    {
+        const int32 N = Names.Next;
+        Names.Next = N < std::numeric_limits<int32>::max() - 1 ? N + 1 : 0;
+        const FName Candidate(Names.Base, N + 1);
+        if (!Array.IsNameInUse(Outer, Candidate))
+            return Candidate;
+    }
 }
 
 UObject* StaticConstructObject(UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags, UObject* Template)
@@ -302,16 +323,16 @@ UObject* StaticConstructObject(UClass* Class, UObject* Outer, FName Name, EObjec
 
 UObject* StaticFindObject(UClass* Class, UObject* Outer, const FString& Name)
 {
-    const FName Wanted(Name);
-    const FUObjectArray& Array = FUObjectArray::Get();
-    for (int32 i = 0; i < Array.Num(); ++i)
-    {
-        UObject* O = Array.IndexToObject(i);
-        if (O && !O->IsPendingKill() && O->GetFName() == Wanted && (!Outer || O->GetOuter() == Outer) &&
-            (!Class || O->IsA(Class)))
-            return O;
-    }
-    return nullptr;
+    // A text never made into a name names no object, and looking for it adds nothing to the table.
+    const FName Wanted(Name, FNAME_Find);
+    return Wanted.IsNone() ? nullptr : StaticFindObjectFast(Class, Outer, Wanted);
+}
+
+UObject* StaticFindObjectFast(UClass* Class, UObject* Outer, FName Name)
+{
+    if (Name.IsNone())
+        return nullptr;
+    return FUObjectArray::Get().FindObject(Class, Outer, Name, Outer == nullptr);
 }
 
 UPackage* GetTransientPackage()
@@ -342,6 +363,7 @@ void FUObjectArray::AllocateIndex(UObject* Object)
     Items[Index].bMarked = false;
     Object->InternalIndex = Index;
     ++LiveCount;
+    AddToNameIndex(Index);
 }
 
 void FUObjectArray::FreeIndex(UObject* Object)
@@ -349,11 +371,174 @@ void FUObjectArray::FreeIndex(UObject* Object)
     const int32 Index = Object->InternalIndex;
     if (!Items.IsValidIndex(Index) || Items[Index].Object != Object)
         return;
+    RemoveFromNameIndex(Index);
     Items[Index].Object = nullptr;
     Items[Index].SerialNumber = 0;
     FreeSlots.Add(Index);
     Object->InternalIndex = INDEX_NONE;
     --LiveCount;
+}
+
+// Each chain is a doubly linked list through the slots, its first slot kept in the maps, so entering and leaving
+// cost the same however many objects share a name.
+void FUObjectArray::AddToNameIndex(int32 Index)
+{
+    FUObjectItem& Item = Items[Index];
+    const UObject* Object = Item.Object;
+    int32& OuterHead = ByOuterAndName.FindOrAdd(Object->GetOuter(), Object->GetFName());
+    Item.PrevInOuter = INDEX_NONE;
+    Item.NextInOuter = OuterHead;
+    if (OuterHead != INDEX_NONE)
+        Items[OuterHead].PrevInOuter = Index;
+    OuterHead = Index;
+
+    const int32 Base = Object->GetFName().GetComparisonIndex();
+    while (ByBaseName.Num() <= Base)
+        ByBaseName.Add(INDEX_NONE);
+    Item.PrevWithName = INDEX_NONE;
+    Item.NextWithName = ByBaseName[Base];
+    if (ByBaseName[Base] != INDEX_NONE)
+        Items[ByBaseName[Base]].PrevWithName = Index;
+    ByBaseName[Base] = Index;
+}
+
+void FUObjectArray::RemoveFromNameIndex(int32 Index)
+{
+    FUObjectItem& Item = Items[Index];
+    const UObject* Object = Item.Object;
+    if (Item.NextInOuter != INDEX_NONE)
+        Items[Item.NextInOuter].PrevInOuter = Item.PrevInOuter;
+    if (Item.PrevInOuter != INDEX_NONE)
+        Items[Item.PrevInOuter].NextInOuter = Item.NextInOuter;
+    else if (Item.NextInOuter != INDEX_NONE)
+        ByOuterAndName.FindOrAdd(Object->GetOuter(), Object->GetFName()) = Item.NextInOuter;
+    else
+        ByOuterAndName.Remove(Object->GetOuter(), Object->GetFName());
+
+    if (Item.NextWithName != INDEX_NONE)
+        Items[Item.NextWithName].PrevWithName = Item.PrevWithName;
+    if (Item.PrevWithName != INDEX_NONE)
+        Items[Item.PrevWithName].NextWithName = Item.NextWithName;
+    else
+        ByBaseName[Object->GetFName().GetComparisonIndex()] = Item.NextWithName;
+    Item.PrevInOuter = Item.NextInOuter = Item.PrevWithName = Item.NextWithName = INDEX_NONE;
+}
+
+UObject* FUObjectArray::FindObject(const UClass* Class, const UObject* Outer, FName Name, bool bAnyOuter) const
+{
+    int32 Best = INDEX_NONE;
+    auto Consider = [&](int32 Index)
+    {
+        const UObject* O = Items[Index].Object;
+        if ((Best == INDEX_NONE || Index < Best) && O->GetFName() == Name && !O->IsPendingKill() &&
+            (!Class || O->IsA(Class)))
+            Best = Index;
+    };
+    if (bAnyOuter)
+    {
+        const int32 Base = Name.GetComparisonIndex();
+        for (int32 i = ByBaseName.IsValidIndex(Base) ? ByBaseName[Base] : INDEX_NONE; i != INDEX_NONE;
+             i = Items[i].NextWithName)
+            Consider(i);
+    }
+    else
+    {
+        for (int32 i = ByOuterAndName.Find(Outer, Name); i != INDEX_NONE; i = Items[i].NextInOuter)
+            Consider(i);
+    }
+    return Best != INDEX_NONE ? Items[Best].Object : nullptr;
+}
+
+bool FUObjectArray::IsNameInUse(const UObject* Outer, FName Name) const
+{
+    return ByOuterAndName.Find(Outer, Name) != INDEX_NONE;
+}
+
+uint32 FUObjectArray::FOuterNameMap::Home(const UObject* Outer, FName Name) const
+{
+    uint64 H = static_cast<uint64>(reinterpret_cast<uintptr_t>(Outer)) * 0x9E3779B97F4A7C15ull;
+    H ^= static_cast<uint64>(GetTypeHash(Name)) * 0xC2B2AE3D27D4EB4Full;
+    H ^= H >> 29;
+    return static_cast<uint32>(H) & static_cast<uint32>(Slots.Num() - 1);
+}
+
+int32 FUObjectArray::FOuterNameMap::Locate(const UObject* Outer, FName Name) const
+{
+    if (Slots.Num() == 0)
+        return INDEX_NONE;
+    const uint32 Mask = static_cast<uint32>(Slots.Num() - 1);
+    for (uint32 i = Home(Outer, Name);; i = (i + 1) & Mask)
+    {
+        const FSlot& Slot = Slots[static_cast<int32>(i)];
+        if (Slot.Head == INDEX_NONE)
+            return INDEX_NONE;
+        if (Slot.Outer == Outer && Slot.Name == Name)
+            return static_cast<int32>(i);
+    }
+}
+
+int32 FUObjectArray::FOuterNameMap::Find(const UObject* Outer, FName Name) const
+{
+    const int32 i = Locate(Outer, Name);
+    return i != INDEX_NONE ? Slots[i].Head : INDEX_NONE;
+}
+
+int32& FUObjectArray::FOuterNameMap::FindOrAdd(const UObject* Outer, FName Name)
+{
+    if (const int32 i = Locate(Outer, Name); i != INDEX_NONE)
+        return Slots[i].Head;
+    // At most half full, so probes stay short.
+    if ((Count + 1) * 2 > Slots.Num())
+        Grow();
+    const uint32 Mask = static_cast<uint32>(Slots.Num() - 1);
+    uint32 i = Home(Outer, Name);
+    while (Slots[static_cast<int32>(i)].Head != INDEX_NONE)
+        i = (i + 1) & Mask;
+    ++Count;
+    FSlot& Slot = Slots[static_cast<int32>(i)];
+    Slot.Outer = Outer;
+    Slot.Name = Name;
+    return Slot.Head; // INDEX_NONE until the caller sets it
+}
+
+void FUObjectArray::FOuterNameMap::Remove(const UObject* Outer, FName Name)
+{
+    int32 Hole = Locate(Outer, Name);
+    if (Hole == INDEX_NONE)
+        return;
+    // Close the gap: pull back each later entry of the run that may sit in the hole without passing its home.
+    const uint32 Mask = static_cast<uint32>(Slots.Num() - 1);
+    for (uint32 j = (static_cast<uint32>(Hole) + 1) & Mask;; j = (j + 1) & Mask)
+    {
+        FSlot& Next = Slots[static_cast<int32>(j)];
+        if (Next.Head == INDEX_NONE)
+            break;
+        const uint32 FromHome = (j - Home(Next.Outer, Next.Name)) & Mask;
+        const uint32 FromHole = (j - static_cast<uint32>(Hole)) & Mask;
+        if (FromHome >= FromHole)
+        {
+            Slots[Hole] = Next;
+            Hole = static_cast<int32>(j);
+        }
+    }
+    Slots[Hole] = FSlot();
+    --Count;
+}
+
+void FUObjectArray::FOuterNameMap::Grow()
+{
+    TArray<FSlot> Old = std::move(Slots);
+    Slots.Reset();
+    Slots.SetNum(Old.Num() > 0 ? Old.Num() * 2 : 1024);
+    const uint32 Mask = static_cast<uint32>(Slots.Num() - 1);
+    for (const FSlot& Slot : Old)
+        if (Slot.Head != INDEX_NONE)
+        {
+            uint32 i = Home(Slot.Outer, Slot.Name);
+            while (Slots[static_cast<int32>(i)].Head != INDEX_NONE)
+                i = (i + 1) & Mask;
+            Slots[static_cast<int32>(i)] = Slot;
+        }
 }
 
 // ---- Weak pointers

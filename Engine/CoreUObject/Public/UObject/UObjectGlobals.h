@@ -58,11 +58,15 @@ template <typename T> T* UObject::CreateDefaultSubobject(FName SubobjectName, bo
     return static_cast<T*>(CreateDefaultSubobject(SubobjectName, T::StaticClass(), bTransient));
 }
 
-// A unique name for a new object of Class: "ClassName_N".
+// A name for a new object of Class that no object in memory has within Outer: the class's name with the class's
+// next instance number, "ClassName_N". It shares the class name's table entry, so it adds nothing to the table.
 FName MakeUniqueObjectName(UObject* Outer, UClass* Class);
 
-// Finds a live object by outer and name.
+// Finds an object by outer (any outer when null) and name, of Class or a subclass when Class is given. Pending-kill
+// objects are left out; of several matches, the one made into the lowest object slot. Looks the name up in an
+// index kept by outer and name, not by walking every object.
 UObject* StaticFindObject(UClass* Class, UObject* Outer, const FString& Name);
+UObject* StaticFindObjectFast(UClass* Class, UObject* Outer, FName Name);
 template <typename T> T* FindObject(UObject* Outer, const FString& Name)
 {
     return static_cast<T*>(StaticFindObject(T::StaticClass(), Outer, Name));
