@@ -38,15 +38,17 @@ cmake --build --preset fuzz -j "$jobs"
 fuzz_seconds=${SKARN_FUZZ_SECONDS:-25}
 echo "== fuzzing, ${fuzz_seconds} s per target"
 targets=()
-for seeds in Tests/Fuzz/Corpus/*/; do
-  targets+=("$(basename "$seeds")")
+for src in Tests/Fuzz/Fuzz*.cpp; do
+  targets+=("$(basename "$src" .cpp)")
 done
 declare -A pids
 for t in "${targets[@]}"; do
   mkdir -p "build/fuzz/corpus/$t" "build/fuzz/artifacts/$t" build/fuzz/logs
+  seeds=()
+  [ -d "Tests/Fuzz/Corpus/$t" ] && seeds=("Tests/Fuzz/Corpus/$t")
   "build/fuzz/Tests/Fuzz/$t" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -max_len=1024 \
     -print_final_stats=1 -artifact_prefix="build/fuzz/artifacts/$t/" \
-    "build/fuzz/corpus/$t" "Tests/Fuzz/Corpus/$t" >"build/fuzz/logs/$t.log" 2>&1 &
+    "build/fuzz/corpus/$t" "${seeds[@]}" >"build/fuzz/logs/$t.log" 2>&1 &
   pids[$t]=$!
 done
 failed=()
