@@ -314,10 +314,10 @@ void AppendAscii(std::wstring& Out, const char* Text, size_t Count)
 }
 
 // One numeric conversion through the C library, which reports the length it needs, so nothing is guessed.
-template <typename T> bool AppendConversion(std::wstring& Out, const std::string& Spec, T Value)
+template <typename T> bool AppendConversion(std::wstring& Out, const std::string& CFormat, T Value)
 {
     char Small[128];
-    const int N = std::snprintf(Small, sizeof(Small), Spec.c_str(), Value);
+    const int N = std::snprintf(Small, sizeof(Small), CFormat.c_str(), Value);
     if (N < 0)
         return false;
     if (static_cast<size_t>(N) < sizeof(Small))
@@ -326,7 +326,7 @@ template <typename T> bool AppendConversion(std::wstring& Out, const std::string
         return true;
     }
     std::string Big(static_cast<size_t>(N) + 1, '\0');
-    if (std::snprintf(Big.data(), Big.size(), Spec.c_str(), Value) != N)
+    if (std::snprintf(Big.data(), Big.size(), CFormat.c_str(), Value) != N)
         return false;
     AppendAscii(Out, Big.data(), static_cast<size_t>(N));
     return true;
@@ -387,7 +387,7 @@ FString FString::PrintfFrom(const TCHAR* Format, FPrintfArgs& Args)
             Out.append(Run, P);
             continue;
         }
-        const TCHAR* SpecStart = P++;
+        const TCHAR* ConversionStart = P++;
         if (*P == L'%')
         {
             Out += L'%';
@@ -414,7 +414,7 @@ FString FString::PrintfFrom(const TCHAR* Format, FPrintfArgs& Args)
             }
         }
         else if (*P >= L'0' && *P <= L'9' && !ReadField(P, Width))
-            return Fail(SpecStart, "width too large");
+            return Fail(ConversionStart, "width too large");
         int64 Precision = -1;
         if (*P == L'.')
         {
@@ -426,10 +426,10 @@ FString FString::PrintfFrom(const TCHAR* Format, FPrintfArgs& Args)
                 Precision = Precision < 0 ? -1 : Precision;
             }
             else if (!ReadField(P, Precision))
-                return Fail(SpecStart, "precision too large");
+                return Fail(ConversionStart, "precision too large");
         }
         if (Width > FormatFieldLimit || Precision > FormatFieldLimit)
-            return Fail(SpecStart, "width or precision too large");
+            return Fail(ConversionStart, "width or precision too large");
 
         // Length: hh, h, l, ll (or q), L, j, z, t.
         enum class ELength
@@ -475,16 +475,16 @@ FString FString::PrintfFrom(const TCHAR* Format, FPrintfArgs& Args)
             P += (P[0] == L'h' || P[0] == L'l') && P[1] == P[0] ? 2 : 1;
 
         if (!*P)
-            return Fail(SpecStart, "format ends inside a conversion");
+            return Fail(ConversionStart, "format ends inside a conversion");
         const TCHAR Conversion = *P++;
-        std::string Spec(1, '%');
-        Spec += Flags;
+        std::string CFormat(1, '%');
+        CFormat += Flags;
         if (Width >= 0)
-            Spec += std::to_string(Width);
+            CFormat += std::to_string(Width);
         if (Precision >= 0)
         {
-            Spec += '.';
-            Spec += std::to_string(Precision);
+            CFormat += '.';
+            CFormat += std::to_string(Precision);
         }
 
         switch (Conversion)
@@ -518,8 +518,8 @@ FString FString::PrintfFrom(const TCHAR* Format, FPrintfArgs& Args)
             default:
                 break;
             }
-            Spec += "ll";
-            Spec += static_cast<char>(Conversion);
+            CFormat += "ll";
+            CFormat += static_cast<char>(Conversion);
             bool bOk = false;
             if (Conversion == L'd' || Conversion == L'i')
             {
@@ -528,7 +528,7 @@ FString FString::PrintfFrom(const TCHAR* Format, FPrintfArgs& Args)
                     Value = static_cast<signed char>(Value);
                 else if (Length == ELength::Short)
                     Value = static_cast<short>(Value);
-                bOk = AppendConversion(Out, Spec, static_cast<long long>(Value));
+                bOk = AppendConversion(Out, CFormat, static_cast<long long>(Value));
             }
             else
             {
@@ -537,10 +537,10 @@ FString FString::PrintfFrom(const TCHAR* Format, FPrintfArgs& Args)
                     Value = static_cast<unsigned char>(Value);
                 else if (Length == ELength::Short)
                     Value = static_cast<unsigned short>(Value);
-                bOk = AppendConversion(Out, Spec, static_cast<unsigned long long>(Value));
+                bOk = AppendConversion(Out, CFormat, static_cast<unsigned long long>(Value));
             }
             if (!bOk)
-                return Fail(SpecStart, "number conversion failed");
+                return Fail(ConversionStart, "number conversion failed");
             break;
         }
         case L'f':
@@ -555,19 +555,19 @@ FString FString::PrintfFrom(const TCHAR* Format, FPrintfArgs& Args)
             bool bOk = false;
             if (Length == ELength::LongDouble)
             {
-                Spec += 'L';
-                Spec += static_cast<char>(Conversion);
-                bOk = AppendConversion(Out, Spec, Args.NextLongDouble());
+                CFormat += 'L';
+                CFormat += static_cast<char>(Conversion);
+                bOk = AppendConversion(Out, CFormat, Args.NextLongDouble());
             }
             else if (Length == ELength::None || Length == ELength::Long)
             {
-                Spec += static_cast<char>(Conversion);
-                bOk = AppendConversion(Out, Spec, Args.NextDouble());
+                CFormat += static_cast<char>(Conversion);
+                bOk = AppendConversion(Out, CFormat, Args.NextDouble());
             }
             else
-                return Fail(SpecStart, "bad length for a floating-point conversion");
+                return Fail(ConversionStart, "bad length for a floating-point conversion");
             if (!bOk)
-                return Fail(SpecStart, "number conversion failed");
+                return Fail(ConversionStart, "number conversion failed");
             break;
         }
         case L's':
@@ -594,7 +594,7 @@ FString FString::PrintfFrom(const TCHAR* Format, FPrintfArgs& Args)
                 Text.assign(Wide, Chars);
             }
             else
-                return Fail(SpecStart, "bad length for a string");
+                return Fail(ConversionStart, "bad length for a string");
             AppendPadded(Out, Text, Width, bLeft);
             break;
         }
@@ -611,21 +611,21 @@ FString FString::PrintfFrom(const TCHAR* Format, FPrintfArgs& Args)
                 Char = Byte < 0x80 ? static_cast<TCHAR>(Byte) : static_cast<TCHAR>(0xFFFD);
             }
             else if (Length != ELength::None && Length != ELength::Long)
-                return Fail(SpecStart, "bad length for a character");
+                return Fail(ConversionStart, "bad length for a character");
             AppendPadded(Out, std::wstring(1, Char), Width, bLeft);
             break;
         }
         case L'p':
         {
             if (Length != ELength::None || Precision >= 0)
-                return Fail(SpecStart, "bad pointer conversion");
-            Spec += 'p';
-            if (!AppendConversion(Out, Spec, Args.NextPointer()))
-                return Fail(SpecStart, "pointer conversion failed");
+                return Fail(ConversionStart, "bad pointer conversion");
+            CFormat += 'p';
+            if (!AppendConversion(Out, CFormat, Args.NextPointer()))
+                return Fail(ConversionStart, "pointer conversion failed");
             break;
         }
         default:
-            return Fail(SpecStart, "unknown conversion");
+            return Fail(ConversionStart, "unknown conversion");
         }
     }
     return FString(std::move(Out));
