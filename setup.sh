@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the build needs on a Debian 12 machine (as root, or with sudo available).
 set -euo pipefail
-PACKAGES=(build-essential cmake ninja-build ccache libgtest-dev libgmock-dev libbenchmark-dev)
+# clang and its sanitizer and libFuzzer runtimes build the fuzz targets; clang-format checks the layout.
+PACKAGES=(build-essential cmake ninja-build ccache libgtest-dev libgmock-dev libbenchmark-dev
+          clang libclang-rt-dev clang-format)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

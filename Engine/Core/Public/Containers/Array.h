@@ -19,7 +19,12 @@ public:
 
     TArray() = default;
     TArray(std::initializer_list<T> Init) : Items(Init) {}
-    TArray(const T* Ptr, int32 Count) : Items(Ptr, Ptr + Count) {}
+    TArray(const T* Ptr, int32 Count)
+    {
+        checkf(Count >= 0 && (Ptr || Count == 0), L"TArray from %d elements at %p", Count,
+               static_cast<const void*>(Ptr));
+        Items.assign(Ptr, Ptr + Count);
+    }
 
     int32 Num() const { return static_cast<int32>(Items.size()); }
     bool IsEmpty() const { return Items.empty(); }
@@ -38,8 +43,8 @@ public:
         checkf(IsValidIndex(Index), L"Array index out of bounds: %d from an array of size %d", Index, Num());
         return Items[Index];
     }
-    T& Last(int32 IndexFromEnd = 0) { return (*this)[Num() - 1 - IndexFromEnd]; }
-    const T& Last(int32 IndexFromEnd = 0) const { return (*this)[Num() - 1 - IndexFromEnd]; }
+    T& Last(int32 IndexFromEnd = 0) { return (*this)[IndexFromLast(IndexFromEnd)]; }
+    const T& Last(int32 IndexFromEnd = 0) const { return (*this)[IndexFromLast(IndexFromEnd)]; }
     T& Top() { return Last(); }
 
     int32 Add(const T& Item)
@@ -59,6 +64,7 @@ public:
     }
     int32 AddDefaulted(int32 Count = 1)
     {
+        checkf(Count >= 0, L"AddDefaulted of %d elements", Count);
         const int32 Index = Num();
         Items.resize(Items.size() + Count);
         return Index;
@@ -89,11 +95,11 @@ public:
         return *this;
     }
 
-    // Keeps the order of the remaining elements.
+    // Keeps the order of the remaining elements. The bounds are compared so that no sum can wrap round.
     void RemoveAt(int32 Index, int32 Count = 1)
     {
-        checkf(Count >= 0 && Index >= 0 && Index + Count <= Num(), L"RemoveAt %d,%d out of bounds (%d)", Index, Count,
-               Num());
+        checkf(Count >= 0 && Index >= 0 && Index <= Num() && Count <= Num() - Index,
+               L"RemoveAt %d,%d out of bounds (%d)", Index, Count, Num());
         Items.erase(Items.begin() + Index, Items.begin() + Index + Count);
     }
     void RemoveAtSwap(int32 Index)
@@ -130,13 +136,13 @@ public:
         if (Slack == 0)
             Items.shrink_to_fit();
         else
-            Items.reserve(Slack);
+            Items.reserve(CheckedCount(Slack));
     }
     void Reset() { Items.clear(); }
-    void Reserve(int32 Count) { Items.reserve(Count); }
-    void SetNum(int32 Count) { Items.resize(Count); }
-    void SetNumZeroed(int32 Count) { Items.resize(Count); }
-    void Init(const T& Value, int32 Count) { Items.assign(Count, Value); }
+    void Reserve(int32 Count) { Items.reserve(CheckedCount(Count)); }
+    void SetNum(int32 Count) { Items.resize(CheckedCount(Count)); }
+    void SetNumZeroed(int32 Count) { Items.resize(CheckedCount(Count)); }
+    void Init(const T& Value, int32 Count) { Items.assign(CheckedCount(Count), Value); }
 
     int32 Find(const T& Item) const
     {
@@ -216,5 +222,17 @@ public:
     const std::vector<T>& GetStd() const { return Items; }
 
 private:
+    // A negative count would turn into a huge unsigned one.
+    static size_t CheckedCount(int32 Count)
+    {
+        checkf(Count >= 0, L"Negative element count %d", Count);
+        return static_cast<size_t>(Count);
+    }
+    int32 IndexFromLast(int32 IndexFromEnd) const
+    {
+        const int64 Index = int64(Num()) - 1 - IndexFromEnd;
+        checkf(Index >= 0 && Index < Num(), L"Last(%d) out of bounds (%d)", IndexFromEnd, Num());
+        return static_cast<int32>(Index);
+    }
     std::vector<T> Items;
 };

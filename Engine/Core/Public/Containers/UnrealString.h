@@ -34,7 +34,7 @@ public:
     FString(const TCHAR* Str) : Data(Str ? Str : L"") {}
     FString(const ANSICHAR* Str);
     FString(std::wstring Str) : Data(std::move(Str)) {}
-    FString(int32 Count, const TCHAR* Str) : Data(Str, Str + Count) {}
+    FString(int32 Count, const TCHAR* Str) : Data(Str && Count > 0 ? std::wstring(Str, Str + Count) : std::wstring()) {}
 
     const TCHAR* operator*() const { return Data.c_str(); }
     const std::wstring& GetStd() const { return Data; }
@@ -100,8 +100,9 @@ public:
     bool EndsWith(const FString& Suffix, ESearchCase::Type Case = ESearchCase::IgnoreCase) const;
     FString Left(int32 Count) const;
     FString Right(int32 Count) const;
-    FString LeftChop(int32 Count) const { return Left(Len() - Count); }
-    FString RightChop(int32 Count) const { return Right(Len() - Count); }
+    // Counts past either end clamp to the string.
+    FString LeftChop(int32 Count) const { return Left(ClampedLength(int64(Len()) - Count)); }
+    FString RightChop(int32 Count) const { return Right(ClampedLength(int64(Len()) - Count)); }
     FString Mid(int32 Start, int32 Count = 0x7fffffff) const;
     FString Replace(const TCHAR* From, const TCHAR* To, ESearchCase::Type Case = ESearchCase::IgnoreCase) const;
     FString TrimStartAndEnd() const;
@@ -114,8 +115,38 @@ public:
     static FString FromInt(int32 Value);
     static FString SanitizeFloat(double Value);
     static FString Chr(TCHAR Char) { return FString(std::wstring(1, Char)); }
+    // The values a format's conversions take, in order. Printf reads its C argument list; tools and fuzzers
+    // supply their own.
+    class FPrintfArgs
+    {
+    public:
+        // The C type an integer conversion reads, from its length modifier.
+        enum class EIntSize : uint8
+        {
+            Int,
+            Long,
+            LongLong,
+            IntMax,
+            Size,
+            PtrDiff,
+        };
+        virtual ~FPrintfArgs() = default;
+        virtual int64 NextSigned(EIntSize Size) = 0;
+        virtual uint64 NextUnsigned(EIntSize Size) = 0;
+        virtual double NextDouble() = 0;
+        virtual long double NextLongDouble() = 0;
+        virtual const TCHAR* NextWideString() = 0;
+        virtual const ANSICHAR* NextNarrowString() = 0; // UTF-8
+        virtual const void* NextPointer() = 0;
+    };
+
+    // A malformed format (a trailing "%", an unknown conversion, a width or precision above FormatFieldLimit)
+    // gives what was formatted before it followed by FormatErrorMarker, and is reported on stderr.
+    static constexpr int32 FormatFieldLimit = 4096;
+    static constexpr const TCHAR* FormatErrorMarker = L"<format error>";
     static FString Printf(const TCHAR* Format, ...);
     static FString VPrintf(const TCHAR* Format, va_list Args);
+    static FString PrintfFrom(const TCHAR* Format, FPrintfArgs& Args);
     static FString Join(const TArray<FString>& Parts, const TCHAR* Separator);
 
     // UTF-8 for output to terminals and files.
@@ -123,6 +154,7 @@ public:
     static FString FromUtf8(const std::string& Utf8);
 
 private:
+    static int32 ClampedLength(int64 Count) { return Count < 0 ? 0 : (Count > 0x7fffffff ? 0x7fffffff : int32(Count)); }
     std::wstring Data;
 };
 
@@ -133,7 +165,7 @@ uint32 GetTypeHash(const FString& S);
 
 namespace FCString
 {
-int32 Atoi(const TCHAR* Str);
+int32 Atoi(const TCHAR* Str); // clamps to the range of int32
 float Atof(const TCHAR* Str);
 int32 Strlen(const TCHAR* Str);
 int32 Stricmp(const TCHAR* A, const TCHAR* B);
