@@ -284,7 +284,3 @@ void UCharacterMovementComponent::UpdateRotation(float DeltaTime)
     Rotation.Yaw = FRotator::NormalizeAxis(Rotation.Yaw + FMath::Clamp(Delta, -MaxStep, MaxStep));
     Character->SetActorRotation(Rotation);
 }
-
-static FDeferredPackageRegistration GCharacterTypes(
-    TEXT("/Script/Engine"), [](FPackageRegistrar& Types)
-    { Types.Enum<EMovementMode>().Class<AController>().Class<ACharacter>().Class<UCharacterMovementComponent>(); });
