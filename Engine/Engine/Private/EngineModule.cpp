@@ -26,11 +26,6 @@
 #include "Particles/ParticleSystem.h"
 #include "Particles/ParticleSystemComponent.h"
 
-void UAnimSequence::Reflect(FClassBuilder& Class)
-{
-    Class.Property(REFLECT_MEMBER(SequenceLength), CPF_VisibleAnywhere);
-}
-
 namespace
 {
 // Delegate signatures, enums, structs, then classes, bases first.
