@@ -26,13 +26,14 @@ FString ActionName(const UObject* Box)
 } // namespace
 
 class UPlayChronicle;
-UPlayChronicle* GChronicle = nullptr;
 
-// Put into every fighter's effect queue, so the account hears of attacks as the queue hands them out.
+// Put into every fighter's effect queue, so the account hears of attacks as the queue hands them out. Made by the
+// chronicle it writes to, one per fighter.
 class UPlayChronicleResponse : public UCombatEffectResponseFunctor
 {
     REFLECTED_CLASS(UPlayChronicleResponse, UCombatEffectResponseFunctor)
 public:
+    UPlayChronicle* Chronicle = nullptr;
     void Respond_Implementation(UCombatEvent* Event, AActor* Owner) override;
 };
 
@@ -75,6 +76,11 @@ public:
                 FEffectResponse Response;
                 Response.ToWhatToRespond = ECombatEventType::AllEvents;
                 Response.HowToRespond = UPlayChronicleResponse::StaticClass();
+                // Made here rather than on first use, so it knows the chronicle it writes to.
+                UPlayChronicleResponse* Writer = NewObject<UPlayChronicleResponse>(Box);
+                Writer->Chronicle = this;
+                Response.GeneratedFunctor = Writer;
+                Response.Initialized = true;
                 Listener.Responses.Add(Response);
                 Box->EffectQueue.AddEffect(Listener);
                 Line(FString::Printf(TEXT("%s enters with %.0f health"), *WhoOwns(Box),
@@ -151,22 +157,22 @@ void UPlayChronicle::Reflect(FClassBuilder& Class)
 
 void UPlayChronicleResponse::Reflect(FClassBuilder& Class)
 {
-    (void)Class;
+    Class.Property(REFLECT_MEMBER(Chronicle));
 }
 
 void UPlayChronicleResponse::Respond_Implementation(UCombatEvent* Event, AActor* Owner)
 {
     ABaseHurtBox* Box = Cast<ABaseHurtBox>(Owner);
-    if (!GChronicle || !Event || !Box)
+    if (!Chronicle || !Event || !Box)
         return;
     if (Event->Type == ECombatEventType::AttackStarted)
-        GChronicle->Line(FString::Printf(TEXT("%s starts %s"), *WhoOwns(Box), *ActionName(Event->AttackBox)));
+        Chronicle->Line(FString::Printf(TEXT("%s starts %s"), *WhoOwns(Box), *ActionName(Event->AttackBox)));
     else if (Event->Type == ECombatEventType::AttackBlocked)
     {
-        ++GChronicle->Blocks;
-        GChronicle->Line(FString::Printf(TEXT("%s blocks %s's %s"), *WhoOwns(Box),
-                                         *WhoOwns(Event->AttackBox ? Event->AttackBox->Attacker : nullptr),
-                                         *ActionName(Event->AttackBox)));
+        ++Chronicle->Blocks;
+        Chronicle->Line(FString::Printf(TEXT("%s blocks %s's %s"), *WhoOwns(Box),
+                                        *WhoOwns(Event->AttackBox ? Event->AttackBox->Attacker : nullptr),
+                                        *ActionName(Event->AttackBox)));
     }
 }
 
@@ -188,7 +194,6 @@ bool RunPlay(const FPlayOptions& Options, std::string& Account, std::string& Err
     UWorld* World = FMapRegistry::LoadMap(MapName);
     UPlayChronicle* Chronicle = NewObject<UPlayChronicle>();
     Chronicle->AddToRoot();
-    GChronicle = Chronicle;
     Chronicle->World = World;
     Chronicle->Line(FString::Printf(TEXT("map %s, seed %u"), *MapName.ToString(), Options.Seed));
     Chronicle->SoundCallsRead = FAkAudioDevice::GetCallLog().Num();
@@ -221,7 +226,6 @@ bool RunPlay(const FPlayOptions& Options, std::string& Account, std::string& Err
                                Chronicle->Blocks);
     Account = (Chronicle->Text + TEXT("summary: ") + Summary + TEXT("\n")).ToUtf8();
     Chronicle->RemoveFromRoot();
-    GChronicle = nullptr;
     World->DestroyWorld();
     return true;
 }
