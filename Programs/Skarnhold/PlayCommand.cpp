@@ -46,7 +46,6 @@ public:
     FString Text;
     int32 Hits = 0;
     int32 Blocks = 0;
-    int32 SoundCallsRead = 0;
 
     void Line(const FString& What)
     {
@@ -111,10 +110,9 @@ public:
                 WasSlowed[i] = bSlowed ? 1 : 0;
             }
         }
-        const TArray<FAkSoundCall>& Calls = FAkAudioDevice::GetCallLog();
-        for (; SoundCallsRead < Calls.Num(); ++SoundCallsRead)
+        // Drained as it is read, so the sound log never grows with the length of the run.
+        for (const FAkSoundCall& Call : FAkAudioDevice::DrainCallLog())
         {
-            const FAkSoundCall& Call = Calls[SoundCallsRead];
             if (Call.Type == EAkCallType::PostEvent || Call.Type == EAkCallType::PostEventAtLocation)
                 Line(TEXT("sound ") + Call.EventName);
         }
@@ -196,7 +194,8 @@ bool RunPlay(const FPlayOptions& Options, std::string& Account, std::string& Err
     Chronicle->AddToRoot();
     Chronicle->World = World;
     Chronicle->Line(FString::Printf(TEXT("map %s, seed %u"), *MapName.ToString(), Options.Seed));
-    Chronicle->SoundCallsRead = FAkAudioDevice::GetCallLog().Num();
+    // What the map posted while it was placed is not part of the account.
+    FAkAudioDevice::ClearCallLog();
     Chronicle->Watch();
 
     const float Step = 1.f / 60.f;
