@@ -26,13 +26,14 @@ FString ActionName(const UObject* Box)
 } // namespace
 
 class UPlayChronicle;
-UPlayChronicle* GChronicle = nullptr;
 
-// Put into every fighter's effect queue, so the account hears of attacks as the queue hands them out.
+// Put into every fighter's effect queue, so the account hears of attacks as the queue hands them out. Made by the
+// chronicle it writes to, one per fighter.
 class UPlayChronicleResponse : public UCombatEffectResponseFunctor
 {
     REFLECTED_CLASS(UPlayChronicleResponse, UCombatEffectResponseFunctor)
 public:
+    UPlayChronicle* Chronicle = nullptr;
     void Respond_Implementation(UCombatEvent* Event, AActor* Owner) override;
 };
 
@@ -45,7 +46,6 @@ public:
     FString Text;
     int32 Hits = 0;
     int32 Blocks = 0;
-    int32 SoundCallsRead = 0;
 
     void Line(const FString& What)
     {
@@ -75,6 +75,11 @@ public:
                 FEffectResponse Response;
                 Response.ToWhatToRespond = ECombatEventType::AllEvents;
                 Response.HowToRespond = UPlayChronicleResponse::StaticClass();
+                // Made here rather than on first use, so it knows the chronicle it writes to.
+                UPlayChronicleResponse* Writer = NewObject<UPlayChronicleResponse>(Box);
+                Writer->Chronicle = this;
+                Response.GeneratedFunctor = Writer;
+                Response.Initialized = true;
                 Listener.Responses.Add(Response);
                 Box->EffectQueue.AddEffect(Listener);
                 Line(FString::Printf(TEXT("%s enters with %.0f health"), *WhoOwns(Box),
@@ -105,10 +110,9 @@ public:
                 WasSlowed[i] = bSlowed ? 1 : 0;
             }
         }
-        const TArray<FAkSoundCall>& Calls = FAkAudioDevice::GetCallLog();
-        for (; SoundCallsRead < Calls.Num(); ++SoundCallsRead)
+        // Drained as it is read, so the sound log never grows with the length of the run.
+        for (const FAkSoundCall& Call : FAkAudioDevice::DrainCallLog())
         {
-            const FAkSoundCall& Call = Calls[SoundCallsRead];
             if (Call.Type == EAkCallType::PostEvent || Call.Type == EAkCallType::PostEventAtLocation)
                 Line(TEXT("sound ") + Call.EventName);
         }
@@ -151,22 +155,22 @@ void UPlayChronicle::Reflect(FClassBuilder& Class)
 
 void UPlayChronicleResponse::Reflect(FClassBuilder& Class)
 {
-    (void)Class;
+    Class.Property(REFLECT_MEMBER(Chronicle));
 }
 
 void UPlayChronicleResponse::Respond_Implementation(UCombatEvent* Event, AActor* Owner)
 {
     ABaseHurtBox* Box = Cast<ABaseHurtBox>(Owner);
-    if (!GChronicle || !Event || !Box)
+    if (!Chronicle || !Event || !Box)
         return;
     if (Event->Type == ECombatEventType::AttackStarted)
-        GChronicle->Line(FString::Printf(TEXT("%s starts %s"), *WhoOwns(Box), *ActionName(Event->AttackBox)));
+        Chronicle->Line(FString::Printf(TEXT("%s starts %s"), *WhoOwns(Box), *ActionName(Event->AttackBox)));
     else if (Event->Type == ECombatEventType::AttackBlocked)
     {
-        ++GChronicle->Blocks;
-        GChronicle->Line(FString::Printf(TEXT("%s blocks %s's %s"), *WhoOwns(Box),
-                                         *WhoOwns(Event->AttackBox ? Event->AttackBox->Attacker : nullptr),
-                                         *ActionName(Event->AttackBox)));
+        ++Chronicle->Blocks;
+        Chronicle->Line(FString::Printf(TEXT("%s blocks %s's %s"), *WhoOwns(Box),
+                                        *WhoOwns(Event->AttackBox ? Event->AttackBox->Attacker : nullptr),
+                                        *ActionName(Event->AttackBox)));
     }
 }
 
@@ -188,10 +192,10 @@ bool RunPlay(const FPlayOptions& Options, std::string& Account, std::string& Err
     UWorld* World = FMapRegistry::LoadMap(MapName);
     UPlayChronicle* Chronicle = NewObject<UPlayChronicle>();
     Chronicle->AddToRoot();
-    GChronicle = Chronicle;
     Chronicle->World = World;
     Chronicle->Line(FString::Printf(TEXT("map %s, seed %u"), *MapName.ToString(), Options.Seed));
-    Chronicle->SoundCallsRead = FAkAudioDevice::GetCallLog().Num();
+    // What the map posted while it was placed is not part of the account.
+    FAkAudioDevice::ClearCallLog();
     Chronicle->Watch();
 
     const float Step = 1.f / 60.f;
@@ -221,7 +225,6 @@ bool RunPlay(const FPlayOptions& Options, std::string& Account, std::string& Err
                                Chronicle->Blocks);
     Account = (Chronicle->Text + TEXT("summary: ") + Summary + TEXT("\n")).ToUtf8();
     Chronicle->RemoveFromRoot();
-    GChronicle = nullptr;
     World->DestroyWorld();
     return true;
 }

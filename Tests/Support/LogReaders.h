@@ -1,6 +1,7 @@
 #pragma once
 // Readers of what the headless engine records: sound calls, on-screen messages, material writes, effects,
-// debug drawings and physics pushes. Each returns one readable line per entry, oldest first.
+// debug drawings and physics pushes. Each returns one readable line per entry, oldest first, of what the log keeps
+// (its newest entries: see TRecordLog).
 #include "CoreMinimal.h"
 
 #include <string>

@@ -4,9 +4,9 @@ namespace
 {
 bool GSoundEngineEnabled = true;
 
-TArray<FAkSoundCall>& CallLog()
+TRecordLog<FAkSoundCall>& CallLog()
 {
-    static auto* Log = new TArray<FAkSoundCall>();
+    static auto* Log = new TRecordLog<FAkSoundCall>();
     return *Log;
 }
 
@@ -80,9 +80,14 @@ uint32 FAkAudioDevice::Record(FAkSoundCall Call, bool bNewPlayingID)
     return Call.PlayingID;
 }
 
-const TArray<FAkSoundCall>& FAkAudioDevice::GetCallLog()
+const TRecordLog<FAkSoundCall>& FAkAudioDevice::GetCallLog()
 {
     return CallLog();
+}
+
+TArray<FAkSoundCall> FAkAudioDevice::DrainCallLog()
+{
+    return CallLog().Drain();
 }
 
 void FAkAudioDevice::ClearCallLog()

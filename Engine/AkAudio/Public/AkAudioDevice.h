@@ -1,6 +1,8 @@
 #pragma once
 // The sound engine. Headless it plays nothing: every call that reaches it is kept in an ordered log, which
-// tests and the executable read.
+// tests and the executable read. The log keeps its newest calls (see TRecordLog); the play command drains it
+// every frame.
+#include "Containers/RecordLog.h"
 #include "CoreUObject.h"
 
 enum class EAkCallType : uint8
@@ -44,7 +46,9 @@ public:
     // Returns the new playing id (never 0).
     uint32 Record(FAkSoundCall Call, bool bNewPlayingID);
 
-    static const TArray<FAkSoundCall>& GetCallLog();
+    static const TRecordLog<FAkSoundCall>& GetCallLog();
+    // The calls logged since the last drain or clear, oldest first; the log starts again empty.
+    static TArray<FAkSoundCall> DrainCallLog();
     static void ClearCallLog();
 
 private:

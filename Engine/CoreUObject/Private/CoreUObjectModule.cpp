@@ -1,9 +1,13 @@
+// The object system's "/Script/CoreUObject" package: its one registration list.
 #include "UObject/Registration.h"
 
-// The object system's own types.
-static FDeferredPackageRegistration GCoreUObjectTypes(TEXT("/Script/CoreUObject"),
-                                                      [](FPackageRegistrar& Types)
-                                                      {
-                                                          Types.Class<UObject>();
-                                                          Types.Class<UPackage>();
-                                                      });
+namespace
+{
+void RegisterCoreUObjectTypes(FPackageRegistrar& Types)
+{
+    Types.Class<UObject>().Class<UPackage>();
+}
+} // namespace
+
+// The module's one registrant.
+static FDeferredPackageRegistration GCoreUObjectTypes(TEXT("/Script/CoreUObject"), &RegisterCoreUObjectTypes);

@@ -128,7 +128,14 @@ FName FPackageRegistrar::SignatureFunctionName(const TCHAR* DelegateName)
 
 FDeferredPackageRegistration::FDeferredPackageRegistration(const TCHAR* PackagePath, FRegisterFunction Register)
 {
-    FDeferred Entry{FString(PackagePath), Register};
+    // A package's order is the order of its one list; a second list would make it depend on link order.
+    static auto* Paths = new TArray<FString>();
+    const FString Path(PackagePath);
+    if (Paths->ContainsByPredicate([&Path](const FString& P) { return P.Equals(Path, ESearchCase::IgnoreCase); }))
+        SkarnReflection::FatalError(
+            FString::Printf(TEXT("Package %s has a second registration list; a module registers from one"), *Path));
+    Paths->Add(Path);
+    FDeferred Entry{Path, Register};
     if (GUObjectInitialized)
         RunRegistration(Entry);
     else

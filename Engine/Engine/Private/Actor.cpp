@@ -626,10 +626,3 @@ void AActor::ReceiveActorEndOverlap(AActor* OtherActor)
     ProcessNativeEvent(this, NAME_AActor_ReceiveActorEndOverlap, &AActor::ReceiveActorEndOverlap_Implementation,
                        OtherActor);
 }
-
-// ---- Pawns
-
-void APawn::Reflect(FClassBuilder& Class)
-{
-    (void)Class;
-}

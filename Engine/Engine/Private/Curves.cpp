@@ -96,13 +96,3 @@ float FRichCurve::Eval(float Time, float DefaultValue) const
         return A.Value + (B.Value - A.Value) * Alpha;
     }
 }
-
-static FDeferredPackageRegistration GCurveTypes(TEXT("/Script/Engine"),
-                                                [](FPackageRegistrar& Types)
-                                                {
-                                                    Types.Enum<ERichCurveInterpMode>()
-                                                        .Enum<ERichCurveExtrapolation>()
-                                                        .Struct<FRichCurveKey>()
-                                                        .Struct<FRichCurve>()
-                                                        .Class<UCurveFloat>();
-                                                });

@@ -44,6 +44,12 @@ void UEngine::AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor Dis
             }
     ShownMessages.Add(Message);
     TimeLeft.Add(TimeToDisplay);
+    // Messages that stay up for ever must not pile up either.
+    if (ShownMessages.Num() > MessageLog.GetCapacity())
+    {
+        ShownMessages.RemoveAt(0);
+        TimeLeft.RemoveAt(0);
+    }
 }
 
 void UEngine::ClearMessages()

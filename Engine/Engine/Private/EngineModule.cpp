@@ -1,15 +1,23 @@
-// The reflected types of the engine layer's "/Script/Engine" package, bases first.
+// The engine layer's "/Script/Engine" package: its one registration list, so the package's order is the order
+// written here and not the order the linker put the module's files in.
 #include "Animation/AnimSequence.h"
 #include "Components/BoxComponent.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/SphereComponent.h"
+#include "Components/SplineComponent.h"
 #include "Components/StaticMeshComponent.h"
+#include "Curves/CurveFloat.h"
+#include "Curves/RichCurve.h"
 #include "Engine/CollisionProfile.h"
+#include "Engine/DataTable.h"
 #include "Engine/Engine.h"
 #include "Engine/SkeletalMesh.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/World.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/Controller.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/WorldSettings.h"
 #include "Kismet/GameplayStatics.h"
@@ -18,58 +26,73 @@
 #include "Particles/ParticleSystem.h"
 #include "Particles/ParticleSystemComponent.h"
 
-void UAnimSequence::Reflect(FClassBuilder& Class)
+namespace
 {
-    Class.Property(REFLECT_MEMBER(SequenceLength), CPF_VisibleAnywhere);
-}
+// Delegate signatures, enums, structs, then classes, bases first.
+void RegisterEngineTypes(FPackageRegistrar& Types)
+{
+    Types.Signature<FActorBeginOverlapSignature>()
+        .Signature<FActorEndOverlapSignature>()
+        .Signature<FActorDestroyedSignature>()
+        .Signature<FComponentBeginOverlapSignature>()
+        .Signature<FComponentEndOverlapSignature>();
 
-static FDeferredPackageRegistration GEngineTypes(TEXT("/Script/Engine"),
-                                                 [](FPackageRegistrar& Types)
-                                                 {
-                                                     Types.Signature<FActorBeginOverlapSignature>()
-                                                         .Signature<FActorEndOverlapSignature>()
-                                                         .Signature<FActorDestroyedSignature>()
-                                                         .Signature<FComponentBeginOverlapSignature>()
-                                                         .Signature<FComponentEndOverlapSignature>();
-                                                     Types.Enum<EAttachLocation>()
-                                                         .Enum<ECollisionEnabled>()
-                                                         .Enum<ECollisionChannel>()
-                                                         .Enum<ECollisionResponse>()
-                                                         .Enum<EEndPlayReason>()
-                                                         .Enum<ETeleportType>()
-                                                         .Enum<ESpawnActorCollisionHandlingMethod>();
-                                                     Types.Struct<FActorTickFunction>()
-                                                         .Struct<FActorComponentTickFunction>()
-                                                         .Struct<FCollisionResponseContainer>()
-                                                         .Struct<FBodyInstance>()
-                                                         .Struct<FHitResult>()
-                                                         .Struct<FScalarParameterValue>();
-                                                     Types.Class<UEngine>()
-                                                         .Class<UWorld>()
-                                                         .Class<UCollisionProfile>()
-                                                         .Class<UBlueprintFunctionLibrary>()
-                                                         .Class<UGameplayStatics>()
-                                                         .Class<AActor>()
-                                                         .Class<APawn>()
-                                                         .Class<AWorldSettings>()
-                                                         .Class<UActorComponent>()
-                                                         .Class<USceneComponent>()
-                                                         .Class<UPrimitiveComponent>()
-                                                         .Class<UShapeComponent>()
-                                                         .Class<USphereComponent>()
-                                                         .Class<UBoxComponent>()
-                                                         .Class<UCapsuleComponent>()
-                                                         .Class<UMeshComponent>()
-                                                         .Class<UStaticMeshComponent>()
-                                                         .Class<USkeletalMeshComponent>()
-                                                         .Class<UParticleSystemComponent>()
-                                                         .Class<UStaticMesh>()
-                                                         .Class<USkeletalMeshSocket>()
-                                                         .Class<USkeletalMesh>()
-                                                         .Class<UMaterialInterface>()
-                                                         .Class<UMaterial>()
-                                                         .Class<UMaterialInstance>()
-                                                         .Class<UMaterialInstanceDynamic>()
-                                                         .Class<UParticleSystem>()
-                                                         .Class<UAnimSequence>();
-                                                 });
+    Types.Enum<EAttachLocation>()
+        .Enum<ECollisionEnabled>()
+        .Enum<ECollisionChannel>()
+        .Enum<ECollisionResponse>()
+        .Enum<EEndPlayReason>()
+        .Enum<ETeleportType>()
+        .Enum<ESpawnActorCollisionHandlingMethod>();
+    Types.Enum<EMovementMode>();
+    Types.Enum<ESplinePointType>().Enum<ESplineCoordinateSpace>();
+    Types.Enum<ERichCurveInterpMode>().Enum<ERichCurveExtrapolation>();
+
+    Types.Struct<FActorTickFunction>()
+        .Struct<FActorComponentTickFunction>()
+        .Struct<FCollisionResponseContainer>()
+        .Struct<FBodyInstance>()
+        .Struct<FHitResult>()
+        .Struct<FScalarParameterValue>();
+    Types.Struct<FSplineCurvePoint>();
+    Types.Struct<FRichCurveKey>().Struct<FRichCurve>();
+    Types.Struct<FTableRowBase>();
+
+    // The engine, the world and their services.
+    Types.Class<UEngine>()
+        .Class<UWorld>()
+        .Class<UCollisionProfile>()
+        .Class<UBlueprintFunctionLibrary>()
+        .Class<UGameplayStatics>();
+    // Actors.
+    Types.Class<AActor>().Class<APawn>().Class<AController>().Class<ACharacter>().Class<AWorldSettings>();
+    // Components.
+    Types.Class<UActorComponent>()
+        .Class<USceneComponent>()
+        .Class<UPrimitiveComponent>()
+        .Class<UShapeComponent>()
+        .Class<USphereComponent>()
+        .Class<UBoxComponent>()
+        .Class<UCapsuleComponent>()
+        .Class<UMeshComponent>()
+        .Class<UStaticMeshComponent>()
+        .Class<USkeletalMeshComponent>()
+        .Class<UParticleSystemComponent>()
+        .Class<USplineComponent>()
+        .Class<UCharacterMovementComponent>();
+    // Assets.
+    Types.Class<UStaticMesh>()
+        .Class<USkeletalMeshSocket>()
+        .Class<USkeletalMesh>()
+        .Class<UMaterialInterface>()
+        .Class<UMaterial>()
+        .Class<UMaterialInstance>()
+        .Class<UMaterialInstanceDynamic>()
+        .Class<UParticleSystem>()
+        .Class<UAnimSequence>()
+        .Class<UCurveFloat>();
+}
+} // namespace
+
+// The module's one registrant.
+static FDeferredPackageRegistration GEngineTypes(TEXT("/Script/Engine"), &RegisterEngineTypes);

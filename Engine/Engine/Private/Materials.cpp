@@ -4,9 +4,9 @@
 
 namespace
 {
-TArray<FMaterialParameterWrite>& WriteLog()
+TRecordLog<FMaterialParameterWrite>& WriteLog()
 {
-    static auto* Log = new TArray<FMaterialParameterWrite>();
+    static auto* Log = new TRecordLog<FMaterialParameterWrite>();
     return *Log;
 }
 
@@ -142,7 +142,7 @@ float UMaterialInstanceDynamic::K2_GetScalarParameterValue(FName ParameterName) 
     return Value;
 }
 
-const TArray<FMaterialParameterWrite>& UMaterialInstanceDynamic::GetWriteLog()
+const TRecordLog<FMaterialParameterWrite>& UMaterialInstanceDynamic::GetWriteLog()
 {
     return WriteLog();
 }

@@ -310,8 +310,8 @@ void UPrimitiveComponent::UpdateOverlaps(bool bDoNotifies)
     if (CanGenerateOverlaps())
     {
         // Used up before any handler runs, so nested updates may share it.
-        static TArray<UPrimitiveComponent*> Candidates;
-        World->GetCollisionScene().Query(CachedShape.GetBounds(), Candidates);
+        const TArray<UPrimitiveComponent*>& Candidates =
+            World->GetCollisionScene().QueryReused(CachedShape.GetBounds());
         // This side's part of ShouldOverlap holds already; only the other side and the shapes are left.
         const AActor* Owner = GetOwner();
         for (UPrimitiveComponent* Candidate : Candidates)

@@ -226,12 +226,3 @@ FVector USplineComponent::GetTangentAtSplinePoint(int32 PointIndex, ESplineCoord
     const FVector Local = SplineInfo.Points[PointIndex].LeaveTangent;
     return CoordinateSpace == ESplineCoordinateSpace::World ? GetComponentTransform().TransformVector(Local) : Local;
 }
-
-static FDeferredPackageRegistration GSplineTypes(TEXT("/Script/Engine"),
-                                                 [](FPackageRegistrar& Types)
-                                                 {
-                                                     Types.Enum<ESplinePointType>()
-                                                         .Enum<ESplineCoordinateSpace>()
-                                                         .Struct<FSplineCurvePoint>()
-                                                         .Class<USplineComponent>();
-                                                 });

@@ -28,6 +28,8 @@ void UPathFollower::Reflect(FClassBuilder& Class)
 {
     constexpr EPropertyFlags EditRW = CPF_EditAnywhere | CPF_BlueprintReadWrite;
     constexpr EPropertyFlags ReadOnly = CPF_BlueprintReadOnlyAccess;
+    // Scripts call the controls but do not replace them.
+    constexpr EFunctionFlags Control = FUNC_Final | FUNC_BlueprintCallable;
     Class.Property(REFLECT_MEMBER(OnEndReachedPreAdjust), CPF_BlueprintAssignable)
         .Property(REFLECT_MEMBER(OnBeginReachedPreAdjust), CPF_BlueprintAssignable)
         .Property(REFLECT_MEMBER(OnEndReachedPostAdjust), CPF_BlueprintAssignable)
@@ -55,12 +57,12 @@ void UPathFollower::Reflect(FClassBuilder& Class)
         .Property(REFLECT_MEMBER(TimeSinceLaunch), ReadOnly)
         .Property(REFLECT_MEMBER(DistanceAlongPath), ReadOnly)
         .Property(REFLECT_MEMBER(DistanceAlongPath_Secondary), ReadOnly)
-        .Function(REFLECT_MEMBER(Play), {TEXT("PlayDirection"), TEXT("ForceLaunch")})
-        .Function(REFLECT_MEMBER(Stop))
-        .Function(REFLECT_MEMBER(Pause))
-        .Function(REFLECT_MEMBER(Reverse))
-        .Function(REFLECT_MEMBER(MoveToBegin))
-        .Function(REFLECT_MEMBER(MoveToEnd));
+        .Function(REFLECT_MEMBER(Play), {TEXT("PlayDirection"), TEXT("ForceLaunch")}, Control)
+        .Function(REFLECT_MEMBER(Stop), {}, Control)
+        .Function(REFLECT_MEMBER(Pause), {}, Control)
+        .Function(REFLECT_MEMBER(Reverse), {}, Control)
+        .Function(REFLECT_MEMBER(MoveToBegin), {}, Control)
+        .Function(REFLECT_MEMBER(MoveToEnd), {}, Control);
 }
 
 UPathFollower::UPathFollower()

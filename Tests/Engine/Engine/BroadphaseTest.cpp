@@ -181,3 +181,25 @@ TEST(CollisionSceneTest, QueriesAnswerTheSameCandidatesInSpawnOrderEitherWay)
     Actors[0]->Destroy();
     EXPECT_EQ(Scene.Num(), 199) << "a destroyed shape leaves the scene at once";
 }
+
+TEST(BroadphaseTest, EachSceneKeepsItsOwnReusedQueryList)
+{
+    FTestWorld World;
+    USphereComponent* A = NewObject<USphereComponent>(World.Get());
+    USphereComponent* B = NewObject<USphereComponent>(World.Get());
+    const FCollisionBounds Unit{FVector(-1.f), FVector(1.f)};
+    FCollisionScene First, Second;
+    First.Add(A, Unit, 1);
+    Second.Add(B, Unit, 1);
+    const TArray<UPrimitiveComponent*>& FromFirst = First.QueryReused(Unit);
+    const TArray<UPrimitiveComponent*>& FromSecond = Second.QueryReused(Unit);
+    EXPECT_NE(&FromFirst, &FromSecond);
+    // A query of the second scene leaves the first one's answer alone.
+    ASSERT_EQ(FromFirst.Num(), 1);
+    EXPECT_EQ(FromFirst[0], A);
+    ASSERT_EQ(FromSecond.Num(), 1);
+    EXPECT_EQ(FromSecond[0], B);
+    TArray<UPrimitiveComponent*> Copied;
+    First.Query(Unit, Copied);
+    EXPECT_EQ(Copied.Num(), FromFirst.Num());
+}

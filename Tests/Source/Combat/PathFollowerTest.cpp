@@ -525,3 +525,18 @@ TEST(PathFollowerTest, Controls)
     EXPECT_FALSE(F.Follower->IsLaunched);
     EXPECT_EQ(CountLivePaths(F.World.Get()), 0);
 }
+
+TEST(PathFollowerTest, ControlsAreCallableAndFinal)
+{
+    UClass* Class = UPathFollower::StaticClass();
+    for (const TCHAR* Name :
+         {TEXT("Play"), TEXT("Stop"), TEXT("Pause"), TEXT("Reverse"), TEXT("MoveToBegin"), TEXT("MoveToEnd")})
+    {
+        SCOPED_TRACE(FString(Name).ToUtf8());
+        const UFunction* Function = Class->FindFunctionByName(FName(Name));
+        ASSERT_NE(Function, nullptr);
+        EXPECT_TRUE(Function->HasAnyFunctionFlags(FUNC_Final));
+        EXPECT_TRUE(Function->HasAnyFunctionFlags(FUNC_BlueprintCallable));
+        EXPECT_FALSE(Function->HasAnyFunctionFlags(FUNC_Event | FUNC_BlueprintEvent));
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
-// Deferred registration of a module's reflected types. Each module queues one registration from a static
-// initialiser; InitUObject runs them in queue order, so engine packages come before the game's.
+// Deferred registration of a module's reflected types. Each module queues one registration, its one explicit
+// list, from one static initialiser; a second list for the same package stops the program. InitUObject runs them in
+// queue order, so engine packages come before the game's.
 #include "UObject/Package.h"
 #include "UObject/Reflection.h"
 

@@ -242,6 +242,12 @@ void FCollisionScene::Output(TArray<UPrimitiveComponent*>& Out) const
         Out.Add(Proxies[Found.Id].Component);
 }
 
+const TArray<UPrimitiveComponent*>& FCollisionScene::QueryReused(const FCollisionBounds& QueryBounds)
+{
+    Query(QueryBounds, Reused);
+    return Reused;
+}
+
 void FCollisionScene::Query(const FCollisionBounds& QueryBounds, TArray<UPrimitiveComponent*>& OutComponents) const
 {
     Scratch.clear();

@@ -20,6 +20,9 @@ public:
 
     // Components whose bounds touch Query, in spawn order.
     void Query(const FCollisionBounds& Query, TArray<UPrimitiveComponent*>& OutComponents) const;
+    // The same, into a list the scene keeps for reuse, valid until its next call. Overlap updates use it up before
+    // any handler runs, so nested updates may share it.
+    const TArray<UPrimitiveComponent*>& QueryReused(const FCollisionBounds& Query);
     // Every component, in spawn order.
     void GetAll(TArray<UPrimitiveComponent*>& OutComponents) const;
 
@@ -80,4 +83,5 @@ private:
     float CellSize = 256.f;
     bool bUseBroadphase = true;
     mutable std::vector<FFound> Scratch;
+    TArray<UPrimitiveComponent*> Reused;
 };

@@ -1,5 +1,6 @@
 #pragma once
 // The engine object, its game world and its on-screen debug messages.
+#include "Containers/RecordLog.h"
 #include "CoreUObject.h"
 
 class UWorld;
@@ -26,9 +27,10 @@ public:
     void AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage);
     // Whether this build shows debug messages; messages are logged either way.
     bool bEnableOnScreenDebugMessages = true;
-    // Every message in the order it was posted.
-    const TArray<FScreenDebugMessage>& GetMessageLog() const { return MessageLog; }
-    // The messages currently on screen (keyed ones replaced in place).
+    // Every message in the order it was posted, the newest kept (see TRecordLog).
+    const TRecordLog<FScreenDebugMessage>& GetMessageLog() const { return MessageLog; }
+    // The messages currently on screen (keyed ones replaced in place); as many as the log keeps at most, the oldest
+    // leaving first.
     const TArray<FScreenDebugMessage>& GetShownMessages() const { return ShownMessages; }
     void ClearMessages();
     // Messages leave the screen once their time is up (one of 0 seconds after the frame it was posted in); the
@@ -40,7 +42,7 @@ public:
     void SetGameWorld(UWorld* World) { GameWorld = World; }
 
 private:
-    TArray<FScreenDebugMessage> MessageLog;
+    TRecordLog<FScreenDebugMessage> MessageLog;
     TArray<FScreenDebugMessage> ShownMessages;
     TArray<float> TimeLeft;
     UWorld* GameWorld = nullptr;

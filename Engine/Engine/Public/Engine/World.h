@@ -164,9 +164,10 @@ public:
     // ---- Outputs
     bool bAllowAudioPlayback = true;
     bool AllowAudioPlayback() const { return bAllowAudioPlayback; }
-    const TArray<FDebugDrawRecord>& GetDebugDrawLog() const { return DebugDrawLog; }
-    const TArray<FEmitterRecord>& GetEmitterLog() const { return EmitterLog; }
-    const TArray<FPhysicsRecord>& GetPhysicsLog() const { return PhysicsLog; }
+    // Each log keeps its newest entries (see TRecordLog).
+    const TRecordLog<FDebugDrawRecord>& GetDebugDrawLog() const { return DebugDrawLog; }
+    const TRecordLog<FEmitterRecord>& GetEmitterLog() const { return EmitterLog; }
+    const TRecordLog<FPhysicsRecord>& GetPhysicsLog() const { return PhysicsLog; }
     void AddDebugDraw(FDebugDrawRecord Record);
     void AddEmitterRecord(FEmitterRecord Record) { EmitterLog.Add(std::move(Record)); }
     void AddPhysicsRecord(FPhysicsRecord Record) { PhysicsLog.Add(std::move(Record)); }
@@ -191,9 +192,9 @@ private:
     std::unique_ptr<FCollisionScene> CollisionScene;
     std::function<bool(UClass*, const FActorSpawnParameters&)> SpawnFailureHook;
     TArray<TWeakObjectPtr<UPrimitiveComponent>> BodiesWithPendingForce;
-    TArray<FDebugDrawRecord> DebugDrawLog;
-    TArray<FEmitterRecord> EmitterLog;
-    TArray<FPhysicsRecord> PhysicsLog;
+    TRecordLog<FDebugDrawRecord> DebugDrawLog;
+    TRecordLog<FEmitterRecord> EmitterLog;
+    TRecordLog<FPhysicsRecord> PhysicsLog;
     double TimeSeconds = 0.0;
     double UnpausedTimeSeconds = 0.0;
     double RealTimeSeconds = 0.0;

@@ -1,5 +1,7 @@
 #pragma once
-// What the headless world records of its outputs, for tests and the account of play.
+// What the headless world records of its outputs, for tests and the account of play. Each kind is kept in a
+// TRecordLog, so a long run keeps only the newest entries.
+#include "Containers/RecordLog.h"
 #include "CoreMinimal.h"
 
 struct FDebugDrawRecord

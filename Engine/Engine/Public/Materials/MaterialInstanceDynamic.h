@@ -1,5 +1,7 @@
 #pragma once
-// A material instance whose parameters change at run time. Every write is recorded, in order.
+// A material instance whose parameters change at run time. Every write is recorded, in order, the newest kept (see
+// TRecordLog).
+#include "Containers/RecordLog.h"
 #include "Materials/MaterialInstance.h"
 
 struct FMaterialParameterWrite
@@ -23,6 +25,6 @@ public:
     float K2_GetScalarParameterValue(FName ParameterName) const;
     using UMaterialInstance::GetScalarParameterValue;
 
-    static const TArray<FMaterialParameterWrite>& GetWriteLog();
+    static const TRecordLog<FMaterialParameterWrite>& GetWriteLog();
     static void ClearWriteLog();
 };

@@ -1,37 +1,9 @@
-#include "DrawDebugHelpers.h"
+#include "Kismet/GameplayStatics.h"
+
 #include "Engine/World.h"
 #include "GameFramework/WorldSettings.h"
-#include "Kismet/GameplayStatics.h"
 #include "Particles/ParticleSystem.h"
 #include "Particles/ParticleSystemComponent.h"
-
-// ---- World settings
-
-void AWorldSettings::Reflect(FClassBuilder& Class)
-{
-    Class.Property(REFLECT_MEMBER(TimeDilation), CPF_EditAnywhere | CPF_BlueprintReadWrite)
-        .Property(REFLECT_MEMBER(MinGlobalTimeDilation), CPF_EditAnywhere)
-        .Property(REFLECT_MEMBER(MaxGlobalTimeDilation), CPF_EditAnywhere);
-}
-
-AWorldSettings::AWorldSettings()
-{
-    PrimaryActorTick.bCanEverTick = false;
-}
-
-float AWorldSettings::GetEffectiveTimeDilation() const
-{
-    if (FMath::IsNaN(TimeDilation))
-        return 1.f;
-    return FMath::Clamp(TimeDilation, MinGlobalTimeDilation, MaxGlobalTimeDilation);
-}
-
-// ---- Gameplay statics
-
-void UBlueprintFunctionLibrary::Reflect(FClassBuilder& Class)
-{
-    (void)Class;
-}
 
 void UGameplayStatics::Reflect(FClassBuilder& Class)
 {
@@ -90,41 +62,4 @@ float UGameplayStatics::GetRealTimeSeconds(UObject* WorldContextObject)
 {
     UWorld* World = GetWorldFromContextObject(WorldContextObject);
     return World ? World->GetRealTimeSeconds() : 0.f;
-}
-
-// ---- Debug drawing
-
-void DrawDebugLine(const UWorld* InWorld, FVector const& LineStart, FVector const& LineEnd, FColor const& Color,
-                   bool bPersistentLines, float LifeTime, uint8 DepthPriority, float Thickness)
-{
-    (void)DepthPriority;
-    (void)Thickness;
-    if (!InWorld)
-        return;
-    FDebugDrawRecord Record;
-    Record.Kind = FDebugDrawRecord::EKind::Line;
-    Record.Start = LineStart;
-    Record.End = LineEnd;
-    Record.Color = Color;
-    Record.bPersistent = bPersistentLines;
-    Record.LifeTime = LifeTime;
-    const_cast<UWorld*>(InWorld)->AddDebugDraw(Record);
-}
-
-void DrawDebugSphere(const UWorld* InWorld, FVector const& Center, float Radius, int32 Segments, FColor const& Color,
-                     bool bPersistentLines, float LifeTime, uint8 DepthPriority, float Thickness)
-{
-    (void)DepthPriority;
-    (void)Thickness;
-    if (!InWorld)
-        return;
-    FDebugDrawRecord Record;
-    Record.Kind = FDebugDrawRecord::EKind::Sphere;
-    Record.Start = Record.End = Center;
-    Record.Radius = Radius;
-    Record.Segments = Segments;
-    Record.Color = Color;
-    Record.bPersistent = bPersistentLines;
-    Record.LifeTime = LifeTime;
-    const_cast<UWorld*>(InWorld)->AddDebugDraw(Record);
 }

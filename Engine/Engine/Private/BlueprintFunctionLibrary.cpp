@@ -1,0 +1,6 @@
+#include "Kismet/BlueprintFunctionLibrary.h"
+
+void UBlueprintFunctionLibrary::Reflect(FClassBuilder& Class)
+{
+    (void)Class;
+}

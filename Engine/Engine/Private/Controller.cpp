@@ -1,0 +1,37 @@
+#include "GameFramework/Controller.h"
+
+#include "GameFramework/Pawn.h"
+
+void AController::Reflect(FClassBuilder& Class)
+{
+    Class.Property(REFLECT_MEMBER(ControlRotation), CPF_None)
+        .Property(REFLECT_MEMBER(Pawn), CPF_None)
+        .Function(REFLECT_MEMBER(GetPawn), {}, FUNC_BlueprintCallable | FUNC_BlueprintPure)
+        .Function(REFLECT_MEMBER(GetControlRotation), {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+}
+
+void AController::Possess(APawn* InPawn)
+{
+    if (Pawn == InPawn)
+        return;
+    UnPossess();
+    if (!InPawn)
+        return;
+    if (AController* Previous = InPawn->GetController())
+        Previous->UnPossess();
+    Pawn = InPawn;
+    Pawn->Controller = this;
+}
+
+void AController::Destroyed()
+{
+    UnPossess();
+    Super::Destroyed();
+}
+
+void AController::UnPossess()
+{
+    if (Pawn && Pawn->GetController() == this)
+        Pawn->Controller = nullptr;
+    Pawn = nullptr;
+}

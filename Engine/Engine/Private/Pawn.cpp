@@ -1,0 +1,32 @@
+#include "GameFramework/Pawn.h"
+
+#include "GameFramework/Controller.h"
+
+void APawn::Reflect(FClassBuilder& Class)
+{
+    (void)Class;
+}
+
+AController* APawn::GetController() const
+{
+    return Controller.Get();
+}
+
+FRotator APawn::GetControlRotation() const
+{
+    const AController* Current = GetController();
+    return Current ? Current->GetControlRotation() : FRotator::ZeroRotator;
+}
+
+void APawn::AddMovementInput(FVector WorldDirection, float ScaleValue, bool bForce)
+{
+    (void)bForce;
+    ControlInputVector += WorldDirection * ScaleValue;
+}
+
+FVector APawn::ConsumeMovementInputVector()
+{
+    const FVector Input = ControlInputVector;
+    ControlInputVector = FVector::ZeroVector;
+    return Input;
+}
