@@ -84,15 +84,33 @@ void UWorld::BeginPlay()
 
 // ---- The frame
 
+bool UWorld::IsUsableDelta(float DeltaSeconds)
+{
+    return FMath::IsFinite(DeltaSeconds) && DeltaSeconds >= 0.f;
+}
+
+void UWorld::ReportRefusedDelta(float DeltaSeconds)
+{
+    if (GEngine)
+        GEngine->AddOnScreenDebugMessage(-1, 5.f, FColor::Red,
+                                         FString::Printf(TEXT("Frame refused: a delta of %f seconds; time stands"),
+                                                         static_cast<double>(DeltaSeconds)));
+}
+
 void UWorld::Tick(float DeltaSeconds, ELevelTick TickType)
 {
     if (bInTick || bIsTearingDown)
         return;
+    const float Dilation = WorldSettings ? WorldSettings->GetEffectiveTimeDilation() : 1.f;
+    if (!IsUsableDelta(DeltaSeconds) || !IsUsableDelta(DeltaSeconds * Dilation))
+    {
+        ReportRefusedDelta(DeltaSeconds);
+        return;
+    }
     bInTick = true;
     ++FrameNumber;
     const bool bPausedFrame = bIsPaused || TickType == LEVELTICK_PauseTick;
     const ELevelTick FrameTickType = bPausedFrame ? LEVELTICK_PauseTick : TickType;
-    const float Dilation = WorldSettings ? WorldSettings->GetEffectiveTimeDilation() : 1.f;
     DeltaTimeSeconds = DeltaSeconds * Dilation;
     RealTimeSeconds += DeltaSeconds;
     UnpausedTimeSeconds += DeltaTimeSeconds;

@@ -63,7 +63,13 @@ public:
     // actors in spawn order, each followed by its components; then pending forces on bodies; then clean-up.
     // Garbage is collected after the frame when it is due. A paused world ticks only what ticks while paused,
     // with the tick type LEVELTICK_PauseTick.
+    // A negative or non-finite delta (or one that the dilation makes non-finite) is refused: nothing happens
+    // but a message on the engine's log.
     void Tick(float DeltaSeconds, ELevelTick TickType = LEVELTICK_All);
+    // Whether a frame may take this delta: finite and not negative.
+    static bool IsUsableDelta(float DeltaSeconds);
+    // Posts the refusal of a frame's delta on the engine's message log.
+    static void ReportRefusedDelta(float DeltaSeconds);
     bool IsInTick() const { return bInTick; }
     void SetPaused(bool bPaused) { bIsPaused = bPaused; }
     bool IsPaused() const { return bIsPaused; }
