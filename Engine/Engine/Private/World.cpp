@@ -26,7 +26,10 @@ UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWo
     Params.Name = FName(TEXT("WorldSettings"));
     World->WorldSettings = World->SpawnActor<AWorldSettings>(Params);
     if (bInformEngineOfWorld && GEngine)
+    {
         GEngine->SetGameWorld(World);
+        GEngine->AddWorld(World);
+    }
     return World;
 }
 
@@ -34,6 +37,14 @@ void UWorld::DestroyWorld(bool bInformEngineOfWorld)
 {
     if (bIsTearingDown)
         return;
+    if (bInTick)
+    {
+        // Its own frame holds the timer manager and the actor list: the world goes when the frame is over.
+        bDestroyRequested = true;
+        bDestroyInformsEngine = bDestroyInformsEngine || bInformEngineOfWorld;
+        return;
+    }
+    FGCScopeGuard Guard;
     bIsTearingDown = true;
     const TArray<AActor*> Snapshot = Actors;
     for (AActor* Actor : Snapshot)
@@ -60,8 +71,12 @@ void UWorld::DestroyWorld(bool bInformEngineOfWorld)
     Actors.Empty();
     WorldSettings = nullptr;
     TimerManager = std::make_unique<FTimerManager>();
-    if (bInformEngineOfWorld && GEngine && GEngine->GetGameWorld() == this)
-        GEngine->SetGameWorld(nullptr);
+    if (GEngine)
+    {
+        GEngine->RemoveWorld(this);
+        if (bInformEngineOfWorld && GEngine->GetGameWorld() == this)
+            GEngine->SetGameWorld(nullptr);
+    }
     RemoveFromRoot();
     MarkPendingKill();
 }
@@ -107,6 +122,7 @@ void UWorld::Tick(float DeltaSeconds, ELevelTick TickType)
         ReportRefusedDelta(DeltaSeconds);
         return;
     }
+    FGCScopeGuard Guard;
     bInTick = true;
     ++FrameNumber;
     const bool bPausedFrame = bIsPaused || TickType == LEVELTICK_PauseTick;
@@ -150,28 +166,34 @@ void UWorld::Tick(float DeltaSeconds, ELevelTick TickType)
     if (!bPausedFrame)
         ApplyPendingForces(DeltaTimeSeconds);
     CleanUpDestroyed();
-    if (GEngine)
-        GEngine->TickDebugMessages(DeltaSeconds);
     bInTick = false;
-
-    // Between frames.
-    if (bGarbageCollectionRequested || RealTimeSeconds - LastGarbageCollectionTime >= GarbageCollectionInterval)
+    if (bDestroyRequested)
     {
-        bGarbageCollectionRequested = false;
-        LastGarbageCollectionTime = RealTimeSeconds;
-        CollectGarbage();
+        bDestroyRequested = false;
+        DestroyWorld(bDestroyInformsEngine);
     }
 }
 
 void UWorld::ForceGarbageCollection(bool bNow)
 {
-    if (bNow && !bInTick)
+    if (bNow && !bInTick && !IsGarbageCollectionGuarded())
     {
-        LastGarbageCollectionTime = RealTimeSeconds;
+        NoteGarbageCollected();
         CollectGarbage();
         return;
     }
     bGarbageCollectionRequested = true;
+}
+
+bool UWorld::IsGarbageCollectionDue() const
+{
+    return bGarbageCollectionRequested || RealTimeSeconds - LastGarbageCollectionTime >= GarbageCollectionInterval;
+}
+
+void UWorld::NoteGarbageCollected()
+{
+    bGarbageCollectionRequested = false;
+    LastGarbageCollectionTime = RealTimeSeconds;
 }
 
 void UWorld::CleanUpDestroyed()
@@ -236,6 +258,7 @@ AActor* UWorld::SpawnActorAt(UClass* Class, const FVector& Location, const FRota
 {
     if (!Class || !Class->IsChildOf(AActor::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract) || bIsTearingDown)
         return nullptr;
+    FGCScopeGuard Guard;
     if (SpawnFailureHook && SpawnFailureHook(Class, SpawnParameters))
         return nullptr;
     const FName Name = SpawnParameters.Name;
