@@ -4,6 +4,8 @@
 #include "Engine/Engine.h"
 #include "GameFramework/WorldSettings.h"
 
+#include <unordered_map>
+
 void UWorld::Reflect(FClassBuilder& Class)
 {
     Class.Property(REFLECT_MEMBER(Actors), CPF_Transient)
@@ -137,31 +139,7 @@ void UWorld::Tick(float DeltaSeconds, ELevelTick TickType)
         TimerManager->Tick(DeltaTimeSeconds);
     }
 
-    // Actors in spawn order, each followed by its components; what came into play during this frame waits for
-    // the next one, and what is destroyed stops at once.
-    const int32 NumActors = Actors.Num();
-    for (int32 i = 0; i < NumActors; ++i)
-    {
-        AActor* Actor = Actors[i];
-        if (!IsValid(Actor) || Actor->IsActorBeingDestroyed() || !Actor->HasActorBegunPlay() ||
-            Actor->GetSpawnFrame() >= FrameNumber)
-            continue;
-        FActorTickFunction& ActorTick = Actor->PrimaryActorTick;
-        if (ActorTick.IsTickFunctionEnabled() && (!bPausedFrame || ActorTick.bTickEvenWhenPaused))
-            Actor->TickActor(DeltaTimeSeconds, FrameTickType, ActorTick);
-
-        const int32 NumComponents = Actor->GetOwnedComponents().Num();
-        for (int32 j = 0; j < NumComponents; ++j)
-        {
-            UActorComponent* Component = Actor->GetOwnedComponents()[j];
-            if (!IsValid(Component) || Component->IsBeingDestroyed() || !Component->IsRegistered() ||
-                !Component->HasBegunPlay() || Component->GetRegisteredFrame() >= FrameNumber)
-                continue;
-            FActorComponentTickFunction& ComponentTick = Component->PrimaryComponentTick;
-            if (ComponentTick.IsTickFunctionEnabled() && (!bPausedFrame || ComponentTick.bTickEvenWhenPaused))
-                Component->TickComponent(DeltaTimeSeconds, FrameTickType, &ComponentTick);
-        }
-    }
+    RunTickFunctions(bPausedFrame, FrameTickType);
 
     if (!bPausedFrame)
         ApplyPendingForces(DeltaTimeSeconds);
@@ -171,6 +149,68 @@ void UWorld::Tick(float DeltaSeconds, ELevelTick TickType)
     {
         bDestroyRequested = false;
         DestroyWorld(bDestroyInformsEngine);
+    }
+}
+
+bool UWorld::CanTickNow(const FTickEntry& Entry, bool bPausedFrame) const
+{
+    // What came into play during this frame waits for the next one, and what is destroyed stops at once.
+    AActor* Actor = Entry.Actor;
+    if (!IsValid(Actor) || Actor->IsActorBeingDestroyed() || !Actor->HasActorBegunPlay() ||
+        Actor->GetSpawnFrame() >= FrameNumber)
+        return false;
+    if (UActorComponent* Component = Entry.Component)
+    {
+        if (!IsValid(Component) || Component->IsBeingDestroyed() || !Component->IsRegistered() ||
+            !Component->HasBegunPlay() || Component->GetRegisteredFrame() >= FrameNumber)
+            return false;
+    }
+    return Entry.Function->IsTickFunctionEnabled() && (!bPausedFrame || Entry.Function->bTickEvenWhenPaused);
+}
+
+void UWorld::RunTickFunctions(bool bPausedFrame, ELevelTick FrameTickType)
+{
+    // Every tick function of the actors in play when the frame starts, in spawn order, each actor followed by its
+    // components; whether one ticks is asked again when its turn comes.
+    TArray<FTickEntry> Entries;
+    for (AActor* Actor : Actors)
+    {
+        if (!IsValid(Actor))
+            continue;
+        Entries.Add({Actor, nullptr, &Actor->PrimaryActorTick});
+        for (UActorComponent* Component : Actor->GetOwnedComponents())
+            if (IsValid(Component))
+                Entries.Add({Actor, Component, &Component->PrimaryComponentTick});
+    }
+
+    TArray<FTickOrderNode> Nodes;
+    Nodes.SetNum(Entries.Num());
+    std::unordered_map<const FTickFunction*, int32> IndexOf;
+    for (int32 i = 0; i < Entries.Num(); ++i)
+    {
+        Nodes[i].Group = Entries[i].Function->TickGroup;
+        IndexOf[Entries[i].Function] = i;
+    }
+    for (int32 i = 0; i < Entries.Num(); ++i)
+        for (const FTickFunction::FPrerequisite& Prerequisite : Entries[i].Function->GetPrerequisites())
+        {
+            if (!IsValid(Prerequisite.Object.Get()))
+                continue;
+            const auto Found = IndexOf.find(Prerequisite.Function);
+            // A prerequisite that does not tick as the frame starts holds nothing.
+            if (Found != IndexOf.end() && CanTickNow(Entries[Found->second], bPausedFrame))
+                Nodes[i].Prerequisites.Add(Found->second);
+        }
+
+    for (int32 Index : OrderTickFunctions(Nodes))
+    {
+        const FTickEntry& Entry = Entries[Index];
+        if (!CanTickNow(Entry, bPausedFrame))
+            continue;
+        if (Entry.Component)
+            Entry.Component->TickComponent(DeltaTimeSeconds, FrameTickType, &Entry.Component->PrimaryComponentTick);
+        else
+            Entry.Actor->TickActor(DeltaTimeSeconds, FrameTickType, Entry.Actor->PrimaryActorTick);
     }
 }
 

@@ -193,6 +193,14 @@ private:
     AActor* SpawnActorAt(UClass* Class, const FVector& Location, const FRotator& Rotation, const FVector& Scale,
                          const FActorSpawnParameters& SpawnParameters);
     bool WouldCollideAtSpawn(AActor* Actor) const;
+    struct FTickEntry
+    {
+        AActor* Actor = nullptr;
+        UActorComponent* Component = nullptr;
+        FTickFunction* Function = nullptr;
+    };
+    bool CanTickNow(const FTickEntry& Entry, bool bPausedFrame) const;
+    void RunTickFunctions(bool bPausedFrame, ELevelTick FrameTickType);
     void ApplyPendingForces(float DeltaSeconds);
     void CleanUpDestroyed();
 
