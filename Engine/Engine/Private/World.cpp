@@ -185,13 +185,17 @@ void UWorld::RunTickFunctions(bool bPausedFrame, ELevelTick FrameTickType)
 
     TArray<FTickOrderNode> Nodes;
     Nodes.SetNum(Entries.Num());
-    std::unordered_map<const FTickFunction*, int32> IndexOf;
+    bool bAnyPrerequisite = false;
     for (int32 i = 0; i < Entries.Num(); ++i)
     {
         Nodes[i].Group = Entries[i].Function->TickGroup;
-        IndexOf[Entries[i].Function] = i;
+        bAnyPrerequisite = bAnyPrerequisite || Entries[i].Function->GetPrerequisites().Num() > 0;
     }
-    for (int32 i = 0; i < Entries.Num(); ++i)
+    std::unordered_map<const FTickFunction*, int32> IndexOf;
+    if (bAnyPrerequisite)
+        for (int32 i = 0; i < Entries.Num(); ++i)
+            IndexOf[Entries[i].Function] = i;
+    for (int32 i = 0; bAnyPrerequisite && i < Entries.Num(); ++i)
         for (const FTickFunction::FPrerequisite& Prerequisite : Entries[i].Function->GetPrerequisites())
         {
             if (!IsValid(Prerequisite.Object.Get()))
