@@ -89,6 +89,7 @@ void UWorld::BeginPlay()
 {
     if (bBegunPlay || bIsTearingDown)
         return;
+    FGCScopeGuard Guard;
     bBegunPlay = true;
     // Actors spawned meanwhile begin play inside their spawn, so the walk skips them.
     for (int32 i = 0; i < Actors.Num(); ++i)

@@ -175,6 +175,24 @@ TEST(SafePointTest, ACollectionAskedForDuringATickOrASpawnWaitsForTheEndOfTheFra
     EXPECT_TRUE(Spawned.IsValid());
 }
 
+TEST(SafePointTest, ACollectionAskedForDuringBeginPlayWaitsToo)
+{
+    FTestWorld::FOptions Options;
+    Options.bBeginPlay = false;
+    FTestWorld World(Options);
+    ATestActor* A = SpawnNamed<ATestActor>(World.Get(), "A");
+    const TWeakObjectPtr<ATestActor> Victim = SpawnNamed<ATestActor>(World.Get(), "Victim");
+    A->OnBeginPlayHook = [&](ATestActor*)
+    {
+        Victim->Destroy();
+        EXPECT_EQ(CollectGarbage(), 0);
+    };
+    World->BeginPlay();
+    EXPECT_NE(Victim.Get(true), nullptr);
+    World.Tick();
+    EXPECT_EQ(Victim.Get(true), nullptr);
+}
+
 // ---- Destroying a world during its own frame
 
 TEST(WorldTeardownTest, ATimerThatDestroysItsWorldLetsTheFrameFinishFirst)

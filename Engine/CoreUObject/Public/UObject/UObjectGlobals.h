@@ -74,9 +74,9 @@ template <typename T> T* FindObject(UObject* Outer, const FString& Name)
 int32 CollectGarbage();
 bool IsGarbageCollecting();
 
-// Held while the engine is inside a notification, a tick, a spawn, a destruction or an overlap update, where
-// callers up the stack hold objects by raw pointer. Guards nest; a collection asked for inside one waits for
-// the engine's collection between frames.
+// Held while the engine is inside a frame, a tick, a spawn, a destruction, an overlap update or a world's begin
+// play, where callers up the stack hold objects by raw pointer. Guards nest; a collection asked for inside one
+// waits for the engine's collection between frames.
 class FGCScopeGuard
 {
 public:
