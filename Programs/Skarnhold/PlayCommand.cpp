@@ -4,6 +4,7 @@
 #include "Combat/BaseAttackBox.h"
 #include "Combat/BaseHurtBox.h"
 #include "Combat/CombatEffectResponseFunctor.h"
+#include "Engine/Engine.h"
 #include "Engine/MapRegistry.h"
 #include "EngineUtils.h"
 #include "GameFramework/Character.h"
@@ -204,7 +205,7 @@ bool RunPlay(const FPlayOptions& Options, std::string& Account, std::string& Err
     int32 Frame = 0;
     for (; Frame < Frames && Winner.IsEmpty(); ++Frame)
     {
-        World->Tick(Step);
+        GEngine->Tick(Step);
         Chronicle->Watch();
         // One side has fallen when only one fighter's hurt box is left standing.
         TArray<ABaseHurtBox*> Standing;

@@ -1,8 +1,18 @@
 #include "PlayCommand.h"
 
+#include "Engine/Engine.h"
+
 #include <gtest/gtest.h>
 
-TEST(PlayCommandTest, SameSeedSameAccountAndASummary)
+// The play command's runs collect garbage at the end of every frame, so whatever the map's actors hold across
+// frames must be held where the collector sees it.
+class PlayCommandTest : public testing::Test
+{
+protected:
+    void SetUp() override { UEngine::CreateHeadlessEngine()->bCollectGarbageEveryFrame = true; }
+};
+
+TEST_F(PlayCommandTest, SameSeedSameAccountAndASummary)
 {
     FPlayOptions Options;
     Options.Map = TEXT("Arena");
@@ -24,7 +34,7 @@ TEST(PlayCommandTest, SameSeedSameAccountAndASummary)
     EXPECT_NE(Other, First);
 }
 
-TEST(PlayCommandTest, TimeLimitAndUnknownMap)
+TEST_F(PlayCommandTest, TimeLimitAndUnknownMap)
 {
     FPlayOptions Options;
     Options.Map = TEXT("Arena");
@@ -36,4 +46,16 @@ TEST(PlayCommandTest, TimeLimitAndUnknownMap)
     EXPECT_FALSE(RunPlay(Options, Account, Error));
     EXPECT_NE(Error.find("unknown map 'Nowhere'; maps:"), std::string::npos);
     EXPECT_NE(Error.find(" Arena"), std::string::npos);
+}
+
+TEST_F(PlayCommandTest, CollectingGarbageEveryFrameChangesNothingInTheAccount)
+{
+    FPlayOptions Options;
+    Options.Map = TEXT("Arena");
+    Options.Seed = 1;
+    std::string Plain, Collected, Error;
+    ASSERT_TRUE(RunPlay(Options, Collected, Error)) << Error;
+    GEngine->bCollectGarbageEveryFrame = false;
+    ASSERT_TRUE(RunPlay(Options, Plain, Error)) << Error;
+    EXPECT_EQ(Collected, Plain);
 }

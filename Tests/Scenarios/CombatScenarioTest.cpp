@@ -75,8 +75,39 @@ int CountOf(const std::vector<FRespondRecord>& Records, ECombatEventType Type, c
 }
 } // namespace
 
+// Every scenario runs with garbage collected at the end of every frame. What a test reads after it has been
+// destroyed is held in the root set for the reading, as nothing in play may hold it.
 class CombatScenarioTest : public CombatantFixture
 {
+protected:
+    void SetUp() override
+    {
+        CombatantFixture::SetUp();
+        GEngine->bCollectGarbageEveryFrame = true;
+    }
+    void TearDown() override
+    {
+        ReleaseInspected();
+        CombatantFixture::TearDown();
+    }
+    template <typename T> T* Inspect(T* Object)
+    {
+        if (Object)
+        {
+            Object->AddToRoot();
+            Inspected.Add(Object);
+        }
+        return Object;
+    }
+    void ReleaseInspected()
+    {
+        for (UObject* Object : Inspected)
+            Object->RemoveFromRoot();
+        Inspected.Empty();
+    }
+
+private:
+    TArray<UObject*> Inspected;
 };
 
 TEST_F(CombatScenarioTest, OneAttackFromStartToTheVictimsDeath)
@@ -94,13 +125,15 @@ TEST_F(CombatScenarioTest, OneAttackFromStartToTheVictimsDeath)
     Spy->Watch(Victim);
     UScenarioHolder* Holder = NewObject<UScenarioHolder>();
     Holder->AddToRoot();
+    Inspect(Victim);
+    Inspect(Victim->HitBoxOwner);
     Holder->VictimOwner = Victim->HitBoxOwner;
     Holder->VictimBox = Victim;
     Step(2);
     EXPECT_TRUE(Spy->Log.empty()) << "nothing happens until the attack starts";
 
     ASSERT_EQ(Attacker->StartAttacks(Forward(Lethal, 250.f), 0.f), 1);
-    ABaseAttackBox* Box = Attacker->CurrentAttacks[0];
+    ABaseAttackBox* Box = Inspect(Attacker->CurrentAttacks[0]);
     Holder->AttackBox = Box;
     EXPECT_TRUE(Box->GetActorLocation().Equals(FVector(250.f, 0.f, 0.f), 1e-3f)) << "placed ahead of the attacker";
     for (int32 Frame = 0; Frame < 10 && IsValid(Holder->VictimBox) && !Holder->VictimBox->Dead; ++Frame)
@@ -121,6 +154,7 @@ TEST_F(CombatScenarioTest, OneAttackFromStartToTheVictimsDeath)
     EXPECT_TRUE(Box->IsPendingKill());
     EXPECT_EQ(Spy->Log.size(), 4u) << "nothing more was broadcast";
 
+    ReleaseInspected();
     CollectGarbage();
     EXPECT_EQ(Holder->VictimOwner, nullptr);
     EXPECT_EQ(Holder->VictimBox, nullptr);
@@ -176,6 +210,7 @@ TEST_F(CombatScenarioTest, BlockStunsTheAttackerAndAPerfectBlockGivesThePerfectE
             if (R.Type == ECombatEventType::AttackStarted && R.HurtBox == Attacker)
                 Box = R.AttackBox;
         ASSERT_NE(Box, nullptr);
+        Inspect(Box);
         Step();
 
         EXPECT_FLOAT_EQ(Defender->HurtBoxStats.HealthJuice.Current, 100.f) << "blocked, not hurt";
@@ -257,7 +292,8 @@ TEST_F(CombatScenarioTest, AThrownBoxHitsOnTheWayOutAndBackThenDiesAtItsThrower)
         UClass* Thrown =
             FScriptClassBuilder(TEXT("BP_Thrown"), AttackBoxClass).Default(TEXT("MaximumHitsPerHurtBox"), 1).Build();
         ASSERT_EQ(Thrower->StartAttacks(Forward(Thrown, 0.f), 0.f), 1);
-        ABaseAttackBox* Box = Thrower->CurrentAttacks[0];
+        ABaseAttackBox* Box = Inspect(Thrower->CurrentAttacks[0]);
+        Inspect(Box->GetRootComponent());
         // Out 300 cm in a second, then seek back to the thrower.
         UPathFollower* Follower =
             AddFollower(Box, MakePathClass(TEXT("BP_ThrowPath"), {FVector(0.f), FVector(300.f, 0.f, 0.f)}),
@@ -303,5 +339,6 @@ TEST_F(CombatScenarioTest, AThrownBoxHitsOnTheWayOutAndBackThenDiesAtItsThrower)
         EXPECT_EQ(CountOf(Records, ECombatEventType::AttackEnded, Thrower), 1);
         EXPECT_EQ(Thrower->CurrentAttacks.Num(), 0);
         EXPECT_FALSE(Thrower->IsActorBeingDestroyed());
+        ReleaseInspected();
     }
 }

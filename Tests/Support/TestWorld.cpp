@@ -13,14 +13,23 @@ FTestWorld::FTestWorld(const FOptions& Options)
 void FTestWorld::Tick(float DeltaSeconds, int32 Frames, ELevelTick TickType)
 {
     for (int32 i = 0; i < Frames; ++i)
-        World->Tick(DeltaSeconds, TickType);
+        StepFrame(DeltaSeconds, TickType);
 }
 
 void FTestWorld::TickFor(float Seconds)
 {
     const float End = World->GetRealTimeSeconds() + Seconds;
     while (World->GetRealTimeSeconds() < End)
-        World->Tick(DefaultDelta);
+        StepFrame(DefaultDelta, LEVELTICK_All);
+}
+
+void FTestWorld::StepFrame(float DeltaSeconds, ELevelTick TickType)
+{
+    // The engine's frame, as the game runs; without an engine there is only the world's own tick.
+    if (GEngine)
+        GEngine->Tick(DeltaSeconds, TickType);
+    else
+        World->Tick(DeltaSeconds, TickType);
 }
 
 int32 FTestWorld::CollectGarbage()

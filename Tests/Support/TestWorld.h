@@ -20,7 +20,8 @@ public:
     UWorld* Get() const { return World; }
     UWorld* operator->() const { return World; }
 
-    // Runs Frames frames of DeltaSeconds each.
+    // Runs Frames frames of DeltaSeconds each: the engine's frame (every world it runs, then garbage collection
+    // between frames when due), or only this world's tick when there is no engine.
     void Tick(float DeltaSeconds = DefaultDelta, int32 Frames = 1, ELevelTick TickType = LEVELTICK_All);
     // Runs frames of DefaultDelta until at least Seconds of real time have passed.
     void TickFor(float Seconds);
@@ -40,5 +41,6 @@ public:
     int32 CollectGarbage();
 
 private:
+    void StepFrame(float DeltaSeconds, ELevelTick TickType);
     UWorld* World = nullptr;
 };

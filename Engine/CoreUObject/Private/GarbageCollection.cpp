@@ -5,6 +5,8 @@
 namespace
 {
 bool GIsCollecting = false;
+int32 GGuardDepth = 0;
+bool GCollectionPending = false;
 
 class FMarker : public FReferenceCollector
 {
@@ -56,9 +58,35 @@ bool IsGarbageCollecting()
     return GIsCollecting;
 }
 
+FGCScopeGuard::FGCScopeGuard()
+{
+    ++GGuardDepth;
+}
+
+FGCScopeGuard::~FGCScopeGuard()
+{
+    --GGuardDepth;
+}
+
+bool IsGarbageCollectionGuarded()
+{
+    return GGuardDepth > 0;
+}
+
+bool IsGarbageCollectionPending()
+{
+    return GCollectionPending;
+}
+
 int32 CollectGarbage()
 {
     checkf(!GIsCollecting, L"CollectGarbage called during a collection");
+    if (GGuardDepth > 0)
+    {
+        GCollectionPending = true;
+        return 0;
+    }
+    GCollectionPending = false;
     GIsCollecting = true;
     FUObjectArray& Array = FUObjectArray::Get();
     for (int32 i = 0; i < Array.Num(); ++i)

@@ -213,6 +213,8 @@ bool AActor::Destroy(bool bNetForce, bool bShouldModifyLevel)
     (void)bShouldModifyLevel;
     if (IsPendingKill() || bActorIsBeingDestroyed)
         return true;
+    // The notifications below run while this actor and its components are held by raw pointer.
+    FGCScopeGuard Guard;
     bActorIsBeingDestroyed = true;
     Destroyed();
     // End of play happens even when an override took the engine's place.

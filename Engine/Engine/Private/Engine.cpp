@@ -6,7 +6,9 @@ UEngine* GEngine = nullptr;
 
 void UEngine::Reflect(FClassBuilder& Class)
 {
-    Class.Property(REFLECT_MEMBER(bEnableOnScreenDebugMessages), CPF_None);
+    Class.Property(REFLECT_MEMBER(bEnableOnScreenDebugMessages), CPF_None)
+        .Property(REFLECT_MEMBER(bCollectGarbageEveryFrame), CPF_None)
+        .Property(REFLECT_MEMBER(Worlds), CPF_Transient);
 }
 
 UEngine* UEngine::CreateHeadlessEngine()
@@ -70,4 +72,92 @@ void UEngine::TickDebugMessages(float DeltaSeconds)
             TimeLeft.RemoveAt(i);
         }
     }
+}
+
+// ---- The frame
+
+void UEngine::AddWorld(UWorld* World)
+{
+    if (World)
+        Worlds.AddUnique(World);
+}
+
+void UEngine::RemoveWorld(UWorld* World)
+{
+    Worlds.RemoveAll([World](const UWorld* W) { return W == World || !W; });
+}
+
+int32 UEngine::AddFrameHook(EFramePhase Phase, FFrameHook Hook)
+{
+    FFrameHookEntry Entry;
+    Entry.Handle = ++LastFrameHookHandle;
+    Entry.Phase = Phase;
+    Entry.Hook = std::move(Hook);
+    FrameHooks.Add(std::move(Entry));
+    return LastFrameHookHandle;
+}
+
+void UEngine::RemoveFrameHook(int32 Handle)
+{
+    FrameHooks.RemoveAll([Handle](const FFrameHookEntry& Entry) { return Entry.Handle == Handle; });
+}
+
+void UEngine::RunFrameHooks(EFramePhase Phase, float DeltaSeconds)
+{
+    // A hook may add or remove hooks: those added wait for the next frame, those removed are not called.
+    TArray<int32> Handles;
+    for (const FFrameHookEntry& Entry : FrameHooks)
+        if (Entry.Phase == Phase)
+            Handles.Add(Entry.Handle);
+    for (int32 Handle : Handles)
+    {
+        const int32 Index =
+            FrameHooks.IndexOfByPredicate([Handle](const FFrameHookEntry& Entry) { return Entry.Handle == Handle; });
+        if (Index == INDEX_NONE)
+            continue;
+        const FFrameHook Hook = FrameHooks[Index].Hook;
+        if (Hook)
+            Hook(DeltaSeconds);
+    }
+}
+
+void UEngine::Tick(float DeltaSeconds, ELevelTick TickType)
+{
+    if (bInTick)
+        return;
+    if (!UWorld::IsUsableDelta(DeltaSeconds))
+    {
+        UWorld::ReportRefusedDelta(DeltaSeconds);
+        return;
+    }
+    bInTick = true;
+    {
+        FGCScopeGuard Guard;
+        const TArray<UWorld*> Running = Worlds;
+        RunFrameHooks(EFramePhase::Input, DeltaSeconds);
+        for (UWorld* World : Running)
+            if (IsValid(World) && Worlds.Contains(World))
+                World->Tick(DeltaSeconds, TickType);
+        RunFrameHooks(EFramePhase::LateUpdate, DeltaSeconds);
+        TickDebugMessages(DeltaSeconds);
+    }
+    bInTick = false;
+    // Between frames.
+    ConditionalCollectGarbage();
+}
+
+bool UEngine::ConditionalCollectGarbage()
+{
+    if (bInTick || IsGarbageCollectionGuarded())
+        return false;
+    bool bDue = bCollectGarbageEveryFrame || IsGarbageCollectionPending();
+    for (UWorld* World : Worlds)
+        bDue = bDue || (IsValid(World) && World->IsGarbageCollectionDue());
+    if (!bDue)
+        return false;
+    for (UWorld* World : Worlds)
+        if (IsValid(World))
+            World->NoteGarbageCollected();
+    CollectGarbage();
+    return true;
 }

@@ -6,6 +6,10 @@
 #include "GameFramework/Actor.h"
 #include "PhysicsEngine/BodyInstance.h"
 
+#include <set>
+#include <utility>
+#include <vector>
+
 // ---- Collision responses
 
 void FCollisionResponseContainer::Reflect(FStructBuilder& Struct)
@@ -128,6 +132,90 @@ void FTickFunction::UnRegisterTickFunction()
 {
     bRegistered = false;
     bEnabled = false;
+}
+
+FTickFunction::FTickFunction(const FTickFunction& Other)
+{
+    *this = Other;
+}
+
+FTickFunction& FTickFunction::operator=(const FTickFunction& Other)
+{
+    if (this == &Other)
+        return *this;
+    TickGroup = Other.TickGroup;
+    bCanEverTick = Other.bCanEverTick;
+    bStartWithTickEnabled = Other.bStartWithTickEnabled;
+    bTickEvenWhenPaused = Other.bTickEvenWhenPaused;
+    bEnabled = Other.bEnabled;
+    bRegistered = Other.bRegistered;
+    return *this;
+}
+
+void FTickFunction::AddPrerequisite(UObject* TargetObject, FTickFunction& TargetTickFunction)
+{
+    if (!TargetObject || &TargetTickFunction == this)
+        return;
+    for (const FPrerequisite& Existing : Prerequisites)
+        if (Existing.Function == &TargetTickFunction && Existing.Object.Get(true) == TargetObject)
+            return;
+    Prerequisites.Add({TargetObject, &TargetTickFunction});
+}
+
+void FTickFunction::RemovePrerequisite(UObject* TargetObject, FTickFunction& TargetTickFunction)
+{
+    Prerequisites.RemoveAll([&](const FPrerequisite& P)
+                            { return P.Function == &TargetTickFunction && P.Object.Get(true) == TargetObject; });
+}
+
+TArray<int32> OrderTickFunctions(const TArray<FTickOrderNode>& Nodes)
+{
+    const int32 Num = Nodes.Num();
+    TArray<int32> Order;
+    Order.Reserve(Num);
+    // Without prerequisites the order is the groups in turn, spawn order within each.
+    bool bAnyPrerequisite = false;
+    for (const FTickOrderNode& Node : Nodes)
+        bAnyPrerequisite = bAnyPrerequisite || Node.Prerequisites.Num() > 0;
+    if (!bAnyPrerequisite)
+    {
+        for (int32 Group = TG_PrePhysics; Group <= TG_PostUpdateWork; ++Group)
+            for (int32 i = 0; i < Num; ++i)
+                if (Nodes[i].Group == Group)
+                    Order.Add(i);
+        return Order;
+    }
+
+    // Kahn's walk with the ready nodes kept by (group, spawn order).
+    std::vector<int32> Waiting(Num, 0);
+    std::vector<std::vector<int32>> Dependants(Num);
+    for (int32 i = 0; i < Num; ++i)
+        for (int32 P : Nodes[i].Prerequisites)
+            if (P >= 0 && P < Num && P != i)
+            {
+                ++Waiting[i];
+                Dependants[P].push_back(i);
+            }
+    auto Key = [&Nodes](int32 i) { return std::pair<int32, int32>(Nodes[i].Group, i); };
+    std::set<std::pair<int32, int32>> Ready, Left;
+    for (int32 i = 0; i < Num; ++i)
+    {
+        Left.insert(Key(i));
+        if (Waiting[i] == 0)
+            Ready.insert(Key(i));
+    }
+    while (!Left.empty())
+    {
+        // A cycle: the earliest node left goes first.
+        const int32 Next = Ready.empty() ? Left.begin()->second : Ready.begin()->second;
+        Ready.erase(Key(Next));
+        Left.erase(Key(Next));
+        Order.Add(Next);
+        for (int32 D : Dependants[Next])
+            if (Left.count(Key(D)) && --Waiting[D] == 0)
+                Ready.insert(Key(D));
+    }
+    return Order;
 }
 
 static void ReflectTickFunctionFields(FStructBuilder& Struct)

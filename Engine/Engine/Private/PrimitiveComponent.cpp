@@ -305,6 +305,8 @@ void UPrimitiveComponent::UpdateOverlaps(bool bDoNotifies)
     UWorld* World = GetWorld();
     if (!World)
         return;
+    // The handlers below run while this holds candidates by raw pointer.
+    FGCScopeGuard Guard;
 
     TArray<UPrimitiveComponent*> NewOverlaps;
     if (CanGenerateOverlaps())

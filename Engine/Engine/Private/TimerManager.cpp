@@ -1,5 +1,9 @@
 #include "TimerManager.h"
 
+#include <cmath>
+#include <tuple>
+#include <typeindex>
+
 // ---- Timer delegates
 
 FTimerDelegate FTimerDelegate::CreateUFunction(UObject* Object, FName FunctionName)
@@ -11,6 +15,18 @@ FTimerDelegate FTimerDelegate::CreateUFunction(UObject* Object, FName FunctionNa
 
 void FTimerDelegate::BindUFunction(UObject* Object, FName FunctionName)
 {
+    if (!Object)
+        SkarnReflection::FatalError(
+            FString::Printf(TEXT("Binding timer to %s on a null object"), *FunctionName.ToString()));
+    const UFunction* Function = Object->FindFunction(FunctionName);
+    if (!Function)
+        SkarnReflection::FatalError(
+            FString::Printf(TEXT("Unable to bind timer to %s: it is not a reflected function of %s"),
+                            *FunctionName.ToString(), *Object->GetClass()->GetName()));
+    if (Function->GetParmsType() != std::type_index(typeid(std::tuple<>)))
+        SkarnReflection::FatalError(FString::Printf(
+            TEXT("Unable to bind timer to %s: a timer calls a function with no parameters and no result"),
+            *FunctionName.ToString()));
     BoundObject = Object;
     Call = [FunctionName](UObject* Target) { CallFunctionByName(Target, FunctionName); };
 }
@@ -48,6 +64,7 @@ void FTimerManager::SetTimer(FTimerHandle& InOutHandle, const FTimerDelegate& De
     ClearTimer(InOutHandle);
     if (Rate <= 0.f || FMath::IsNaN(Rate))
         return;
+    Rate = FMath::Max(Rate, MinRate);
     FTimerData Data;
     Data.Handle = ++LastHandle;
     Data.Delegate = Delegate;
@@ -108,10 +125,12 @@ float FTimerManager::GetTimerRemaining(FTimerHandle Handle) const
 
 void FTimerManager::Tick(float DeltaTime)
 {
-    if (bTicking)
+    if (bTicking || !FMath::IsFinite(DeltaTime) || DeltaTime < 0.f)
         return;
     bTicking = true;
     InternalTime += DeltaTime;
+    for (FTimerData& T : Timers)
+        T.CallsThisTick = 0;
     for (;;)
     {
         // The next call due: the earliest due time, then the timer set first.
@@ -119,7 +138,7 @@ void FTimerManager::Tick(float DeltaTime)
         for (int32 i = 0; i < Timers.Num(); ++i)
         {
             const FTimerData& T = Timers[i];
-            if (T.bPendingThisTick || T.ExpireTime > InternalTime)
+            if (T.bPendingThisTick || T.ExpireTime > InternalTime || T.CallsThisTick >= MaxLoopCallsPerTick)
                 continue;
             if (Next == INDEX_NONE || T.ExpireTime < Timers[Next].ExpireTime ||
                 (T.ExpireTime == Timers[Next].ExpireTime && T.SetSerial < Timers[Next].SetSerial))
@@ -134,9 +153,19 @@ void FTimerManager::Tick(float DeltaTime)
             Timers.RemoveAt(Next);
             continue;
         }
-        if (Timers[Next].bLoop)
+        FTimerData& Due = Timers[Next];
+        if (Due.bLoop)
         {
-            Timers[Next].ExpireTime += Timers[Next].Rate;
+            Due.ExpireTime += Due.Rate;
+            if (++Due.CallsThisTick >= MaxLoopCallsPerTick && Due.ExpireTime <= InternalTime)
+            {
+                // Out of calls for this tick: skip the intervals left, keeping the loop's phase where the clock
+                // is fine enough to hold it.
+                const double Skipped = std::floor((InternalTime - Due.ExpireTime) / Due.Rate) + 1.0;
+                Due.ExpireTime += Skipped * Due.Rate;
+                if (Due.ExpireTime <= InternalTime)
+                    Due.ExpireTime = InternalTime + Due.Rate;
+            }
         }
         else
         {

@@ -4,6 +4,8 @@
 #include "Engine/Engine.h"
 #include "GameFramework/WorldSettings.h"
 
+#include <unordered_map>
+
 void UWorld::Reflect(FClassBuilder& Class)
 {
     Class.Property(REFLECT_MEMBER(Actors), CPF_Transient)
@@ -26,7 +28,10 @@ UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWo
     Params.Name = FName(TEXT("WorldSettings"));
     World->WorldSettings = World->SpawnActor<AWorldSettings>(Params);
     if (bInformEngineOfWorld && GEngine)
+    {
         GEngine->SetGameWorld(World);
+        GEngine->AddWorld(World);
+    }
     return World;
 }
 
@@ -34,6 +39,14 @@ void UWorld::DestroyWorld(bool bInformEngineOfWorld)
 {
     if (bIsTearingDown)
         return;
+    if (bInTick)
+    {
+        // Its own frame holds the timer manager and the actor list: the world goes when the frame is over.
+        bDestroyRequested = true;
+        bDestroyInformsEngine = bDestroyInformsEngine || bInformEngineOfWorld;
+        return;
+    }
+    FGCScopeGuard Guard;
     bIsTearingDown = true;
     const TArray<AActor*> Snapshot = Actors;
     for (AActor* Actor : Snapshot)
@@ -60,8 +73,12 @@ void UWorld::DestroyWorld(bool bInformEngineOfWorld)
     Actors.Empty();
     WorldSettings = nullptr;
     TimerManager = std::make_unique<FTimerManager>();
-    if (bInformEngineOfWorld && GEngine && GEngine->GetGameWorld() == this)
-        GEngine->SetGameWorld(nullptr);
+    if (GEngine)
+    {
+        GEngine->RemoveWorld(this);
+        if (bInformEngineOfWorld && GEngine->GetGameWorld() == this)
+            GEngine->SetGameWorld(nullptr);
+    }
     RemoveFromRoot();
     MarkPendingKill();
 }
@@ -72,6 +89,7 @@ void UWorld::BeginPlay()
 {
     if (bBegunPlay || bIsTearingDown)
         return;
+    FGCScopeGuard Guard;
     bBegunPlay = true;
     // Actors spawned meanwhile begin play inside their spawn, so the walk skips them.
     for (int32 i = 0; i < Actors.Num(); ++i)
@@ -84,15 +102,34 @@ void UWorld::BeginPlay()
 
 // ---- The frame
 
+bool UWorld::IsUsableDelta(float DeltaSeconds)
+{
+    return FMath::IsFinite(DeltaSeconds) && DeltaSeconds >= 0.f;
+}
+
+void UWorld::ReportRefusedDelta(float DeltaSeconds)
+{
+    if (GEngine)
+        GEngine->AddOnScreenDebugMessage(-1, 5.f, FColor::Red,
+                                         FString::Printf(TEXT("Frame refused: a delta of %f seconds; time stands"),
+                                                         static_cast<double>(DeltaSeconds)));
+}
+
 void UWorld::Tick(float DeltaSeconds, ELevelTick TickType)
 {
     if (bInTick || bIsTearingDown)
         return;
+    const float Dilation = WorldSettings ? WorldSettings->GetEffectiveTimeDilation() : 1.f;
+    if (!IsUsableDelta(DeltaSeconds) || !IsUsableDelta(DeltaSeconds * Dilation))
+    {
+        ReportRefusedDelta(DeltaSeconds);
+        return;
+    }
+    FGCScopeGuard Guard;
     bInTick = true;
     ++FrameNumber;
     const bool bPausedFrame = bIsPaused || TickType == LEVELTICK_PauseTick;
     const ELevelTick FrameTickType = bPausedFrame ? LEVELTICK_PauseTick : TickType;
-    const float Dilation = WorldSettings ? WorldSettings->GetEffectiveTimeDilation() : 1.f;
     DeltaTimeSeconds = DeltaSeconds * Dilation;
     RealTimeSeconds += DeltaSeconds;
     UnpausedTimeSeconds += DeltaTimeSeconds;
@@ -103,57 +140,105 @@ void UWorld::Tick(float DeltaSeconds, ELevelTick TickType)
         TimerManager->Tick(DeltaTimeSeconds);
     }
 
-    // Actors in spawn order, each followed by its components; what came into play during this frame waits for
-    // the next one, and what is destroyed stops at once.
-    const int32 NumActors = Actors.Num();
-    for (int32 i = 0; i < NumActors; ++i)
-    {
-        AActor* Actor = Actors[i];
-        if (!IsValid(Actor) || Actor->IsActorBeingDestroyed() || !Actor->HasActorBegunPlay() ||
-            Actor->GetSpawnFrame() >= FrameNumber)
-            continue;
-        FActorTickFunction& ActorTick = Actor->PrimaryActorTick;
-        if (ActorTick.IsTickFunctionEnabled() && (!bPausedFrame || ActorTick.bTickEvenWhenPaused))
-            Actor->TickActor(DeltaTimeSeconds, FrameTickType, ActorTick);
-
-        const int32 NumComponents = Actor->GetOwnedComponents().Num();
-        for (int32 j = 0; j < NumComponents; ++j)
-        {
-            UActorComponent* Component = Actor->GetOwnedComponents()[j];
-            if (!IsValid(Component) || Component->IsBeingDestroyed() || !Component->IsRegistered() ||
-                !Component->HasBegunPlay() || Component->GetRegisteredFrame() >= FrameNumber)
-                continue;
-            FActorComponentTickFunction& ComponentTick = Component->PrimaryComponentTick;
-            if (ComponentTick.IsTickFunctionEnabled() && (!bPausedFrame || ComponentTick.bTickEvenWhenPaused))
-                Component->TickComponent(DeltaTimeSeconds, FrameTickType, &ComponentTick);
-        }
-    }
+    RunTickFunctions(bPausedFrame, FrameTickType);
 
     if (!bPausedFrame)
         ApplyPendingForces(DeltaTimeSeconds);
     CleanUpDestroyed();
-    if (GEngine)
-        GEngine->TickDebugMessages(DeltaSeconds);
     bInTick = false;
-
-    // Between frames.
-    if (bGarbageCollectionRequested || RealTimeSeconds - LastGarbageCollectionTime >= GarbageCollectionInterval)
+    if (bDestroyRequested)
     {
-        bGarbageCollectionRequested = false;
-        LastGarbageCollectionTime = RealTimeSeconds;
-        CollectGarbage();
+        bDestroyRequested = false;
+        DestroyWorld(bDestroyInformsEngine);
+    }
+}
+
+bool UWorld::CanTickNow(const FTickEntry& Entry, bool bPausedFrame) const
+{
+    // What came into play during this frame waits for the next one, and what is destroyed stops at once.
+    AActor* Actor = Entry.Actor;
+    if (!IsValid(Actor) || Actor->IsActorBeingDestroyed() || !Actor->HasActorBegunPlay() ||
+        Actor->GetSpawnFrame() >= FrameNumber)
+        return false;
+    if (UActorComponent* Component = Entry.Component)
+    {
+        if (!IsValid(Component) || Component->IsBeingDestroyed() || !Component->IsRegistered() ||
+            !Component->HasBegunPlay() || Component->GetRegisteredFrame() >= FrameNumber)
+            return false;
+    }
+    return Entry.Function->IsTickFunctionEnabled() && (!bPausedFrame || Entry.Function->bTickEvenWhenPaused);
+}
+
+void UWorld::RunTickFunctions(bool bPausedFrame, ELevelTick FrameTickType)
+{
+    // Every tick function of the actors in play when the frame starts, in spawn order, each actor followed by its
+    // components; whether one ticks is asked again when its turn comes.
+    TArray<FTickEntry> Entries;
+    for (AActor* Actor : Actors)
+    {
+        if (!IsValid(Actor))
+            continue;
+        Entries.Add({Actor, nullptr, &Actor->PrimaryActorTick});
+        for (UActorComponent* Component : Actor->GetOwnedComponents())
+            if (IsValid(Component))
+                Entries.Add({Actor, Component, &Component->PrimaryComponentTick});
+    }
+
+    TArray<FTickOrderNode> Nodes;
+    Nodes.SetNum(Entries.Num());
+    bool bAnyPrerequisite = false;
+    for (int32 i = 0; i < Entries.Num(); ++i)
+    {
+        Nodes[i].Group = Entries[i].Function->TickGroup;
+        bAnyPrerequisite = bAnyPrerequisite || Entries[i].Function->GetPrerequisites().Num() > 0;
+    }
+    std::unordered_map<const FTickFunction*, int32> IndexOf;
+    if (bAnyPrerequisite)
+        for (int32 i = 0; i < Entries.Num(); ++i)
+            IndexOf[Entries[i].Function] = i;
+    for (int32 i = 0; bAnyPrerequisite && i < Entries.Num(); ++i)
+        for (const FTickFunction::FPrerequisite& Prerequisite : Entries[i].Function->GetPrerequisites())
+        {
+            if (!IsValid(Prerequisite.Object.Get()))
+                continue;
+            const auto Found = IndexOf.find(Prerequisite.Function);
+            // A prerequisite that does not tick as the frame starts holds nothing.
+            if (Found != IndexOf.end() && CanTickNow(Entries[Found->second], bPausedFrame))
+                Nodes[i].Prerequisites.Add(Found->second);
+        }
+
+    for (int32 Index : OrderTickFunctions(Nodes))
+    {
+        const FTickEntry& Entry = Entries[Index];
+        if (!CanTickNow(Entry, bPausedFrame))
+            continue;
+        if (Entry.Component)
+            Entry.Component->TickComponent(DeltaTimeSeconds, FrameTickType, &Entry.Component->PrimaryComponentTick);
+        else
+            Entry.Actor->TickActor(DeltaTimeSeconds, FrameTickType, Entry.Actor->PrimaryActorTick);
     }
 }
 
 void UWorld::ForceGarbageCollection(bool bNow)
 {
-    if (bNow && !bInTick)
+    if (bNow && !bInTick && !IsGarbageCollectionGuarded())
     {
-        LastGarbageCollectionTime = RealTimeSeconds;
+        NoteGarbageCollected();
         CollectGarbage();
         return;
     }
     bGarbageCollectionRequested = true;
+}
+
+bool UWorld::IsGarbageCollectionDue() const
+{
+    return bGarbageCollectionRequested || RealTimeSeconds - LastGarbageCollectionTime >= GarbageCollectionInterval;
+}
+
+void UWorld::NoteGarbageCollected()
+{
+    bGarbageCollectionRequested = false;
+    LastGarbageCollectionTime = RealTimeSeconds;
 }
 
 void UWorld::CleanUpDestroyed()
@@ -218,6 +303,7 @@ AActor* UWorld::SpawnActorAt(UClass* Class, const FVector& Location, const FRota
 {
     if (!Class || !Class->IsChildOf(AActor::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract) || bIsTearingDown)
         return nullptr;
+    FGCScopeGuard Guard;
     if (SpawnFailureHook && SpawnFailureHook(Class, SpawnParameters))
         return nullptr;
     const FName Name = SpawnParameters.Name;

@@ -30,7 +30,9 @@ public:
         Delegate.BindUObject(Object, Method);
         return Delegate;
     }
-    // By reflected function name, for handlers the reflection system knows.
+    // By reflected function name, for handlers the reflection system knows. The function is checked here, as a
+    // dynamic delegate's handler is: a null object, a name that is no reflected function of the object, or a
+    // function that takes parameters or returns a result stops with a message.
     static FTimerDelegate CreateUFunction(UObject* Object, FName FunctionName);
 
     template <typename UserClass> void BindUObject(UserClass* Object, void (std::type_identity_t<UserClass>::*Method)())
@@ -55,8 +57,16 @@ private:
 class FTimerManager
 {
 public:
-    // A rate of 0 or less clears the timer. The first call comes after FirstDelay when it is 0 or more, else
-    // after Rate. A handle that names a timer is cleared first, so setting a timer again restarts it.
+    // The shortest rate a timer runs at (a tenth of a millisecond): below it a looping timer's due time would
+    // barely move, or not at all.
+    static constexpr float MinRate = 1e-4f;
+    // A looping timer's calls in one tick at most: a long frame catches a loop up, a hitch of hours does not
+    // call it for ever.
+    static constexpr int32 MaxLoopCallsPerTick = 1000;
+
+    // A rate of 0 or less (or NaN) clears the timer; a rate below MinRate is raised to it. The first call comes
+    // after FirstDelay when it is 0 or more, else after Rate. A handle that names a timer is cleared first, so
+    // setting a timer again restarts it.
     template <typename UserClass>
     void SetTimer(FTimerHandle& InOutHandle, UserClass* Object, void (std::type_identity_t<UserClass>::*Method)(),
                   float Rate, bool bLoop = false, float FirstDelay = -1.f)
@@ -81,7 +91,9 @@ public:
 
     // Advances the timers' clock and makes every call that falls due, in the order of their due times
     // (ties in the order the timers were set). A looping timer is called once for every interval that has
-    // elapsed. Timers set while this runs are first due in a later tick.
+    // elapsed, at most MaxLoopCallsPerTick times; the intervals past that are dropped and it is next due at the
+    // first of its times after the clock. Timers set while this runs are first due in a later tick. A negative
+    // or non-finite delta is refused: the clock stands and nothing is called.
     void Tick(float DeltaTime);
     float GetTime() const { return InternalTime; }
 
@@ -95,6 +107,7 @@ private:
         double ExpireTime = 0.0;
         uint64 SetSerial = 0;
         bool bPendingThisTick = false;
+        int32 CallsThisTick = 0;
     };
     int32 FindIndex(FTimerHandle Handle) const;
 

@@ -1,7 +1,10 @@
 // The frame: tick order and switches, tick types, pause, time dilation and the timer manager.
 #include "GameFramework/WorldSettings.h"
+#include "Support/LogReaders.h"
 #include "Support/TestWorld.h"
 #include "WorldTestTypes.h"
+
+#include <limits>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -272,4 +275,132 @@ TEST(TimerTest, TimersHoldTheirObjectWeaklyAndStandStillWhilePaused)
     EXPECT_EQ(A->TimerCount, 1);
     EXPECT_EQ(B->TimerCount, 0);
     EXPECT_FALSE(World->GetTimerManager().TimerExists(HandleB)) << "a timer whose object has gone is dropped";
+}
+
+// ---- Bad deltas and rates
+
+struct FBadDeltaCase
+{
+    const char* Label;
+    float Delta;
+    float Dilation;
+};
+
+TEST(TickTest, AWorldRefusesANegativeOrNonFiniteDeltaAndSaysSo)
+{
+    constexpr float Inf = std::numeric_limits<float>::infinity();
+    const FBadDeltaCase Cases[] = {{"NaN", std::numeric_limits<float>::quiet_NaN(), 1.f},
+                                   {"infinity", Inf, 1.f},
+                                   {"minus infinity", -Inf, 1.f},
+                                   {"negative", -0.5f, 1.f},
+                                   {"smallest negative", -std::numeric_limits<float>::denorm_min(), 1.f},
+                                   {"finite but infinite once dilated", 3e38f, 20.f}};
+    for (const FBadDeltaCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Label);
+        FTestWorld World;
+        TestLogs::ClearAll();
+        ATestActor* A = World->SpawnActor<ATestActor>();
+        FTimerHandle Loop;
+        World->GetTimerManager().SetTimer(Loop, A, &ATestActor::TimerFired, 0.1f, true);
+        World.Tick(0.05f);
+        World->GetWorldSettings()->TimeDilation = Case.Dilation;
+        const uint64 Frame = World->GetFrameNumber();
+        const float Time = World->GetTimeSeconds();
+        const float RealTime = World->GetRealTimeSeconds();
+        World.Tick(Case.Delta);
+        EXPECT_EQ(World->GetFrameNumber(), Frame) << "the frame does not advance";
+        EXPECT_EQ(World->GetTimeSeconds(), Time);
+        EXPECT_EQ(World->GetRealTimeSeconds(), RealTime);
+        EXPECT_EQ(A->TickCount, 1);
+        ASSERT_EQ(TestLogs::ScreenMessages().size(), 1u);
+        EXPECT_NE(TestLogs::ScreenMessages()[0].find("Frame refused"), std::string::npos);
+        World->GetWorldSettings()->TimeDilation = 1.f;
+        World.Tick(0.05f);
+        EXPECT_NEAR(World->GetTimeSeconds(), Time + 0.05f, 1e-6f) << "time goes on from where it stood";
+        EXPECT_EQ(A->TimerCount, 1);
+    }
+}
+
+TEST(TimerTest, TheTimerManagerRefusesBadDeltasOfItsOwn)
+{
+    FTestWorld World;
+    ATestActor* A = World->SpawnActor<ATestActor>();
+    FTimerManager Timers;
+    FTimerHandle Loop;
+    Timers.SetTimer(Loop, A, &ATestActor::TimerFired, 0.1f, true);
+    for (float Bad : {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(), -1.f})
+        Timers.Tick(Bad);
+    EXPECT_EQ(Timers.GetTime(), 0.f);
+    EXPECT_EQ(A->TimerCount, 0);
+    Timers.Tick(0.1f);
+    EXPECT_EQ(A->TimerCount, 1);
+}
+
+TEST(TimerTest, ARateTooSmallToMoveTheDueTimeIsRaisedToTheFloor)
+{
+    for (float Rate : {1e-12f, 1e-30f, std::numeric_limits<float>::denorm_min()})
+    {
+        SCOPED_TRACE(Rate);
+        FTestWorld World;
+        ATestActor* A = World->SpawnActor<ATestActor>();
+        FTimerHandle Loop;
+        World->GetTimerManager().SetTimer(Loop, A, &ATestActor::TimerFired, Rate, true);
+        EXPECT_EQ(World->GetTimerManager().GetTimerRate(Loop), FTimerManager::MinRate);
+        World.Tick(0.01f);
+        EXPECT_NEAR(A->TimerCount, 100, 1) << "one call per floor interval";
+    }
+}
+
+TEST(TimerTest, ALoopIsCalledAtMostTheCapInOneFrameAndKeepsItsPhase)
+{
+    FTestWorld World;
+    ATestActor* A = World->SpawnActor<ATestActor>();
+    FTimerHandle Loop, Once;
+    FTimerManager& Timers = World->GetTimerManager();
+    constexpr float Rate = 1.f / 1024.f; // exact, so the phase is too
+    Timers.SetTimer(Loop, A, &ATestActor::TimerFired, Rate, true);
+    Timers.SetTimer(Once, A, &ATestActor::OtherTimerFired, 1.5f);
+    World.Tick(2.f); // 2048 intervals
+    EXPECT_EQ(A->TimerCount, FTimerManager::MaxLoopCallsPerTick);
+    EXPECT_EQ(A->OtherTimerCount, 1) << "other timers still fall due";
+    const float Remaining = Timers.GetTimerRemaining(Loop);
+    EXPECT_GT(Remaining, 0.f);
+    EXPECT_EQ(Remaining, Rate) << "the dropped intervals are not owed later";
+    World.Tick(10.5f * Rate);
+    EXPECT_EQ(A->TimerCount, FTimerManager::MaxLoopCallsPerTick + 10);
+}
+
+TEST(TimerTest, AHugeDeltaWithALoopingTimerReturns)
+{
+    for (float Rate : {0.1f, 1e-12f})
+    {
+        SCOPED_TRACE(Rate);
+        FTestWorld World;
+        ATestActor* A = World->SpawnActor<ATestActor>();
+        FTimerHandle Loop;
+        World->GetTimerManager().SetTimer(Loop, A, &ATestActor::TimerFired, Rate, true);
+        World.Tick(1e30f);
+        EXPECT_EQ(A->TimerCount, FTimerManager::MaxLoopCallsPerTick);
+        EXPECT_EQ(World->GetTimeSeconds(), 1e30f);
+        World.Tick();
+        EXPECT_LE(A->TimerCount, 2 * FTimerManager::MaxLoopCallsPerTick);
+        EXPECT_EQ(A->TickCount, 2);
+    }
+}
+
+TEST(TimerTest, ATimerBoundByNameIsCheckedWhenItIsSet)
+{
+    FTestWorld World;
+    ATestActor* A = World->SpawnActor<ATestActor>();
+    FTimerHandle Handle;
+    World->GetTimerManager().SetTimer(Handle, FTimerDelegate::CreateUFunction(A, FName(TEXT("TimerFired"))), 0.1f);
+    World.Tick(0.1f);
+    EXPECT_EQ(A->TimerCount, 1);
+    EXPECT_DEATH(FTimerDelegate::CreateUFunction(A, FName(TEXT("NoSuchFunction"))), "not a reflected function of");
+    EXPECT_DEATH(FTimerDelegate::CreateUFunction(A, FName(TEXT("HandleBeginOverlap"))), "no parameters and no result");
+    EXPECT_DEATH(FTimerDelegate::CreateUFunction(A, FName(TEXT("IsActorTickEnabled"))), "no parameters and no result");
+    EXPECT_DEATH(FTimerDelegate::CreateUFunction(nullptr, FName(TEXT("TimerFired"))), "null object");
+    FTimerDelegate Delegate;
+    EXPECT_DEATH(Delegate.BindUFunction(A, FName(TEXT("NoSuchFunction"))), "not a reflected function of");
 }

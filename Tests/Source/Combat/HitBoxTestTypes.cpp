@@ -135,5 +135,5 @@ ABaseAttackBox* HitBoxFixture::SpawnAttackBox(const FVector& Location, ABaseHurt
 void HitBoxFixture::Step(int32 Frames, float Delta)
 {
     for (int32 i = 0; i < Frames; ++i)
-        World->Tick(Delta);
+        GEngine->Tick(Delta);
 }

@@ -73,9 +73,25 @@ template <typename T> T* FindObject(UObject* Outer, const FString& Name)
 }
 
 // Mark and sweep from the root set through reflected references. Pending-kill objects are freed and
-// references to them set to null. Returns how many objects were freed.
+// references to them set to null. Returns how many objects were freed. Inside a guarded scope nothing is
+// collected: the request is kept for the next safe point (IsGarbageCollectionPending) and 0 is returned.
 int32 CollectGarbage();
 bool IsGarbageCollecting();
+
+// Held while the engine is inside a frame, a tick, a spawn, a destruction, an overlap update or a world's begin
+// play, where callers up the stack hold objects by raw pointer. Guards nest; a collection asked for inside one
+// waits for the engine's collection between frames.
+class FGCScopeGuard
+{
+public:
+    FGCScopeGuard();
+    ~FGCScopeGuard();
+    FGCScopeGuard(const FGCScopeGuard&) = delete;
+    FGCScopeGuard& operator=(const FGCScopeGuard&) = delete;
+};
+bool IsGarbageCollectionGuarded();
+// Whether a collection was asked for inside a guarded scope and has not run since.
+bool IsGarbageCollectionPending();
 
 // Starts the object system: runs every queued type registration, in the order the modules queued them.
 void InitUObject();

@@ -2,6 +2,9 @@
 // The engine object, its game world and its on-screen debug messages.
 #include "Containers/RecordLog.h"
 #include "CoreUObject.h"
+#include "Engine/EngineBaseTypes.h"
+
+#include <functional>
 
 class UWorld;
 
@@ -34,18 +37,61 @@ public:
     const TArray<FScreenDebugMessage>& GetShownMessages() const { return ShownMessages; }
     void ClearMessages();
     // Messages leave the screen once their time is up (one of 0 seconds after the frame it was posted in); the
-    // world's frame advances them by real time.
+    // engine's frame advances them by real time, after the late updates.
     void TickDebugMessages(float DeltaSeconds);
 
     // The world the game runs in, if any.
     UWorld* GetGameWorld() const { return GameWorld; }
     void SetGameWorld(UWorld* World) { GameWorld = World; }
 
+    // ---- The frame
+    // One frame of every world the engine runs: the input hooks, then each world's tick (in the order the worlds
+    // joined), then the late-update hooks, then the on-screen messages age; then, between frames, garbage is
+    // collected when it is due. A negative or non-finite delta is refused: nothing happens but a message.
+    void Tick(float DeltaSeconds, ELevelTick TickType = LEVELTICK_All);
+    bool IsInTick() const { return bInTick; }
+    // The worlds the engine runs. A world made to inform the engine joins; it leaves when it is destroyed. A
+    // world that joins during a frame is first ticked in the next one.
+    void AddWorld(UWorld* World);
+    void RemoveWorld(UWorld* World);
+    const TArray<UWorld*>& GetWorlds() const { return Worlds; }
+
+    // Calls hooked into a phase of the frame, run in the order they were added: input reads before the worlds
+    // tick (the controllers' input will), late updates after them (camera, widgets, view layout).
+    enum class EFramePhase : uint8
+    {
+        Input,
+        LateUpdate,
+    };
+    using FFrameHook = std::function<void(float DeltaSeconds)>;
+    int32 AddFrameHook(EFramePhase Phase, FFrameHook Hook);
+    void RemoveFrameHook(int32 Handle);
+
+    // ---- Garbage collection between frames
+    // Collect at the end of every frame, not only at a world's interval or when asked; the lifetime tests run so.
+    bool bCollectGarbageEveryFrame = false;
+    // Collects now when any world the engine runs is due (its interval has passed or it asked), when this engine
+    // collects every frame, or when a collection was asked for inside a guarded scope. Refused inside a frame.
+    // Returns whether it collected.
+    bool ConditionalCollectGarbage();
+
 private:
+    struct FFrameHookEntry
+    {
+        int32 Handle = 0;
+        EFramePhase Phase = EFramePhase::Input;
+        FFrameHook Hook;
+    };
+    void RunFrameHooks(EFramePhase Phase, float DeltaSeconds);
+
     TRecordLog<FScreenDebugMessage> MessageLog;
     TArray<FScreenDebugMessage> ShownMessages;
     TArray<float> TimeLeft;
     UWorld* GameWorld = nullptr;
+    TArray<UWorld*> Worlds;
+    TArray<FFrameHookEntry> FrameHooks;
+    int32 LastFrameHookHandle = 0;
+    bool bInTick = false;
 };
 
 // The engine object; may be null (no engine, as in some tools and tests).

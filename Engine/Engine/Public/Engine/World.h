@@ -45,7 +45,8 @@ public:
     // bInformEngineOfWorld it becomes the engine's game world.
     static UWorld* CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWorld = true,
                                FName WorldName = NAME_None);
-    // Ends play of every actor (reason Quit), destroys them and lets the world go.
+    // Ends play of every actor (reason Quit), destroys them and lets the world go; it leaves the engine's worlds.
+    // Asked during the world's own frame (by a timer or a tick), it happens when that frame is over.
     void DestroyWorld(bool bInformEngineOfWorld = true);
 
     UWorld* GetWorld() const override { return const_cast<UWorld*>(this); }
@@ -58,12 +59,18 @@ public:
     void BeginPlay();
     bool HasBegunPlay() const { return bBegunPlay; }
 
-    // ---- The frame
+    // ---- The frame (the engine's frame runs it for every world the engine runs; see UEngine::Tick)
     // Game time advances (scaled by the time dilation) unless paused; then timers and life spans; then the
     // actors in spawn order, each followed by its components; then pending forces on bodies; then clean-up.
-    // Garbage is collected after the frame when it is due. A paused world ticks only what ticks while paused,
-    // with the tick type LEVELTICK_PauseTick.
+    // A paused world ticks only what ticks while paused, with the tick type LEVELTICK_PauseTick. Garbage is not
+    // collected here but by the engine, between frames.
+    // A negative or non-finite delta (or one that the dilation makes non-finite) is refused: nothing happens
+    // but a message on the engine's log.
     void Tick(float DeltaSeconds, ELevelTick TickType = LEVELTICK_All);
+    // Whether a frame may take this delta: finite and not negative.
+    static bool IsUsableDelta(float DeltaSeconds);
+    // Posts the refusal of a frame's delta on the engine's message log.
+    static void ReportRefusedDelta(float DeltaSeconds);
     bool IsInTick() const { return bInTick; }
     void SetPaused(bool bPaused) { bIsPaused = bPaused; }
     bool IsPaused() const { return bIsPaused; }
@@ -74,11 +81,15 @@ public:
     // The number of the frame being ticked, or between frames of the last one; 0 before the first.
     uint64 GetFrameNumber() const { return FrameNumber; }
 
-    // ---- Garbage collection between frames
+    // ---- Garbage collection between frames (run by the engine)
     // Seconds of real time between collections.
     float GarbageCollectionInterval = 60.f;
-    // Collects at the end of the next frame (or now, between frames, when bNow).
+    // Collects at the end of the next frame of the engine, or now when bNow and the engine is in no frame,
+    // tick, notification or overlap update (inside one, "now" means at the end of the frame).
     void ForceGarbageCollection(bool bNow = false);
+    // Whether the world's interval has passed since its last collection or it asked for one.
+    bool IsGarbageCollectionDue() const;
+    void NoteGarbageCollected();
 
     // ---- Spawning
     // Refuses (returns none) a null, non-actor or abstract class, a taken name, a spawn that would collide when
@@ -183,6 +194,14 @@ private:
     AActor* SpawnActorAt(UClass* Class, const FVector& Location, const FRotator& Rotation, const FVector& Scale,
                          const FActorSpawnParameters& SpawnParameters);
     bool WouldCollideAtSpawn(AActor* Actor) const;
+    struct FTickEntry
+    {
+        AActor* Actor = nullptr;
+        UActorComponent* Component = nullptr;
+        FTickFunction* Function = nullptr;
+    };
+    bool CanTickNow(const FTickEntry& Entry, bool bPausedFrame) const;
+    void RunTickFunctions(bool bPausedFrame, ELevelTick FrameTickType);
     void ApplyPendingForces(float DeltaSeconds);
     void CleanUpDestroyed();
 
@@ -208,4 +227,6 @@ private:
     bool bInTick = false;
     bool bGarbageCollectionRequested = false;
     bool bIsTearingDown = false;
+    bool bDestroyRequested = false;
+    bool bDestroyInformsEngine = false;
 };
