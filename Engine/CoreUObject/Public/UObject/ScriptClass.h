@@ -40,10 +40,11 @@ template <typename L, typename R, typename Self, typename... A> struct TLambdaTr
 };
 
 // A script-class variable: a property of type T whose value sits in the object's variable block.
-template <typename T> class TScriptVariableProperty final : public TValueProperty<T>, public FScriptVariableStorage
+template <typename T>
+class TScriptVariableProperty final : public TPropertyClassFor<T>::Type, public FScriptVariableStorage
 {
 public:
-    TScriptVariableProperty(FName InName, EPropertyFlags InFlags) : TValueProperty<T>(InName, InFlags) {}
+    TScriptVariableProperty(FName InName, EPropertyFlags InFlags) : TPropertyClassFor<T>::Type(InName, InFlags) {}
     void* ContainerPtrToValuePtr(void* Container) const override
     {
         void* Block = static_cast<UObject*>(Container)->GetScriptVariableBlock();
