@@ -57,6 +57,34 @@ FScriptClassBuilder::FScriptClassBuilder(const FString& InName, UClass* InParent
 {
 }
 
+FScriptClassBuilder& FScriptClassBuilder::ObjectVariable(const FString& VarName, UClass* Class, UObject* Default,
+                                                         EPropertyFlags PropFlags)
+{
+    const FName VariableName(VarName);
+    const FString ClassName = Name;
+    Variables.push_back(
+        {[VariableName, Class, PropFlags, ClassName](UClass* Owner)
+         {
+             if (!Class)
+                 SkarnReflection::FatalError(FString::Printf(TEXT("Script class %s: variable %s has no class"),
+                                                             *ClassName, *VariableName.ToString()));
+             auto Property =
+                 std::make_unique<SkarnReflection::FScriptObjectVariableProperty>(VariableName, PropFlags, Class);
+             FScriptVariableStorage& Storage = *Property;
+             Owner->AddScriptVariable(std::move(Property), Storage);
+         },
+         [VariableName, Default](UObject* DefaultObject)
+         {
+             FProperty* Property = DefaultObject->GetClass()->FindPropertyByName(VariableName);
+             if (!Property->SetObjectValue(Property->ContainerPtrToValuePtr(static_cast<void*>(DefaultObject)),
+                                           Default))
+                 SkarnReflection::FatalError(FString::Printf(TEXT("Script class %s: '%s' takes a %s"),
+                                                             *DefaultObject->GetClass()->GetName(),
+                                                             *VariableName.ToString(), *Property->GetCPPType()));
+         }});
+    return *this;
+}
+
 UClass* FScriptClassBuilder::Build()
 {
     if (!Parent)

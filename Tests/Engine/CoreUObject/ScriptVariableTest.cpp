@@ -211,6 +211,38 @@ TEST(ScriptVariableTest, ScriptSubclassAppendsItsVariablesToItsParents)
     EXPECT_NE(Weak.Get(true), nullptr);
 }
 
+TEST(ScriptVariableTest, ObjectVariableTypedByAScriptClass)
+{
+    UClass* LeafScript = FScriptClassBuilder(TEXT("BP_SpecialLeaf"), UTestLeaf::StaticClass()).Build();
+    UTestLeaf* Special = NewObject<UTestLeaf>(nullptr, LeafScript);
+    Special->AddToRoot();
+    UClass* Class = FScriptClassBuilder(TEXT("BP_PicksSpecialLeaves"), UTestThing::StaticClass())
+                        .ObjectVariable(TEXT("Chosen"), LeafScript, Special)
+                        .ObjectVariable(TEXT("Spare"), LeafScript)
+                        .Build();
+    FProperty* Chosen = Class->FindPropertyByName(FName(TEXT("Chosen")));
+    ASSERT_NE(Chosen, nullptr);
+    EXPECT_EQ(Chosen->GetPropertyClass(), LeafScript);
+    EXPECT_EQ(Chosen->GetCPPType(), FString(TEXT("BP_SpecialLeaf*")));
+    EXPECT_EQ(Chosen->GetKind(), FProperty::EKind::Object);
+
+    UTestThing* Obj = NewObject<UTestThing>(nullptr, Class);
+    Obj->AddToRoot();
+    EXPECT_EQ(ValueOf<UObject*>(Obj, TEXT("Chosen")), Special);
+    EXPECT_EQ(Exported(Obj, TEXT("Chosen")), Special->GetName());
+    void* Value = nullptr;
+    FProperty* Spare = SkarnReflection::ResolvePropertyPath(Obj, TEXT("Spare"), Value);
+    EXPECT_FALSE(Spare->SetObjectValue(Value, NewObject<UTestLeaf>())); // the native parent class does not fit
+    UTestLeaf* Another = NewObject<UTestLeaf>(nullptr, LeafScript);
+    EXPECT_TRUE(Spare->SetObjectValue(Value, Another));
+    const FWeakObjectPtr Watch(Another);
+    CollectGarbage();
+    EXPECT_EQ(Watch.Get(), Another);
+    Another->MarkPendingKill();
+    CollectGarbage();
+    EXPECT_EQ(ValueOf<UObject*>(Obj, TEXT("Spare")), nullptr);
+}
+
 TEST(ScriptVariableDeathTest, NameTakenByAParentPropertyStops)
 {
     EXPECT_DEATH(
@@ -220,4 +252,15 @@ TEST(ScriptVariableDeathTest, NameTakenByAParentPropertyStops)
         FScriptClassBuilder(TEXT("BP_ClashParent"), UTestThing::StaticClass()).Variable<int32>(TEXT("Rounds")).Build();
     EXPECT_DEATH(FScriptClassBuilder(TEXT("BP_Clash2"), Parent).Variable<float>(TEXT("Rounds")).Build(),
                  "property Rounds registered twice");
+}
+
+TEST(ScriptVariableDeathTest, ObjectVariableWithoutAClassOrWithAnUnfitDefaultStops)
+{
+    EXPECT_DEATH(
+        FScriptClassBuilder(TEXT("BP_NoClass"), UTestThing::StaticClass()).ObjectVariable(TEXT("X"), nullptr).Build(),
+        "variable X has no class");
+    EXPECT_DEATH(FScriptClassBuilder(TEXT("BP_BadDefault"), UTestThing::StaticClass())
+                     .ObjectVariable(TEXT("X"), UTestLeaf::StaticClass(), NewObject<UTestThing>())
+                     .Build(),
+                 "'X' takes a UTestLeaf\\*");
 }

@@ -40,8 +40,7 @@ template <typename L, typename R, typename Self, typename... A> struct TLambdaTr
 };
 
 // A script-class variable: a property of type T whose value sits in the object's variable block.
-template <typename T>
-class TScriptVariableProperty final : public TPropertyClassFor<T>::Type, public FScriptVariableStorage
+template <typename T> class TScriptVariableProperty : public TPropertyClassFor<T>::Type, public FScriptVariableStorage
 {
 public:
     TScriptVariableProperty(FName InName, EPropertyFlags InFlags) : TPropertyClassFor<T>::Type(InName, InFlags) {}
@@ -56,6 +55,22 @@ public:
     // Value-initialised: the declared default belongs to the class default object, which objects copy.
     void ConstructValue(void* Value) const override { new (Value) T{}; }
     void DestroyValue(void* Value) const override { static_cast<T*>(Value)->~T(); }
+};
+
+// An object reference whose class is given when the script class is built (a script class, say): only objects of
+// that class fit it.
+class FScriptObjectVariableProperty final : public TScriptVariableProperty<UObject*>
+{
+public:
+    FScriptObjectVariableProperty(FName InName, EPropertyFlags InFlags, UClass* InClass)
+        : TScriptVariableProperty<UObject*>(InName, InFlags), Class(InClass)
+    {
+    }
+    UClass* GetPropertyClass() const override { return Class; }
+    FString GetCPPType() const override { return Class->GetPrefixedName() + TEXT("*"); }
+
+private:
+    UClass* Class;
 };
 } // namespace SkarnReflection
 
@@ -133,6 +148,11 @@ public:
              }});
         return *this;
     }
+    // An object reference typed by a class known only at run time, such as a script class:
+    // `.ObjectVariable(TEXT("Rival"), GolemHurtBoxClass)`. A null class, or a default of another class, stops the
+    // program when built.
+    FScriptClassBuilder& ObjectVariable(const FString& VarName, UClass* Class, UObject* Default = nullptr,
+                                        EPropertyFlags PropFlags = CPF_EditAnywhere | CPF_BlueprintReadWrite);
     FScriptClassBuilder& Flags(EClassFlags F)
     {
         ExtraFlags |= F;
