@@ -37,6 +37,10 @@ struct FArenaClasses
     UClass* Shield = nullptr;
     UClass* Axe = nullptr;
     UClass* Director = nullptr;
+    // The director's state, script variables of its class: the collector sees them, so a fallen fighter's entry
+    // reads as null once its hurt box is collected.
+    FProperty* DirectorFighters = nullptr;
+    FProperty* DirectorNextActionTimes = nullptr;
 };
 
 template <typename T> void AddSphere(T* Self, float Radius)
@@ -214,27 +218,17 @@ const FArenaClasses& Classes()
                       .Build();
 
         Out.Director = FScriptClassBuilder(TEXT("BP_ArenaDirector"), AActor::StaticClass())
+                           .Variable<TArray<ABaseHurtBox*>>(TEXT("Fighters"))
+                           .Variable<TArray<float>>(TEXT("NextActionTimes"))
                            .Construction([](AActor* Self) { Self->PrimaryActorTick.bCanEverTick = true; })
                            .Override(TEXT("ReceiveTick"),
                                      [](AActor* Self, float DeltaSeconds) { DirectFighters(Self, DeltaSeconds); })
                            .Build();
+        Out.DirectorFighters = Out.Director->FindPropertyByName(FName(TEXT("Fighters")));
+        Out.DirectorNextActionTimes = Out.Director->FindPropertyByName(FName(TEXT("NextActionTimes")));
         return Out;
     }();
     return C;
-}
-
-// The director's schedule for one fighter.
-struct FFighterPlan
-{
-    ABaseHurtBox* HurtBox = nullptr;
-    float NextActionTime = 0.f;
-};
-
-// One director per world: it stands in for the level script until characters have controllers and AI.
-TMap<UWorld*, TArray<FFighterPlan>>& Plans()
-{
-    static auto* Instance = new TMap<UWorld*, TArray<FFighterPlan>>();
-    return *Instance;
 }
 
 void DirectFighters(AActor* Director, float DeltaSeconds)
@@ -243,33 +237,40 @@ void DirectFighters(AActor* Director, float DeltaSeconds)
     if (!World)
         return;
     const FArenaClasses& C = Classes();
-    TArray<FFighterPlan>& Fighters = Plans().FindOrAdd(World);
+    // The schedule: each fighter's hurt box and the time of its next action, side by side.
+    UObject* Self = Director;
+    TArray<ABaseHurtBox*>& Fighters = *C.DirectorFighters->ContainerPtrToValuePtr<TArray<ABaseHurtBox*>>(Self);
+    TArray<float>& NextActionTimes = *C.DirectorNextActionTimes->ContainerPtrToValuePtr<TArray<float>>(Self);
     if (Fighters.IsEmpty())
         for (TActorIterator<ABaseHurtBox> It(World); It; ++It)
-            Fighters.Add({*It, 0.5f + 0.5f * FMath::FRand()});
+        {
+            Fighters.Add(*It);
+            NextActionTimes.Add(0.5f + 0.5f * FMath::FRand());
+        }
     const float Now = World->GetTimeSeconds();
-    for (FFighterPlan& Plan : Fighters)
+    for (int32 Index = 0; Index < Fighters.Num() && Index < NextActionTimes.Num(); ++Index)
     {
-        ABaseHurtBox* Box = Plan.HurtBox;
+        // A fallen fighter stays in the schedule; its entry is null once its hurt box has been collected.
+        ABaseHurtBox* Box = Fighters[Index];
         if (!IsValid(Box) || Box->Dead)
             continue;
         // Walking speed goes through the hurt box's effects, so slows are combat effects; fighters close in.
-        ACharacter* Fighter = Cast<ACharacter>(Box->HitBoxOwner);
+        ACharacter* Fighter = IsValid(Box->HitBoxOwner) ? Cast<ACharacter>(Box->HitBoxOwner) : nullptr;
         if (Fighter)
         {
             UCharacterMovementComponent* Movement = Fighter->GetCharacterMovement();
             Movement->MaxWalkSpeed = Box->CreateAttemptToMoveEvent(Movement->MaxWalkSpeedCrouched, DeltaSeconds);
-            for (const FFighterPlan& Other : Fighters)
-                if (Other.HurtBox != Box && IsValid(Other.HurtBox) && Other.HurtBox->HitBoxOwner)
+            for (ABaseHurtBox* Other : Fighters)
+                if (Other != Box && IsValid(Other) && IsValid(Other->HitBoxOwner))
                 {
-                    FVector Towards = Other.HurtBox->HitBoxOwner->GetActorLocation() - Fighter->GetActorLocation();
+                    FVector Towards = Other->HitBoxOwner->GetActorLocation() - Fighter->GetActorLocation();
                     Towards.Z = 0.f;
                     if (Towards.Size() > 130.f && Box->Can_Move())
                         Fighter->AddMovementInput(Towards.GetSafeNormal());
                     Fighter->SetActorRotation(Towards.Rotation());
                 }
         }
-        if (Now < Plan.NextActionTime || !Box->Can_Attack())
+        if (Now < NextActionTimes[Index] || !Box->Can_Attack())
             continue;
         // Four ways to act, chosen by the game's random seam: a sweep, a charged strike, the shield or a throw.
         switch (FMath::Rand() % 4)
@@ -300,14 +301,13 @@ void DirectFighters(AActor* Director, float DeltaSeconds)
             break;
         }
         }
-        Plan.NextActionTime = Now + 0.5f + FMath::FRand();
+        NextActionTimes[Index] = Now + 0.5f + FMath::FRand();
     }
 }
 
 void BuildArena(UWorld* World)
 {
     const FArenaClasses& C = Classes();
-    Plans().Remove(World);
     if (AWorldSettings* Settings = World->GetWorldSettings())
     {
         Settings->bHasGroundPlane = true;

@@ -49,11 +49,15 @@ void UObject::InitFromConstructionContext()
     OuterPrivate = Init->Outer;
     NamePrivate = Init->Name;
     Flags = Init->Flags;
+    // Before the native constructor body runs, so the variables exist for the object's whole life.
+    ScriptVariableBlock = ClassPrivate ? ClassPrivate->CreateScriptBlock() : nullptr;
     FUObjectArray::Get().AllocateIndex(this);
 }
 
 UObject::~UObject()
 {
+    if (ScriptVariableBlock)
+        ClassPrivate->DestroyScriptBlock(ScriptVariableBlock);
     if (InternalIndex != INDEX_NONE)
         FUObjectArray::Get().FreeIndex(this);
 }

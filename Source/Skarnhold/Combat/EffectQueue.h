@@ -6,8 +6,8 @@
 // Walks and changes under them. Responses may add effects to the queue that is handing them an event (to their own
 // hurt box, through a nested hit that copies template effects, through a block that adds to the attacker), and
 // nested dispatches run at once inside the running one. So:
-// - Effects live in stable storage (TArray<FEffect> below keeps each effect in its own cell): adding never moves an
-//   effect, and a running response's CurrentEffect and CurrentResponse stay valid.
+// - Effects live in stable storage (a TStableArray keeps each effect in its own cell): adding never moves an effect,
+//   and a running response's CurrentEffect and CurrentResponse stay valid. Reflection sees it as an array of FEffect.
 // - Every walk visits the effects present when it began, each exactly once, in the order they had then. An effect
 //   added during a walk does not receive that walk's event; it receives every event dispatched after it was added,
 //   including nested ones. So an effect added just before a dispatch takes part in it.
@@ -63,14 +63,6 @@ struct FEffect
     int32 RemoveFinishedResponses();
 };
 
-// The effects of a queue, each in its own cell: see the note at the top of this file. Every file that names
-// TArray<FEffect> must include this header.
-template <> class TArray<FEffect> : public TStableArray<FEffect>
-{
-public:
-    using TStableArray<FEffect>::TStableArray;
-};
-
 struct FEffectQueue
 {
     REFLECTED_STRUCT(FEffectQueue)
@@ -78,8 +70,9 @@ struct FEffectQueue
     // The queue's clock: the sum of the frame times of all ticks so far.
     float CurrentTime = 0.0f;
     // Permanent effects stand where they were appended; the others are placed by AddEffect so that, in the common
-    // case, their keys fall from front to back. Dispatch visits front to back, the clock back to front.
-    TArray<FEffect> Effects;
+    // case, their keys fall from front to back. Dispatch visits front to back, the clock back to front. Each effect
+    // keeps its own cell: see the note at the top of this file.
+    TStableArray<FEffect> Effects;
     // Not reflected: how many dispatches (and clock walks) are running on this queue.
     int32 DispatchDepth = 0;
 

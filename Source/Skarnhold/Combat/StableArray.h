@@ -4,6 +4,7 @@
 // present when they begin: the pinned elements stay alive and in place even if the array changes under the walk.
 // Copies are deep, as TArray's are.
 #include "CoreMinimal.h"
+#include "UObject/ArrayLikeContainerProperty.h"
 
 #include <initializer_list>
 #include <memory>
@@ -143,4 +144,11 @@ private:
     }
 
     std::vector<FCell> Cells;
+};
+
+// Reflection sees a TStableArray member as an array of its elements.
+template <typename T> struct TArrayLikeContainerTraits<TStableArray<T>>
+{
+    static constexpr bool bIsArrayLike = true;
+    using ElementType = T;
 };

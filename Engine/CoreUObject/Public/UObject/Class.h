@@ -130,6 +130,23 @@ private:
     TArray<FName> Names;
 };
 
+// How a script-class variable lives in an object's variable block (see ScriptClass.h): its place and how to make
+// and unmake its value there. Its property reaches the value through the object's block.
+class FScriptVariableStorage
+{
+public:
+    virtual ~FScriptVariableStorage() = default;
+    SIZE_T GetBlockOffset() const { return BlockOffset; }
+    virtual SIZE_T GetValueSize() const = 0;
+    virtual SIZE_T GetValueAlignment() const = 0;
+    virtual void ConstructValue(void* Value) const = 0;
+    virtual void DestroyValue(void* Value) const = 0;
+
+private:
+    friend class UClass;
+    SIZE_T BlockOffset = 0;
+};
+
 class UClass : public UStruct
 {
 public:
@@ -179,6 +196,14 @@ public:
     // Lists a script class so FindClass finds it.
     static void RegisterScriptClass(UClass* Class);
 
+    // Script-class variables (ScriptClass.h). A script class starts from its parent's block layout and appends its
+    // own; the block of an object of this class holds every variable of the chain. Null and 0 when there are none.
+    void BeginScriptVariables();
+    void AddScriptVariable(std::unique_ptr<FProperty> Property, FScriptVariableStorage& Storage);
+    SIZE_T GetScriptBlockSize() const { return ScriptBlockSize; }
+    void* CreateScriptBlock() const;
+    void DestroyScriptBlock(void* Block) const;
+
 private:
     EClassFlags ClassFlags = CLASS_None;
     FName ConfigName;
@@ -192,6 +217,9 @@ private:
     std::vector<std::function<void(UObject*)>> ConstructionHooks;
     mutable UObject* DefaultObject = nullptr;
     mutable bool bMakingDefaultObject = false;
+    SIZE_T ScriptBlockSize = 0;
+    SIZE_T ScriptBlockAlignment = 1;
+    TArray<const FScriptVariableStorage*> ScriptVariables; // the whole chain's, bases first
 };
 
 // A class, struct or enum by its reflected name ("BaseHurtBox") or path ("/Script/Skarnhold.BaseHurtBox").

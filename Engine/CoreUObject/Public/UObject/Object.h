@@ -81,6 +81,8 @@ public:
     // The named default subobject of this object, if any.
     UObject* GetDefaultSubobjectByName(FName Name) const;
     void GetDefaultSubobjects(TArray<UObject*>& Out) const;
+    // The storage of the variables a script class declares (ScriptClass.h); null when the class has none.
+    void* GetScriptVariableBlock() const { return ScriptVariableBlock; }
 
 private:
     friend class FUObjectArray;
@@ -94,6 +96,7 @@ private:
     EObjectFlags Flags = RF_NoFlags;
     int32 InternalIndex = INDEX_NONE;
     TArray<FWeakObjectPtr> DefaultSubobjects; // weak: they are kept alive by reflected references, if at all
+    void* ScriptVariableBlock = nullptr;      // made and unmade with the object, by its class
 };
 
 // True for a live object: not null and not pending kill.

@@ -408,12 +408,16 @@ public:
     FString ExportText(const void* Value) const override { return ExportValue(*static_cast<const T*>(Value)); }
 };
 
+// The property class for values of type T: TValueProperty<T>, or the container property of an array-like container
+// a module has declared (ArrayLikeContainerProperty.h, included at the end).
+template <typename T> struct TPropertyClassFor;
+
 // A field of a class or struct, reached through its member pointer.
-template <typename Owner, typename T> class TMemberProperty final : public TValueProperty<T>
+template <typename Owner, typename T> class TMemberProperty final : public TPropertyClassFor<T>::Type
 {
 public:
     TMemberProperty(FName InName, T Owner::*InMember, EPropertyFlags InFlags)
-        : TValueProperty<T>(InName, InFlags), Member(InMember)
+        : TPropertyClassFor<T>::Type(InName, InFlags), Member(InMember)
     {
     }
     void* ContainerPtrToValuePtr(void* Container) const override
@@ -431,11 +435,11 @@ private:
 };
 
 // A parameter of a function, at an offset in its parameter block.
-template <typename T> class TParamProperty final : public TValueProperty<T>
+template <typename T> class TParamProperty final : public TPropertyClassFor<T>::Type
 {
 public:
     TParamProperty(FName InName, SIZE_T InOffset, EPropertyFlags InFlags)
-        : TValueProperty<T>(InName, InFlags), Offset(InOffset)
+        : TPropertyClassFor<T>::Type(InName, InFlags), Offset(InOffset)
     {
     }
     void* ContainerPtrToValuePtr(void* Container) const override { return static_cast<char*>(Container) + Offset; }
@@ -444,3 +448,5 @@ private:
     SIZE_T Offset;
 };
 } // namespace SkarnReflection
+
+#include "UObject/ArrayLikeContainerProperty.h"

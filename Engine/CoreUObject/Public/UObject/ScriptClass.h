@@ -1,9 +1,22 @@
 #pragma once
 // Script classes: classes made at run time from a native parent, with property defaults set by reflected
 // name and native events overridden by callables. They stand in for the editor's blueprints.
+//
+// Variables. A script class may declare reflected variables of its own, as a blueprint does: a name, a type, a
+// default and property flags. Their values live in one block per object, which the object makes as it is built
+// (before its native constructor runs) and unmakes in its destructor; the object keeps only a pointer to it, so
+// native layouts stay as compiled. The class owns the layout: a script class starts from its parent's layout and
+// appends its own variables, so a subclass's block begins with its parent's and a parent's variable sits at the
+// same offset in every object of the chain. Each variable is an ordinary property of the class whose value is
+// reached through the object's block, so everything that walks properties treats it like a native one: defaults
+// by name, copying from the class default object, the collector (object references in variables keep objects
+// alive and are nulled once their object is pending kill), lookup and property paths by name, and printing. A
+// variable's declared default is set on the class default object, and objects start from their archetype as
+// with native properties.
 #include "UObject/Reflection.h"
 
 #include <functional>
+#include <memory>
 
 namespace SkarnReflection
 {
@@ -24,6 +37,40 @@ template <typename L, typename R, typename Self, typename... A> struct TLambdaTr
     using Result = R;
     using SelfType = Self;
     using Args = std::tuple<A...>;
+};
+
+// A script-class variable: a property of type T whose value sits in the object's variable block.
+template <typename T> class TScriptVariableProperty : public TPropertyClassFor<T>::Type, public FScriptVariableStorage
+{
+public:
+    TScriptVariableProperty(FName InName, EPropertyFlags InFlags) : TPropertyClassFor<T>::Type(InName, InFlags) {}
+    void* ContainerPtrToValuePtr(void* Container) const override
+    {
+        void* Block = static_cast<UObject*>(Container)->GetScriptVariableBlock();
+        checkf(Block, L"Script variable %ls read on an object without variables", *this->GetName());
+        return static_cast<char*>(Block) + GetBlockOffset();
+    }
+    SIZE_T GetValueSize() const override { return sizeof(T); }
+    SIZE_T GetValueAlignment() const override { return alignof(T); }
+    // Value-initialised: the declared default belongs to the class default object, which objects copy.
+    void ConstructValue(void* Value) const override { new (Value) T{}; }
+    void DestroyValue(void* Value) const override { static_cast<T*>(Value)->~T(); }
+};
+
+// An object reference whose class is given when the script class is built (a script class, say): only objects of
+// that class fit it.
+class FScriptObjectVariableProperty final : public TScriptVariableProperty<UObject*>
+{
+public:
+    FScriptObjectVariableProperty(FName InName, EPropertyFlags InFlags, UClass* InClass)
+        : TScriptVariableProperty<UObject*>(InName, InFlags), Class(InClass)
+    {
+    }
+    UClass* GetPropertyClass() const override { return Class; }
+    FString GetCPPType() const override { return Class->GetPrefixedName() + TEXT("*"); }
+
+private:
+    UClass* Class;
 };
 } // namespace SkarnReflection
 
@@ -80,6 +127,32 @@ public:
             EventName, std::forward<F>(Fn), static_cast<typename Traits::Args*>(nullptr));
         return *this;
     }
+    // A variable of the class's own: `.Variable<float>(TEXT("Stamina"), 10.f)`, `.Variable<TArray<AActor*>>(...)`.
+    // Any type a native property may have. A name taken by a property of the parent stops the program when built.
+    template <typename T>
+    FScriptClassBuilder& Variable(const FString& VarName, const T& Default = T(),
+                                  EPropertyFlags PropFlags = CPF_EditAnywhere | CPF_BlueprintReadWrite)
+    {
+        const FName Name(VarName);
+        Variables.push_back(
+            {[Name, PropFlags](UClass* Class)
+             {
+                 auto Property = std::make_unique<SkarnReflection::TScriptVariableProperty<T>>(Name, PropFlags);
+                 FScriptVariableStorage& Storage = *Property;
+                 Class->AddScriptVariable(std::move(Property), Storage);
+             },
+             [Name, Default](UObject* DefaultObject)
+             {
+                 FProperty* Property = DefaultObject->GetClass()->FindPropertyByName(Name);
+                 Property->CopyValue(Property->ContainerPtrToValuePtr(static_cast<void*>(DefaultObject)), &Default);
+             }});
+        return *this;
+    }
+    // An object reference typed by a class known only at run time, such as a script class:
+    // `.ObjectVariable(TEXT("Rival"), GolemHurtBoxClass)`. A null class, or a default of another class, stops the
+    // program when built.
+    FScriptClassBuilder& ObjectVariable(const FString& VarName, UClass* Class, UObject* Default = nullptr,
+                                        EPropertyFlags PropFlags = CPF_EditAnywhere | CPF_BlueprintReadWrite);
     FScriptClassBuilder& Flags(EClassFlags F)
     {
         ExtraFlags |= F;
@@ -133,6 +206,11 @@ private:
             return false;
     }
 
+    struct FPendingVariable
+    {
+        std::function<void(UClass*)> AddTo;
+        std::function<void(UObject*)> SetDefault;
+    };
     struct FPendingOverride
     {
         FName Name;
@@ -146,4 +224,5 @@ private:
     std::vector<std::function<void(UObject*)>> Setters;
     std::vector<std::function<void(UObject*)>> Hooks;
     std::vector<FPendingOverride> Overrides;
+    std::vector<FPendingVariable> Variables;
 };
