@@ -1,6 +1,7 @@
 // The map "Arena" played on past its first death with garbage collected after every frame: the fallen fighter
 // and its hurt box are freed while the director and the survivor go on.
 #include "Combat/BaseHurtBox.h"
+#include "Engine/Engine.h"
 #include "Engine/MapRegistry.h"
 #include "EngineUtils.h"
 #include "SkarnholdContent.h"
@@ -37,20 +38,20 @@ TEST(ArenaLifetimeTest, DirectorOutlivesAFallenFighterWithGarbageCollectedEveryF
     AActor* Director = FindDirector(World);
     ASSERT_NE(Director, nullptr);
     const FWeakObjectPtr DirectorWatch(Director);
+    ASSERT_NE(GEngine, nullptr);
+    GEngine->bCollectGarbageEveryFrame = true;
 
     const float Step = 1.f / 60.f;
     int32 Frame = 0;
     for (; Frame < 60 * 60 && Standing(World) > 1; ++Frame)
     {
-        World->Tick(Step);
-        CollectGarbage();
+        GEngine->Tick(Step);
     }
     ASSERT_EQ(Standing(World), 1) << "no one fell within a minute";
     // Play on: the fallen fighter's hurt box is freed by now, and the director keeps directing the survivor.
     for (int32 i = 0; i < 5 * 60; ++i)
     {
-        World->Tick(Step);
-        CollectGarbage();
+        GEngine->Tick(Step);
     }
     ASSERT_EQ(DirectorWatch.Get(), Director);
 
