@@ -7,7 +7,8 @@
 
 namespace SkarnReflection
 {
-// Resolves "Prop", "Struct.Field" or "Component.Prop" on an object; null when a step is missing.
+// Resolves "Prop", "Struct.Field", "Component.Prop" or "Array[2].Field" on an object; null when a step is missing,
+// an index is out of range or not [digits], or a non-array is indexed.
 FProperty* ResolvePropertyPath(UObject* Object, const FString& Path, void*& OutValue);
 
 template <typename T> struct TLambdaTraits : TLambdaTraits<decltype(&T::operator())>
