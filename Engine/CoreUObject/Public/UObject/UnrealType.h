@@ -10,10 +10,10 @@
 //
 // Another array-like container (one that keeps each element in its own cell, say) becomes an array to reflection in
 // one of two ways:
-// - specialise SkarnReflection::TArrayContainer<C> next to C's definition, usually by deriving from
+// - write a SkarnReflection::TArrayContainer<C> for C, next to C's definition, usually deriving it from
 //   TArrayContainerByMembers<C, Element> when C has TArray's member names (PropertyTypes.h has TArray's own). A
 //   property of type C is then an FArrayProperty that copies, prints, imports and walks references like TArray's,
-//   and its type prints as "TArray<Element>" unless the specialisation gives a static CPPType();
+//   and its type prints as "TArray<Element>" unless that TArrayContainer<C> gives a static CPPType();
 // - or write a property class that derives from FArrayProperty and implements its virtuals and ImportValue.
 //
 // Text. ExportText prints a value; ImportText is its inverse: it reads the whole text back into a value, or fails
