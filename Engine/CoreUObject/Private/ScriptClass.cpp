@@ -2,56 +2,6 @@
 
 #include "UObject/Package.h"
 
-namespace SkarnReflection
-{
-FProperty* ResolvePropertyPath(UObject* Object, const FString& Path, void*& OutValue)
-{
-    TArray<FString> Steps;
-    Path.ParseIntoArray(Steps, TEXT("."), true);
-    void* Container = static_cast<void*>(Object);
-    const UStruct* Struct = Object ? Object->GetClass() : nullptr;
-    UObject* ContainerObject = Object;
-    for (int32 i = 0; i < Steps.Num() && Struct; ++i)
-    {
-        FProperty* P = Struct->FindPropertyByName(FName(Steps[i]));
-        const bool bLast = i == Steps.Num() - 1;
-        if (!P)
-        {
-            // A default subobject by name ("Sphere.SphereRadius").
-            UObject* Sub =
-                ContainerObject && !bLast ? ContainerObject->GetDefaultSubobjectByName(FName(Steps[i])) : nullptr;
-            if (!Sub)
-                return nullptr;
-            Container = static_cast<void*>(Sub);
-            ContainerObject = Sub;
-            Struct = Sub->GetClass();
-            continue;
-        }
-        void* Value = P->ContainerPtrToValuePtr(Container);
-        if (bLast)
-        {
-            OutValue = Value;
-            return P;
-        }
-        if (P->GetKind() == FProperty::EKind::Struct)
-        {
-            Container = Value;
-            ContainerObject = nullptr;
-            Struct = P->GetStruct();
-        }
-        else if (UObject* Pointee = P->GetObjectValue(Value))
-        {
-            Container = static_cast<void*>(Pointee);
-            ContainerObject = Pointee;
-            Struct = Pointee->GetClass();
-        }
-        else
-            return nullptr;
-    }
-    return nullptr;
-}
-} // namespace SkarnReflection
-
 FScriptClassBuilder::FScriptClassBuilder(const FString& InName, UClass* InParent, const FString& InPackagePath)
     : Name(InName), Parent(InParent), PackagePath(InPackagePath)
 {

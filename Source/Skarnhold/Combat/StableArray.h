@@ -4,7 +4,7 @@
 // present when they begin: the pinned elements stay alive and in place even if the array changes under the walk.
 // Copies are deep, as TArray's are.
 #include "CoreMinimal.h"
-#include "UObject/ArrayLikeContainerProperty.h"
+#include "UObject/PropertyTypes.h"
 
 #include <initializer_list>
 #include <memory>
@@ -95,8 +95,8 @@ public:
     // Keeps the order of the remaining elements.
     void RemoveAt(int32 Index, int32 Count = 1)
     {
-        checkf(Count >= 0 && Index >= 0 && Index + Count <= Num(), L"RemoveAt %d,%d out of bounds (%d)", Index, Count,
-               Num());
+        checkf(Count >= 0 && Index >= 0 && Index <= Num() && Count <= Num() - Index,
+               L"RemoveAt %d,%d out of bounds (%d)", Index, Count, Num());
         Cells.erase(Cells.begin() + Index, Cells.begin() + Index + Count);
     }
     // One pass that keeps the order of the remaining elements; returns how many were removed.
@@ -147,8 +147,9 @@ private:
 };
 
 // Reflection sees a TStableArray member as an array of its elements.
-template <typename T> struct TArrayLikeContainerTraits<TStableArray<T>>
+namespace SkarnReflection
 {
-    static constexpr bool bIsArrayLike = true;
-    using ElementType = T;
+template <typename T> struct TArrayContainer<TStableArray<T>> : TArrayContainerByMembers<TStableArray<T>, T>
+{
 };
+} // namespace SkarnReflection

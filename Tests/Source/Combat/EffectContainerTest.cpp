@@ -47,8 +47,7 @@ TEST(EffectContainerTest, ReflectedAsAnArrayOfEffects)
     EXPECT_EQ(Effects->GetCPPType(), FString(TEXT("TArray<FEffect>")));
     EXPECT_TRUE(Effects->ContainsObjectReferences());
 
-    using FProp = SkarnReflection::TArrayLikeContainerProperty<TStableArray<FEffect>>;
-    const FProp* Container = dynamic_cast<const FProp*>(Effects);
+    const FArrayProperty* Container = CastField<FArrayProperty>(Effects);
     ASSERT_NE(Container, nullptr);
     EXPECT_EQ(Container->GetInner()->GetStruct(), FEffect::StaticStruct());
 
@@ -59,9 +58,9 @@ TEST(EffectContainerTest, ReflectedAsAnArrayOfEffects)
     Queue.AddEffect(Timed);
     void* Value = Effects->ContainerPtrToValuePtr(&Queue);
     ASSERT_EQ(Container->Num(Value), 2);
-    EXPECT_EQ(Container->GetElementPtr(Value, 0), &Queue.Effects[0]);
-    EXPECT_EQ(Container->GetElementPtr(Value, 2), nullptr);
-    EXPECT_EQ(Container->GetElementPtr(Value, -1), nullptr);
+    EXPECT_EQ(Container->GetElement(Value, 0), &Queue.Effects[0]);
+    EXPECT_EQ(Container->GetElement(Value, 2), nullptr);
+    EXPECT_EQ(Container->GetElement(Value, -1), nullptr);
     // Printed as an array of its elements, each as the struct it is.
     EXPECT_EQ(Effects->ExportText(Value), FString(TEXT("(")) + SkarnReflection::ExportValue(Queue.Effects[0]) +
                                               TEXT(",") + SkarnReflection::ExportValue(Queue.Effects[1]) + TEXT(")"));

@@ -20,7 +20,8 @@
 
 namespace SkarnReflection
 {
-// Resolves "Prop", "Struct.Field" or "Component.Prop" on an object; null when a step is missing.
+// Resolves "Prop", "Struct.Field", "Component.Prop" or "Array[2].Field" on an object; null when a step is missing,
+// an index is out of range or not [digits], or a non-array is indexed.
 FProperty* ResolvePropertyPath(UObject* Object, const FString& Path, void*& OutValue);
 
 template <typename T> struct TLambdaTraits : TLambdaTraits<decltype(&T::operator())>
@@ -40,10 +41,13 @@ template <typename L, typename R, typename Self, typename... A> struct TLambdaTr
 };
 
 // A script-class variable: a property of type T whose value sits in the object's variable block.
-template <typename T> class TScriptVariableProperty : public TPropertyClassFor<T>::Type, public FScriptVariableStorage
+template <typename T>
+class TScriptVariableProperty : public SkarnReflection::TValueProperty<T>, public FScriptVariableStorage
 {
 public:
-    TScriptVariableProperty(FName InName, EPropertyFlags InFlags) : TPropertyClassFor<T>::Type(InName, InFlags) {}
+    TScriptVariableProperty(FName InName, EPropertyFlags InFlags) : SkarnReflection::TValueProperty<T>(InName, InFlags)
+    {
+    }
     void* ContainerPtrToValuePtr(void* Container) const override
     {
         void* Block = static_cast<UObject*>(Container)->GetScriptVariableBlock();

@@ -1,5 +1,31 @@
 #pragma once
 // FProperty: one reflected field of a class, struct or parameter block.
+//
+// Containers seen by reflection. Array, map and set properties derive from FArrayProperty, FMapProperty and
+// FSetProperty (their kind is Array, Map or Set, so CastField finds them), and callers reach elements only through
+// those classes' virtuals: nothing outside a property assumes how its container lays out memory. Each has inner
+// properties describing one element (an array's and a set's element; a map's key and value) whose
+// ContainerPtrToValuePtr is the identity, so `Inner->ExportText(Array->GetElement(Value, 2))` prints element 2 and
+// `Inner->ImportText(Text, Array->GetElement(Value, 2))` fills it.
+//
+// Another array-like container (one that keeps each element in its own cell, say) becomes an array to reflection in
+// one of two ways:
+// - write a SkarnReflection::TArrayContainer<C> for C, next to C's definition, usually deriving it from
+//   TArrayContainerByMembers<C, Element> when C has TArray's member names (PropertyTypes.h has TArray's own). A
+//   property of type C is then an FArrayProperty that copies, prints, imports and walks references like TArray's,
+//   and its type prints as "TArray<Element>" unless that TArrayContainer<C> gives a static CPPType();
+// - or write a property class that derives from FArrayProperty and implements its virtuals and ImportValue.
+//
+// Text. ExportText prints a value; ImportText is its inverse: it reads the whole text back into a value, or fails
+// (returns null) and leaves the value as it was. The forms, per kind: True/False; numbers as printed (floats with
+// six decimals, "inf", "nan"); an enum's short name ("TC_Green") or qualified name; a name as it is spelt;
+// strings and texts in double quotes, with \" and \\ inside; reflected structs as (Field=Value,...) (fields not
+// listed keep their value); objects and weak pointers by name ("None" is null), found among the objects of the
+// importing object's outer chain, then in the transient package, or by path name
+// ("/Engine/Transient.Thing_0.Part"); classes by reflected name; arrays and sets as (A,B); maps as
+// ((Key, Value),...); engine value types as their ToString prints them (a transform as its translation, rotation
+// and scale joined by '|'); a single-cast delegate by its function name, bound to the importing object. Multicast
+// delegates print only their count and cannot be imported.
 #include "UObject/ObjectMacros.h"
 
 #include <typeindex>
@@ -8,6 +34,11 @@ class UObject;
 class UClass;
 class UScriptStruct;
 class UEnum;
+
+namespace SkarnReflection
+{
+class FTextReader;
+}
 
 // Walks object references; the garbage collector and default-object copying use it.
 class FReferenceCollector
@@ -126,6 +157,19 @@ public:
         (void)Value;
         return FString(TEXT("..."));
     }
+    // Reads Buffer, all of it, as the text ExportText prints, into Value. Returns the end of Buffer, or null when the
+    // text is malformed, names nothing that fits, or this kind cannot be imported; then Value is unchanged. Owner
+    // is the object being filled: object names are looked up from it outwards, and delegates bind to it.
+    const TCHAR* ImportText(const TCHAR* Buffer, void* Value, UObject* Owner = nullptr) const;
+    // Reads one value at the reader's position. Writes Value only when the whole value parsed; at the top level of
+    // the text the value must also end it (FTextReader::EndOfValue).
+    virtual bool ImportValue(SkarnReflection::FTextReader& Reader, void* Value, UObject* Owner) const
+    {
+        (void)Reader;
+        (void)Value;
+        (void)Owner;
+        return false;
+    }
 
 private:
     FName Name;
@@ -133,3 +177,87 @@ private:
     std::type_index Type;
     EKind Kind;
 };
+
+// The view of an array-like value. Elements are numbered 0..Num-1 in order; GetInner describes each.
+class FArrayProperty : public FProperty
+{
+public:
+    static constexpr EKind StaticKind = EKind::Array;
+    FArrayProperty(FName InName, EPropertyFlags InFlags, std::type_index InType)
+        : FProperty(InName, InFlags, InType, EKind::Array)
+    {
+    }
+    virtual const FProperty* GetInner() const = 0;
+    virtual int32 Num(const void* Value) const = 0;
+    // The address of element Index; null when Index is outside 0..Num-1.
+    virtual void* GetElement(void* Value, int32 Index) const = 0;
+    const void* GetElement(const void* Value, int32 Index) const { return GetElement(const_cast<void*>(Value), Index); }
+    // Appends Count default elements; returns the index of the first, or INDEX_NONE (nothing added) when Count is
+    // negative.
+    virtual int32 AddDefaulted(void* Value, int32 Count = 1) const = 0;
+    // Removes Count elements from Index, keeping the order of the rest; false (nothing removed) unless the whole
+    // range lies inside the array.
+    virtual bool RemoveAt(void* Value, int32 Index, int32 Count = 1) const = 0;
+    virtual void Empty(void* Value) const = 0;
+};
+
+// The view of a map value. Pairs sit in slots 0..GetMaxIndex-1 in insertion order; a slot that is not
+// IsValidIndex is empty. Slot numbers hold until the next removal.
+class FMapProperty : public FProperty
+{
+public:
+    static constexpr EKind StaticKind = EKind::Map;
+    FMapProperty(FName InName, EPropertyFlags InFlags, std::type_index InType)
+        : FProperty(InName, InFlags, InType, EKind::Map)
+    {
+    }
+    virtual const FProperty* GetKeyProperty() const = 0;
+    virtual const FProperty* GetValueProperty() const = 0;
+    virtual int32 Num(const void* Value) const = 0;
+    virtual int32 GetMaxIndex(const void* Value) const = 0;
+    virtual bool IsValidIndex(const void* Value, int32 Slot) const = 0;
+    // A slot's key, read-only (the map's index hashes it); null for an empty slot.
+    virtual const void* GetKey(const void* Value, int32 Slot) const = 0;
+    // A slot's value; null for an empty slot.
+    virtual void* GetValue(void* Value, int32 Slot) const = 0;
+    // Key points at a value of the key property's type. Null when the map has no such key.
+    virtual void* FindValue(void* Value, const void* Key) const = 0;
+    // The value for Key, added with a default value when the map has none.
+    virtual void* FindOrAdd(void* Value, const void* Key) const = 0;
+    // False when the map has no such key.
+    virtual bool Remove(void* Value, const void* Key) const = 0;
+    virtual void Empty(void* Value) const = 0;
+};
+
+// The view of a set value: slots as a map's.
+class FSetProperty : public FProperty
+{
+public:
+    static constexpr EKind StaticKind = EKind::Set;
+    FSetProperty(FName InName, EPropertyFlags InFlags, std::type_index InType)
+        : FProperty(InName, InFlags, InType, EKind::Set)
+    {
+    }
+    virtual const FProperty* GetElementProperty() const = 0;
+    virtual int32 Num(const void* Value) const = 0;
+    virtual int32 GetMaxIndex(const void* Value) const = 0;
+    virtual bool IsValidIndex(const void* Value, int32 Slot) const = 0;
+    // Read-only, as a map's keys; null for an empty slot.
+    virtual const void* GetElement(const void* Value, int32 Slot) const = 0;
+    // Element points at a value of the element property's type.
+    virtual bool Contains(const void* Value, const void* Element) const = 0;
+    // False when the set held it already.
+    virtual bool Add(void* Value, const void* Element) const = 0;
+    virtual bool Remove(void* Value, const void* Element) const = 0;
+    virtual void Empty(void* Value) const = 0;
+};
+
+// The property as one of the container views, or null when it is of another kind.
+template <typename T> T* CastField(FProperty* Property)
+{
+    return Property && Property->GetKind() == T::StaticKind ? static_cast<T*>(Property) : nullptr;
+}
+template <typename T> const T* CastField(const FProperty* Property)
+{
+    return Property && Property->GetKind() == T::StaticKind ? static_cast<const T*>(Property) : nullptr;
+}
