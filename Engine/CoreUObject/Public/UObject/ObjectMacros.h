@@ -151,7 +151,9 @@ public:                                                                         
     template <typename B, int... Lines>                                                                                \
     static void SkarnReflectEvents(B& Builder, std::integer_sequence<int, Lines...>)                                   \
     {                                                                                                                  \
-        (SkarnReflectEvent(Builder, ::SkarnReflection::TEventLine<Lines>{}), ...);                                     \
+        /* An initialiser list, not a fold: it runs in order and has no nesting limit. */                              \
+        [[maybe_unused]] const int InOrder[] = {                                                                       \
+            (SkarnReflectEvent(Builder, ::SkarnReflection::TEventLine<Lines>{}), 0)...};                               \
     }                                                                                                                  \
     static std::false_type SkarnEventProbe(...);                                                                       \
                                                                                                                        \
