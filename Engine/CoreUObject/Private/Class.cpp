@@ -64,13 +64,17 @@ void FatalError(const FString& Message)
 }
 
 UClass* RegisterNativeClass(const TCHAR* PrefixedName, UClass* Super, SIZE_T Size, UClass::FConstructor Constructor,
-                            void (*Reflect)(FClassBuilder&))
+                            void (*Reflect)(FClassBuilder&), bool bDeclaresNativeEvents)
 {
     const FString Prefixed(PrefixedName);
     UClass* Class = new UClass(FName(StripPrefix(Prefixed, TEXT("AUI"))), Prefixed, Super, Size, Constructor);
     Class->AddClassFlags(CLASS_Native);
     FClassBuilder Builder(Class);
     Reflect(Builder);
+    if (bDeclaresNativeEvents && !Builder.HasAddedNativeEvents())
+        FatalError(FString::Printf(TEXT("%s declares native events: its Reflect must register them with "
+                                        "NativeEvents<ThisClass>()"),
+                                   PrefixedName));
     Class->FinishBuilding();
     AllClasses().Add(Class);
     return Class;
@@ -129,16 +133,6 @@ FString ExportStruct(const UScriptStruct* Struct, const void* Value)
     return Out + TEXT(")");
 }
 } // namespace SkarnReflection
-
-FString FClassBuilder::EventName(const TCHAR* ImplName)
-{
-    const FString Name(ImplName);
-    const FString Suffix(TEXT("_Implementation"));
-    if (!Name.EndsWith(Suffix, ESearchCase::CaseSensitive))
-        SkarnReflection::FatalError(
-            FString::Printf(TEXT("Native event body %s must end in _Implementation"), ImplName));
-    return Name.LeftChop(Suffix.Len());
-}
 
 // ---- UField, UStruct
 
@@ -260,6 +254,7 @@ UClass::UClass(FName InName, FString InPrefixedName, UClass* InSuper, SIZE_T InS
     {
         ClassFlags = InSuper->ClassFlags & CLASS_Inherit;
         ConfigName = InSuper->ConfigName;
+        EventSlotCount = InSuper->EventSlotCount;
     }
 }
 
@@ -310,6 +305,15 @@ const UClass::FOverride* UClass::FindScriptOverride(FName EventName) const
     return ScriptOverrides.Find(EventName);
 }
 
+void UClass::AddScriptOverride(FName EventName, FOverride Override)
+{
+    // The event table points at the overrides, so they are fixed once the class is finished.
+    if (HasAnyClassFlags(CLASS_Constructed))
+        SkarnReflection::FatalError(FString::Printf(TEXT("%s: override of %s added after the class was finished"),
+                                                    *GetName(), *EventName.ToString()));
+    ScriptOverrides.Add(EventName, std::move(Override));
+}
+
 void UClass::AddFunction(std::unique_ptr<UFunction> Function)
 {
     if (FindFunctionByName(Function->GetFName(), false))
@@ -330,7 +334,29 @@ void UClass::FinishBuilding()
     for (UFunction* F : Functions)
         Hash = HashText(Hash, F->GetName());
     DeclarationHash = Hash;
+    BuildEventTable();
     AddClassFlags(CLASS_Constructed);
+}
+
+void UClass::BuildEventTable()
+{
+    // Only script classes override events; a native class's table stays empty, so its raises take the fast path.
+    if (!IsScriptClass())
+        return;
+    const UClass* Super = GetSuperClass();
+    EventOverrides = Super->EventOverrides;
+    EventOverrides.SetNum(EventSlotCount); // the new slots start null
+    for (const auto& Entry : ScriptOverrides)
+    {
+        const UFunction* Event = FindFunctionByName(Entry.Key);
+        if (!Event || Event->GetEventSlot() == INDEX_NONE)
+            SkarnReflection::FatalError(
+                FString::Printf(TEXT("%s: %s is not a native event"), *GetName(), *Entry.Key.ToString()));
+        EventOverrides[Event->GetEventSlot()] = &Entry.Value;
+    }
+    // Without any override the table is dropped, so raises on this class take the fast path at once.
+    if (!EventOverrides.ContainsByPredicate([](const FOverride* O) { return O != nullptr; }))
+        EventOverrides.Empty();
 }
 
 void UClass::RegisterScriptClass(UClass* Class)

@@ -1,6 +1,9 @@
 #include "UObject/ScriptDelegates.h"
 
+#include "Delegates/DelegateSignatureImpl.h"
 #include "UObject/Reflection.h"
+
+#include <cstdlib>
 
 bool FScriptDelegate::IsBound() const
 {
@@ -45,5 +48,22 @@ bool Invoke(const FScriptDelegate& Binding, void* Parms, std::type_index ParmsTy
         return false;
     Object->ProcessEvent(Function, Parms, ParmsType);
     return true;
+}
+} // namespace SkarnDelegates
+
+// ---- Native delegates
+
+uint64 FDelegateHandle::GenerateNewID()
+{
+    static uint64 NextID = 0;
+    return ++NextID;
+}
+
+namespace SkarnDelegates
+{
+void FailUnboundExecute()
+{
+    SkarnReflection::FatalError(TEXT("Execute on an unbound delegate (its object may have gone); use ExecuteIfBound"));
+    std::abort();
 }
 } // namespace SkarnDelegates

@@ -4,13 +4,6 @@
 #include "Engine/World.h"
 #include "GameFramework/Pawn.h"
 
-static const FName NAME_AActor_ReceiveBeginPlay(TEXT("ReceiveBeginPlay"));
-static const FName NAME_AActor_ReceiveEndPlay(TEXT("ReceiveEndPlay"));
-static const FName NAME_AActor_ReceiveTick(TEXT("ReceiveTick"));
-static const FName NAME_AActor_ReceiveDestroyed(TEXT("ReceiveDestroyed"));
-static const FName NAME_AActor_ReceiveActorBeginOverlap(TEXT("ReceiveActorBeginOverlap"));
-static const FName NAME_AActor_ReceiveActorEndOverlap(TEXT("ReceiveActorEndOverlap"));
-
 void AActor::Reflect(FClassBuilder& Class)
 {
     Class.Property(REFLECT_MEMBER(PrimaryActorTick), CPF_EditDefaultsOnly)
@@ -53,12 +46,7 @@ void AActor::Reflect(FClassBuilder& Class)
         .Function(REFLECT_MEMBER(GetOwner), {}, FUNC_BlueprintCallable | FUNC_BlueprintPure)
         .Function(REFLECT_MEMBER(GetAttachParentActor), {}, FUNC_BlueprintCallable | FUNC_BlueprintPure)
         .Function(REFLECT_MEMBER(UpdateOverlaps), {TEXT("bDoNotifyOverlaps")})
-        .NativeEvent(REFLECT_MEMBER(ReceiveBeginPlay_Implementation))
-        .NativeEvent(REFLECT_MEMBER(ReceiveEndPlay_Implementation), {TEXT("EndPlayReason")})
-        .NativeEvent(REFLECT_MEMBER(ReceiveTick_Implementation), {TEXT("DeltaSeconds")})
-        .NativeEvent(REFLECT_MEMBER(ReceiveDestroyed_Implementation))
-        .NativeEvent(REFLECT_MEMBER(ReceiveActorBeginOverlap_Implementation), {TEXT("OtherActor")})
-        .NativeEvent(REFLECT_MEMBER(ReceiveActorEndOverlap_Implementation), {TEXT("OtherActor")});
+        .NativeEvents<ThisClass>();
 }
 
 AActor::AActor()
@@ -597,34 +585,22 @@ bool AActor::ActorHasTag(FName Tag) const
 
 // ---- Script events
 
-void AActor::ReceiveBeginPlay()
+// The engine's bodies of the script events do nothing; script classes override them.
+void AActor::ReceiveBeginPlay_Implementation() {}
+void AActor::ReceiveEndPlay_Implementation(EEndPlayReason EndPlayReason)
 {
-    ProcessNativeEvent(this, NAME_AActor_ReceiveBeginPlay, &AActor::ReceiveBeginPlay_Implementation);
+    (void)EndPlayReason;
 }
-
-void AActor::ReceiveEndPlay(EEndPlayReason EndPlayReason)
+void AActor::ReceiveTick_Implementation(float DeltaSeconds)
 {
-    ProcessNativeEvent(this, NAME_AActor_ReceiveEndPlay, &AActor::ReceiveEndPlay_Implementation, EndPlayReason);
+    (void)DeltaSeconds;
 }
-
-void AActor::ReceiveTick(float DeltaSeconds)
+void AActor::ReceiveDestroyed_Implementation() {}
+void AActor::ReceiveActorBeginOverlap_Implementation(AActor* OtherActor)
 {
-    ProcessNativeEvent(this, NAME_AActor_ReceiveTick, &AActor::ReceiveTick_Implementation, DeltaSeconds);
+    (void)OtherActor;
 }
-
-void AActor::ReceiveDestroyed()
+void AActor::ReceiveActorEndOverlap_Implementation(AActor* OtherActor)
 {
-    ProcessNativeEvent(this, NAME_AActor_ReceiveDestroyed, &AActor::ReceiveDestroyed_Implementation);
-}
-
-void AActor::ReceiveActorBeginOverlap(AActor* OtherActor)
-{
-    ProcessNativeEvent(this, NAME_AActor_ReceiveActorBeginOverlap, &AActor::ReceiveActorBeginOverlap_Implementation,
-                       OtherActor);
-}
-
-void AActor::ReceiveActorEndOverlap(AActor* OtherActor)
-{
-    ProcessNativeEvent(this, NAME_AActor_ReceiveActorEndOverlap, &AActor::ReceiveActorEndOverlap_Implementation,
-                       OtherActor);
+    (void)OtherActor;
 }

@@ -4,10 +4,6 @@
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 
-static const FName NAME_UActorComponent_ReceiveBeginPlay(TEXT("ReceiveBeginPlay"));
-static const FName NAME_UActorComponent_ReceiveEndPlay(TEXT("ReceiveEndPlay"));
-static const FName NAME_UActorComponent_ReceiveTick(TEXT("ReceiveTick"));
-
 void UActorComponent::Reflect(FClassBuilder& Class)
 {
     Class.Flags(CLASS_DefaultToInstanced)
@@ -24,9 +20,7 @@ void UActorComponent::Reflect(FClassBuilder& Class)
         .Function(REFLECT_MEMBER(IsComponentTickEnabled), {}, FUNC_BlueprintCallable | FUNC_BlueprintPure)
         .Function(REFLECT_MEMBER(ComponentHasTag), {TEXT("Tag")}, FUNC_BlueprintCallable | FUNC_BlueprintPure)
         .Function(REFLECT_MEMBER(DestroyComponent), {TEXT("bPromoteChildren")})
-        .NativeEvent(REFLECT_MEMBER(ReceiveBeginPlay_Implementation))
-        .NativeEvent(REFLECT_MEMBER(ReceiveEndPlay_Implementation), {TEXT("EndPlayReason")})
-        .NativeEvent(REFLECT_MEMBER(ReceiveTick_Implementation), {TEXT("DeltaSeconds")});
+        .NativeEvents<ThisClass>();
 }
 
 UActorComponent::UActorComponent()
@@ -233,21 +227,15 @@ void UActorComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActor
     ReceiveTick(DeltaTime);
 }
 
-void UActorComponent::ReceiveBeginPlay()
+// The engine's bodies of the script events do nothing; script classes override them.
+void UActorComponent::ReceiveBeginPlay_Implementation() {}
+void UActorComponent::ReceiveEndPlay_Implementation(EEndPlayReason EndPlayReason)
 {
-    ProcessNativeEvent(this, NAME_UActorComponent_ReceiveBeginPlay, &UActorComponent::ReceiveBeginPlay_Implementation);
+    (void)EndPlayReason;
 }
-
-void UActorComponent::ReceiveEndPlay(EEndPlayReason EndPlayReason)
+void UActorComponent::ReceiveTick_Implementation(float DeltaSeconds)
 {
-    ProcessNativeEvent(this, NAME_UActorComponent_ReceiveEndPlay, &UActorComponent::ReceiveEndPlay_Implementation,
-                       EndPlayReason);
-}
-
-void UActorComponent::ReceiveTick(float DeltaSeconds)
-{
-    ProcessNativeEvent(this, NAME_UActorComponent_ReceiveTick, &UActorComponent::ReceiveTick_Implementation,
-                       DeltaSeconds);
+    (void)DeltaSeconds;
 }
 
 // ---- Ticking and activation

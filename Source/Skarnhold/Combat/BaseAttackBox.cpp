@@ -2,9 +2,6 @@
 
 #include "Combat/BaseHurtBox.h"
 
-static const FName NAME_ABaseAttackBox_OnBlocked(TEXT("OnBlocked"));
-static const FName NAME_ABaseAttackBox_OnInitialize(TEXT("OnInitialize"));
-
 ABaseAttackBox::ABaseAttackBox()
 {
     PrimaryActorTick.bCanEverTick = true;
@@ -41,8 +38,7 @@ void ABaseAttackBox::Reflect(FClassBuilder& Class)
                                                TEXT("interruptsOthers"), TEXT("actionType"), TEXT("customAction")})
         .Function(REFLECT_MEMBER(IsOnTargetTeam), {TEXT("Team")})
         .Function(REFLECT_MEMBER(Destroy))
-        .NativeEvent(REFLECT_MEMBER(OnBlocked_Implementation), {TEXT("BlockedBy")}, FUNC_BlueprintCallable)
-        .NativeEvent(REFLECT_MEMBER(OnInitialize_Implementation));
+        .NativeEvents<ThisClass>();
 }
 
 void ABaseAttackBox::BeginPlay()
@@ -104,17 +100,9 @@ void ABaseAttackBox::Destroy()
     AActor::Destroy();
 }
 
-void ABaseAttackBox::OnBlocked(ABaseHurtBox* BlockedBy)
-{
-    ProcessNativeEvent(this, NAME_ABaseAttackBox_OnBlocked, &ABaseAttackBox::OnBlocked_Implementation, BlockedBy);
-}
 void ABaseAttackBox::OnBlocked_Implementation(ABaseHurtBox* BlockedBy)
 {
     (void)BlockedBy;
 }
 
-void ABaseAttackBox::OnInitialize()
-{
-    ProcessNativeEvent(this, NAME_ABaseAttackBox_OnInitialize, &ABaseAttackBox::OnInitialize_Implementation);
-}
 void ABaseAttackBox::OnInitialize_Implementation() {}

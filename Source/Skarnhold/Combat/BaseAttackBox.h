@@ -53,9 +53,7 @@ public:
     // Destroys the box through the engine; its end of play then tells the attacker.
     void Destroy();
 
-    // Native events with empty native bodies.
-    void OnBlocked(ABaseHurtBox* BlockedBy);
-    virtual void OnBlocked_Implementation(ABaseHurtBox* BlockedBy);
-    void OnInitialize();
-    virtual void OnInitialize_Implementation();
+    // Native events with empty native bodies; scripts may also call OnBlocked.
+    NATIVE_EVENT_FLAGS(FUNC_BlueprintCallable, void, OnBlocked, (ABaseHurtBox*, BlockedBy))
+    NATIVE_EVENT(void, OnInitialize)
 };

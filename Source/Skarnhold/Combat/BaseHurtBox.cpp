@@ -7,8 +7,6 @@
 #include "Combat/VariableDamageMethodAttackBox.h"
 #include "Engine/World.h"
 
-static const FName NAME_ABaseHurtBox_Death(TEXT("Death"));
-
 namespace
 {
 bool IsGone(const ABaseAttackBox* Box)
@@ -87,7 +85,7 @@ void ABaseHurtBox::Reflect(FClassBuilder& Class)
         .Function(REFLECT_MEMBER(TakeAttack), {TEXT("AttackHitBox")})
         .Function(REFLECT_MEMBER(BlockAttack), {TEXT("AttackHitBox")})
         .Function(REFLECT_MEMBER(CheckStatus))
-        .NativeEvent(REFLECT_MEMBER(Death_Implementation))
+        .NativeEvents<ThisClass>()
         .Function(REFLECT_MEMBER(KillHurtBox))
         .Function(REFLECT_MEMBER(ResurrectHurtBox))
         .Function(REFLECT_MEMBER(SetHealth), {TEXT("PercentHealth")})
@@ -256,11 +254,6 @@ void ABaseHurtBox::CheckStatus()
     }
     if (HurtBoxStats.BlockJuice.Current < 0.0f)
         HurtBoxStats.CharacterCapabilities.Combine(HurtBoxStats.BlockBrokenEffect);
-}
-
-void ABaseHurtBox::Death()
-{
-    ProcessNativeEvent(this, NAME_ABaseHurtBox_Death, &ABaseHurtBox::Death_Implementation);
 }
 
 void ABaseHurtBox::Death_Implementation()

@@ -56,8 +56,7 @@ public:
     // Death when health is 0 or below; the block-broken restrictions while the block stat is below 0.
     void CheckStatus();
     // Native event; the native body destroys the owner and the hurt box. Players' hurt-box classes override it.
-    void Death();
-    virtual void Death_Implementation();
+    NATIVE_EVENT(void, Death)
     void KillHurtBox();
     void ResurrectHurtBox();
     // PercentHealth is a fraction of the health maximum.

@@ -4,17 +4,9 @@
 #include "Engine/Engine.h"
 #include "GameFramework/Actor.h"
 
-static const FName NAME_UCombatEffectResponseFunctor_Respond(TEXT("Respond"));
-
 void UCombatEffectResponseFunctor::Reflect(FClassBuilder& Class)
 {
-    Class.Flags(CLASS_Abstract).NativeEvent(REFLECT_MEMBER(Respond_Implementation), {TEXT("Event"), TEXT("Owner")});
-}
-
-void UCombatEffectResponseFunctor::Respond(UCombatEvent* Event, AActor* Owner)
-{
-    ProcessNativeEvent(this, NAME_UCombatEffectResponseFunctor_Respond,
-                       &UCombatEffectResponseFunctor::Respond_Implementation, Event, Owner);
+    Class.Flags(CLASS_Abstract).NativeEvents<ThisClass>();
 }
 
 void UCombatEffectResponseFunctor::Respond_Implementation(UCombatEvent* Event, AActor* Owner)

@@ -12,7 +12,6 @@ class UCombatEffectResponseFunctor : public UObject
 public:
     // Native event: a script override in the object's class runs if there is one, else the most derived native body.
     // Owner is the hurt box whose effect queue holds the effect.
-    void Respond(UCombatEvent* Event, AActor* Owner);
     // The base body only reports that no real response was chosen.
-    virtual void Respond_Implementation(UCombatEvent* Event, AActor* Owner);
+    NATIVE_EVENT(void, Respond, (UCombatEvent*, Event), (AActor*, Owner))
 };

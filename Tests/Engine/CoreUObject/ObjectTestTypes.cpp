@@ -1,8 +1,5 @@
 #include "ObjectTestTypes.h"
 
-static const FName NAME_UTestThing_Score(TEXT("Score"));
-static const FName NAME_UTestThing_Bump(TEXT("Bump"));
-
 void FTestInner::Reflect(FStructBuilder& Struct)
 {
     Struct.Property(REFLECT_FIELD(Count), CPF_EditAnywhere).Property(REFLECT_FIELD(Leaf), CPF_EditAnywhere);
@@ -47,25 +44,16 @@ void UTestThing::Reflect(FClassBuilder& Class)
         .Property(REFLECT_MEMBER(LeafClass))
         .Property(REFLECT_MEMBER(Watched))
         .Property(REFLECT_MEMBER(OnSignal), CPF_BlueprintAssignable)
-        .NativeEvent(REFLECT_MEMBER(Score_Implementation), {TEXT("Base"), TEXT("Factor")})
-        .NativeEvent(REFLECT_MEMBER(Bump_Implementation), {TEXT("InOut")})
+        .NativeEvents<ThisClass>()
         .Function(REFLECT_MEMBER(Record), {TEXT("Amount"), TEXT("Source")})
         .Function(REFLECT_MEMBER(RecordOther), {TEXT("Amount"), TEXT("Source")})
         .Function(REFLECT_MEMBER(Twice), {TEXT("V")}, FUNC_BlueprintCallable | FUNC_BlueprintPure)
         .Function(REFLECT_MEMBER(Add), {TEXT("A"), TEXT("B")}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
 
-int32 UTestThing::Score(int32 Base, float Factor)
-{
-    return ProcessNativeEvent(this, NAME_UTestThing_Score, &UTestThing::Score_Implementation, Base, Factor);
-}
 int32 UTestThing::Score_Implementation(int32 Base, float Factor)
 {
     return static_cast<int32>(Base * Factor);
-}
-void UTestThing::Bump(int32& InOut)
-{
-    ProcessNativeEvent(this, NAME_UTestThing_Bump, &UTestThing::Bump_Implementation, InOut);
 }
 void UTestThing::Bump_Implementation(int32& InOut)
 {

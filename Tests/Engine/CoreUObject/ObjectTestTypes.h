@@ -58,10 +58,8 @@ public:
     UTestLeaf* Unreflected = nullptr; // not registered: keeps nothing alive
 
     // Native events.
-    int32 Score(int32 Base, float Factor);
-    virtual int32 Score_Implementation(int32 Base, float Factor);
-    void Bump(int32& InOut);
-    virtual void Bump_Implementation(int32& InOut);
+    NATIVE_EVENT(int32, Score, (int32, Base), (float, Factor))
+    NATIVE_EVENT(void, Bump, (int32&, InOut))
     // Plain reflected functions.
     void Record(int32 Amount, UTestLeaf* Source);
     void RecordOther(int32 Amount, UTestLeaf* Source);

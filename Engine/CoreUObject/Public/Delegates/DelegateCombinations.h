@@ -1,7 +1,38 @@
 #pragma once
-// Declaring dynamic delegate types. Each carries its signature's name and parameter names, so the
-// package can register it as "<Name>__DelegateSignature".
+// Declaring delegate types. Native ones name only their parameter types. Dynamic ones carry their signature's name
+// and parameter names, so the package can register them as "<Name>__DelegateSignature".
+#include "Delegates/DelegateSignatureImpl.h"
 #include "UObject/ScriptDelegates.h"
+
+#define DECLARE_DELEGATE(DelegateName) typedef TBaseDelegate<void> DelegateName;
+#define DECLARE_DELEGATE_OneParam(DelegateName, T1) typedef TBaseDelegate<void, T1> DelegateName;
+#define DECLARE_DELEGATE_TwoParams(DelegateName, T1, T2) typedef TBaseDelegate<void, T1, T2> DelegateName;
+#define DECLARE_DELEGATE_ThreeParams(DelegateName, T1, T2, T3) typedef TBaseDelegate<void, T1, T2, T3> DelegateName;
+#define DECLARE_DELEGATE_FourParams(DelegateName, T1, T2, T3, T4)                                                      \
+    typedef TBaseDelegate<void, T1, T2, T3, T4> DelegateName;
+#define DECLARE_DELEGATE_FiveParams(DelegateName, T1, T2, T3, T4, T5)                                                  \
+    typedef TBaseDelegate<void, T1, T2, T3, T4, T5> DelegateName;
+
+#define DECLARE_DELEGATE_RetVal(R, DelegateName) typedef TBaseDelegate<R> DelegateName;
+#define DECLARE_DELEGATE_RetVal_OneParam(R, DelegateName, T1) typedef TBaseDelegate<R, T1> DelegateName;
+#define DECLARE_DELEGATE_RetVal_TwoParams(R, DelegateName, T1, T2) typedef TBaseDelegate<R, T1, T2> DelegateName;
+#define DECLARE_DELEGATE_RetVal_ThreeParams(R, DelegateName, T1, T2, T3)                                               \
+    typedef TBaseDelegate<R, T1, T2, T3> DelegateName;
+#define DECLARE_DELEGATE_RetVal_FourParams(R, DelegateName, T1, T2, T3, T4)                                            \
+    typedef TBaseDelegate<R, T1, T2, T3, T4> DelegateName;
+#define DECLARE_DELEGATE_RetVal_FiveParams(R, DelegateName, T1, T2, T3, T4, T5)                                        \
+    typedef TBaseDelegate<R, T1, T2, T3, T4, T5> DelegateName;
+
+#define DECLARE_MULTICAST_DELEGATE(DelegateName) typedef TMulticastDelegate<void> DelegateName;
+#define DECLARE_MULTICAST_DELEGATE_OneParam(DelegateName, T1) typedef TMulticastDelegate<void, T1> DelegateName;
+#define DECLARE_MULTICAST_DELEGATE_TwoParams(DelegateName, T1, T2)                                                     \
+    typedef TMulticastDelegate<void, T1, T2> DelegateName;
+#define DECLARE_MULTICAST_DELEGATE_ThreeParams(DelegateName, T1, T2, T3)                                               \
+    typedef TMulticastDelegate<void, T1, T2, T3> DelegateName;
+#define DECLARE_MULTICAST_DELEGATE_FourParams(DelegateName, T1, T2, T3, T4)                                            \
+    typedef TMulticastDelegate<void, T1, T2, T3, T4> DelegateName;
+#define DECLARE_MULTICAST_DELEGATE_FiveParams(DelegateName, T1, T2, T3, T4, T5)                                        \
+    typedef TMulticastDelegate<void, T1, T2, T3, T4, T5> DelegateName;
 
 #define SKARN_DELEGATE_BODY(DelegateName, ...)                                                                         \
     static const TCHAR* StaticSignatureName()                                                                          \

@@ -9,6 +9,12 @@
 
 class UPackage;
 
+// A script class's body for a native event: it runs on the object with the event's parameter block.
+struct SkarnReflection::FEventOverride : std::function<void(UObject* Self, void* Parms)>
+{
+    using std::function<void(UObject* Self, void* Parms)>::function;
+};
+
 class UField
 {
 public:
@@ -65,14 +71,18 @@ public:
     // Runs the native body with a parameter block of the function's type.
     void Invoke(UObject* Object, void* Parms) const;
     bool HasNativeBody() const { return static_cast<bool>(Thunk); }
+    // A native event's index in the event table of its class and every class below it; INDEX_NONE otherwise.
+    int32 GetEventSlot() const { return EventSlot; }
 
     // Set up by the builders.
     void SetOwnerClass(UClass* InClass) { OwnerClass = InClass; }
     void AddParameter(std::unique_ptr<FProperty> Param, bool bIsReturn);
     void AddFlags(EFunctionFlags F) { Flags |= F; }
+    void SetEventSlot(int32 Slot) { EventSlot = Slot; }
 
 private:
     EFunctionFlags Flags;
+    int32 EventSlot = INDEX_NONE;
     std::type_index ParmsType;
     FThunk Thunk;
     UClass* OwnerClass = nullptr;
@@ -176,21 +186,34 @@ public:
     // Native events declared by this class (not its bases).
     TArray<UFunction*> GetOwnNativeEvents() const;
 
-    // Script overrides of native events, keyed by event name.
-    using FOverride = std::function<void(UObject* Self, void* Parms)>;
+    // Script overrides of native events. FindScriptOverride gives this class's own, by event name.
+    using FOverride = SkarnReflection::FEventOverride;
     const FOverride* FindScriptOverride(FName EventName) const;
+    // The override a raise of the event in Slot runs on an object of this class: the nearest script class's at or
+    // above this one, or null when the native body runs. Built when the class is finished; native classes have an
+    // empty table.
+    const FOverride* GetEventOverride(int32 Slot) const
+    {
+        return static_cast<uint32>(Slot) < static_cast<uint32>(EventOverrides.Num()) ? EventOverrides.GetData()[Slot]
+                                                                                     : nullptr;
+    }
+    // Native events of this class and its bases: the table's size.
+    int32 NumEventSlots() const { return EventSlotCount; }
 
     // Set up by the builders and the registry.
     void SetClassFlags(EClassFlags F) { ClassFlags = F; }
     void AddClassFlags(EClassFlags F) { ClassFlags |= F; }
     void SetConfigName(FName Name) { ConfigName = Name; }
     void AddFunction(std::unique_ptr<UFunction> Function);
-    void AddScriptOverride(FName EventName, FOverride Override) { ScriptOverrides.Add(EventName, std::move(Override)); }
+    void AddScriptOverride(FName EventName, FOverride Override);
+    // Gives a native event of this class the next slot.
+    int32 AddEventSlot() { return EventSlotCount++; }
     void AddDefaultsSetter(std::function<void(UObject* DefaultObject)> Setter) { DefaultsSetters.push_back(Setter); }
     // Runs inside the construction of every object of this class (its default object included), after the native
     // constructor, so it may create default subobjects.
     void AddConstructionHook(std::function<void(UObject* Object)> Hook) { ConstructionHooks.push_back(Hook); }
     const std::vector<std::function<void(UObject*)>>& GetConstructionHooks() const { return ConstructionHooks; }
+    // Fixes the class's declaration hash and, for a script class, its event table.
     void FinishBuilding();
     FConstructor GetConstructor() const { return Constructor; }
     // Lists a script class so FindClass finds it.
@@ -205,6 +228,8 @@ public:
     void DestroyScriptBlock(void* Block) const;
 
 private:
+    void BuildEventTable();
+
     EClassFlags ClassFlags = CLASS_None;
     FName ConfigName;
     SIZE_T Size;
@@ -213,6 +238,8 @@ private:
     TArray<UFunction*> Functions;
     std::vector<std::unique_ptr<UFunction>> OwnedFunctions;
     TMap<FName, FOverride> ScriptOverrides;
+    int32 EventSlotCount = 0;
+    TArray<const FOverride*> EventOverrides; // by slot; points into this class's or a base's ScriptOverrides
     std::vector<std::function<void(UObject*)>> DefaultsSetters;
     std::vector<std::function<void(UObject*)>> ConstructionHooks;
     mutable UObject* DefaultObject = nullptr;
@@ -221,6 +248,12 @@ private:
     SIZE_T ScriptBlockAlignment = 1;
     TArray<const FScriptVariableStorage*> ScriptVariables; // the whole chain's, bases first
 };
+
+template <typename T>
+const SkarnReflection::FEventOverride* SkarnReflection::FindEventOverride(const T* Object, int32 Slot)
+{
+    return Object->GetClass()->GetEventOverride(Slot);
+}
 
 // A class, struct or enum by its reflected name ("BaseHurtBox") or path ("/Script/Skarnhold.BaseHurtBox").
 UClass* FindClass(const FString& NameOrPath);

@@ -2,6 +2,10 @@
 // Flags of objects, classes, properties and functions, and the macros a reflected type's body uses.
 #include "CoreMinimal.h"
 
+#include <concepts>
+#include <type_traits>
+#include <utility>
+
 #define SKARN_ENUM_FLAG_OPERATORS(E)                                                                                   \
     inline constexpr E operator|(E A, E B)                                                                             \
     {                                                                                                                  \
@@ -141,6 +145,17 @@ public:                                                                         
         return TEXT(#TClass);                                                                                          \
     }                                                                                                                  \
     static void Reflect(FClassBuilder& Class);                                                                         \
+    /* Native events are found by the line they are declared on, counted from here (see NATIVE_EVENT). */              \
+    static constexpr int SkarnFirstEventLine = __LINE__;                                                               \
+    template <typename B, int Line> static void SkarnReflectEvent(B&, ::SkarnReflection::TEventLine<Line>) {}          \
+    template <typename B, int... Lines>                                                                                \
+    static void SkarnReflectEvents(B& Builder, std::integer_sequence<int, Lines...>)                                   \
+    {                                                                                                                  \
+        /* An initialiser list, not a fold: it runs in order and has no nesting limit. */                              \
+        [[maybe_unused]] const int InOrder[] = {                                                                       \
+            (SkarnReflectEvent(Builder, ::SkarnReflection::TEventLine<Lines>{}), 0)...};                               \
+    }                                                                                                                  \
+    static std::false_type SkarnEventProbe(...);                                                                       \
                                                                                                                        \
 private:
 
@@ -177,8 +192,94 @@ public:                                                                         
         return #__VA_ARGS__;                                                                                           \
     }
 
+// A native event, declared in the class body in one line:
+//     NATIVE_EVENT(void, Death)
+//     NATIVE_EVENT(void, Respond, (UCombatEvent*, Event), (AActor*, Owner))
+// declares the wrapper `Respond(Event, Owner)` that raises the event, and the virtual body
+// `Respond_Implementation(Event, Owner)` that the class defines in its .cpp and subclasses override. The class's
+// Reflect registers all its events, with their parameter names and in declaration order, by one call:
+// `Class.NativeEvents<ThisClass>()`, placed where the events come among its functions. (The registration needs the
+// parameter types complete, so it is made in the class's own .cpp; a class that declares events and forgets the
+// call stops with a message when it is built.) Raising an event runs the script override of the object's class if
+// there is one, found in the class's event table by the event's slot; otherwise it is a plain virtual call of the
+// body. Parameter types containing a comma need an alias. One event a line.
+#define NATIVE_EVENT(R, Name, ...) SKARN_NATIVE_EVENT(__LINE__, FUNC_None, R, Name, __VA_ARGS__)
+// The same with extra function flags: NATIVE_EVENT_FLAGS(FUNC_BlueprintCallable, void, OnBlocked, (...)).
+#define NATIVE_EVENT_FLAGS(Flags, R, Name, ...) SKARN_NATIVE_EVENT(__LINE__, Flags, R, Name, __VA_ARGS__)
+
+#define SKARN_NATIVE_EVENT(Line, Flags, R, Name, ...)                                                                  \
+    R Name(SKARN_EVENT_EACH(SKARN_EVENT_PARAM, __VA_ARGS__))                                                           \
+    {                                                                                                                  \
+        if (const auto* SkarnOverride = ::SkarnReflection::FindEventOverride(this, SkarnEventSlot_##Name))             \
+            [[unlikely]]                                                                                               \
+            return ::SkarnReflection::CallEventOverride<R SKARN_EVENT_TAIL(SKARN_EVENT_TYPE, __VA_ARGS__)>(            \
+                this, *SkarnOverride SKARN_EVENT_TAIL(SKARN_EVENT_NAME, __VA_ARGS__));                                 \
+        return Name##_Implementation(SKARN_EVENT_EACH(SKARN_EVENT_NAME, __VA_ARGS__));                                 \
+    }                                                                                                                  \
+    virtual R Name##_Implementation(SKARN_EVENT_EACH(SKARN_EVENT_PARAM, __VA_ARGS__));                                 \
+    static inline int32 SkarnEventSlot_##Name = INDEX_NONE;                                                            \
+    static_assert(Line - SkarnFirstEventLine < ::SkarnReflection::MaxEventLines,                                       \
+                  "A native event is declared too far below REFLECTED_CLASS");                                         \
+    static std::true_type SkarnEventProbe(::SkarnReflection::TEventLine<Line - SkarnFirstEventLine>*);                 \
+    template <typename B>                                                                                              \
+    static void SkarnReflectEvent(B& Builder, ::SkarnReflection::TEventLine<Line - SkarnFirstEventLine>)               \
+    {                                                                                                                  \
+        ::SkarnReflection::AddNativeEvent(Builder, &ThisClass::Name##_Implementation, TEXT(#Name),                     \
+                                          {SKARN_EVENT_EACH(SKARN_EVENT_TEXT, __VA_ARGS__)}, Flags,                    \
+                                          SkarnEventSlot_##Name);                                                      \
+    }
+
+// Walking the (Type, Name) pairs of NATIVE_EVENT: a list separated by commas, or each with a leading comma.
+#define SKARN_EVENT_TYPE(T, N) T
+#define SKARN_EVENT_NAME(T, N) N
+#define SKARN_EVENT_PARAM(T, N) T N
+#define SKARN_EVENT_TEXT(T, N) TEXT(#N)
+#define SKARN_EVENT_CAT(A, B) SKARN_EVENT_CAT_I(A, B)
+#define SKARN_EVENT_CAT_I(A, B) A##B
+#define SKARN_EVENT_COUNT(...) SKARN_EVENT_COUNT_I(__VA_OPT__(__VA_ARGS__, ) 6, 5, 4, 3, 2, 1, 0)
+#define SKARN_EVENT_COUNT_I(A1, A2, A3, A4, A5, A6, N, ...) N
+#define SKARN_EVENT_EACH(M, ...) SKARN_EVENT_CAT(SKARN_EVENT_EACH_, SKARN_EVENT_COUNT(__VA_ARGS__))(M, __VA_ARGS__)
+#define SKARN_EVENT_EACH_0(M, ...)
+#define SKARN_EVENT_EACH_1(M, X1) M X1
+#define SKARN_EVENT_EACH_2(M, X1, X2) M X1, M X2
+#define SKARN_EVENT_EACH_3(M, X1, X2, X3) M X1, M X2, M X3
+#define SKARN_EVENT_EACH_4(M, X1, X2, X3, X4) M X1, M X2, M X3, M X4
+#define SKARN_EVENT_EACH_5(M, X1, X2, X3, X4, X5) M X1, M X2, M X3, M X4, M X5
+#define SKARN_EVENT_EACH_6(M, X1, X2, X3, X4, X5, X6) M X1, M X2, M X3, M X4, M X5, M X6
+#define SKARN_EVENT_TAIL(M, ...) __VA_OPT__(, SKARN_EVENT_EACH(M, __VA_ARGS__))
+
 namespace SkarnReflection
 {
+// How far below REFLECTED_CLASS a native event may be declared.
+inline constexpr int MaxEventLines = 384;
+template <int Line> struct TEventLine
+{
+};
+// A script class's body for a native event (defined in Class.h).
+struct FEventOverride;
+// These are defined in Class.h and Reflection.h, which every file that raises or builds an event includes.
+template <typename T> const FEventOverride* FindEventOverride(const T* Object, int32 Slot);
+template <typename R, typename... A, typename C, typename... Args>
+R CallEventOverride(C* Object, const FEventOverride& Override, Args&&... Arguments);
+template <typename B, typename C, typename R, typename... A>
+void AddNativeEvent(B& Builder, R (C::*Impl)(A...), const TCHAR* Name, const TArray<const TCHAR*>& ParamNames,
+                    EFunctionFlags Flags, int32& OutSlot);
+
+// Whether T declares native events of its own. Each event adds a probe overload taking a pointer to its line's
+// tag, so a null pointer reaches the catch-all only when there is none (with two or more the call is ambiguous).
+template <typename T> constexpr bool DeclaresNativeEvents()
+{
+    if constexpr (!requires { T::SkarnFirstEventLine; })
+        return false;
+    else
+        return !requires
+        {
+            {
+                T::SkarnEventProbe(nullptr)
+                } -> std::same_as<std::false_type>;
+        };
+}
+
 template <typename T> struct TNativeClass
 {
     static UClass* Get();

@@ -74,7 +74,7 @@ template <typename R, typename... A> bool HasOutParms()
 }
 
 UClass* RegisterNativeClass(const TCHAR* PrefixedName, UClass* Super, SIZE_T Size, UClass::FConstructor Constructor,
-                            void (*Reflect)(FClassBuilder&));
+                            void (*Reflect)(FClassBuilder&), bool bDeclaresNativeEvents);
 UScriptStruct* RegisterNativeStruct(const TCHAR* PrefixedName, const UScriptStruct::FOps& Ops,
                                     void (*Reflect)(FStructBuilder&));
 
@@ -145,28 +145,36 @@ public:
                                           [Fn](UObject*, auto&&... Args) -> R { return Fn(Args...); });
     }
 
-    // A native event: registered under the name of its body without "_Implementation". Its thunk calls the
-    // body virtually, so the most derived native override runs.
-    template <typename C, typename R, typename... A>
-    FClassBuilder& NativeEvent(R (C::*Impl)(A...), const TCHAR* ImplName, const TArray<const TCHAR*>& ParamNames = {},
-                               EFunctionFlags FuncFlags = FUNC_None)
+    // Registers the native events the class declares with NATIVE_EVENT, here among its functions, in declaration
+    // order. C is the class being built (`NativeEvents<ThisClass>()`).
+    template <typename C> FClassBuilder& NativeEvents()
     {
-        return AddMemberFunction<R, A...>(EventName(ImplName), ParamNames, FuncFlags | FUNC_Event | FUNC_BlueprintEvent,
-                                          [Impl](UObject* Obj, auto&&... Args) -> R
-                                          { return (static_cast<C*>(Obj)->*Impl)(Args...); });
+        if (Class->GetPrefixedName() != C::StaticPrefixedName())
+            SkarnReflection::FatalError(FString::Printf(TEXT("%s: NativeEvents of another class"), *Class->GetName()));
+        if (!bNativeEventsAdded)
+        {
+            bNativeEventsAdded = true;
+            C::SkarnReflectEvents(*this, std::make_integer_sequence<int, SkarnReflection::MaxEventLines>{});
+        }
+        return *this;
     }
+    bool HasAddedNativeEvents() const { return bNativeEventsAdded; }
+
+    // A native event, as NATIVE_EVENT registers it: its thunk calls the body virtually, so the most derived native
+    // body runs, and it takes the class's next event slot.
     template <typename C, typename R, typename... A>
-    FClassBuilder& NativeEvent(R (C::*Impl)(A...) const, const TCHAR* ImplName,
-                               const TArray<const TCHAR*>& ParamNames = {}, EFunctionFlags FuncFlags = FUNC_None)
+    FClassBuilder& NativeEvent(R (C::*Impl)(A...), const TCHAR* Name, const TArray<const TCHAR*>& ParamNames,
+                               EFunctionFlags FuncFlags, int32& OutSlot)
     {
-        return AddMemberFunction<R, A...>(
-            EventName(ImplName), ParamNames, FuncFlags | FUNC_Event | FUNC_BlueprintEvent | FUNC_Const,
-            [Impl](UObject* Obj, auto&&... Args) -> R { return (static_cast<const C*>(Obj)->*Impl)(Args...); });
+        AddMemberFunction<R, A...>(Name, ParamNames, FuncFlags | FUNC_Event | FUNC_BlueprintEvent,
+                                   [Impl](UObject* Obj, auto&&... Args) -> R
+                                   { return (static_cast<C*>(Obj)->*Impl)(Args...); });
+        OutSlot = Class->AddEventSlot();
+        Class->GetOwnFunctions().Last()->SetEventSlot(OutSlot);
+        return *this;
     }
 
 private:
-    static FString EventName(const TCHAR* ImplName);
-
     template <typename R, typename... A, typename Body>
     FClassBuilder& AddMemberFunction(const FString& Name, const TArray<const TCHAR*>& ParamNames,
                                      EFunctionFlags FuncFlags, Body InBody)
@@ -187,6 +195,7 @@ private:
     }
 
     UClass* Class;
+    bool bNativeEventsAdded = false;
 };
 
 // Registers the fields of a struct, in declaration order. Used inside `TStruct::Reflect`.
@@ -213,8 +222,8 @@ private:
 
 template <typename T> UClass* SkarnReflection::TNativeClass<T>::Get()
 {
-    static UClass* Class =
-        RegisterNativeClass(T::StaticPrefixedName(), SuperClassOf<T>(), sizeof(T), &ConstructNative<T>, &T::Reflect);
+    static UClass* Class = RegisterNativeClass(T::StaticPrefixedName(), SuperClassOf<T>(), sizeof(T),
+                                               &ConstructNative<T>, &T::Reflect, DeclaresNativeEvents<T>());
     return Class;
 }
 
@@ -235,9 +244,9 @@ template <typename T> UScriptStruct* SkarnReflection::TNativeStruct<T>::Get()
 
 namespace SkarnReflection
 {
-// Builds a parameter block from the arguments, processes the function on Object and copies out-parameters back.
-template <typename R, typename... A, typename... Args>
-R CallThroughBlock(UObject* Object, UFunction* Function, Args&&... Arguments)
+// Builds a parameter block from the arguments, runs it with Run(Block, BlockType) and copies out-parameters back.
+template <typename R, typename... A, typename Runner, typename... Args>
+R CallWithBlock(Runner&& Run, Args&&... Arguments)
 {
     using Parms = TParms<R, A...>;
     auto Refs = std::forward_as_tuple(Arguments...);
@@ -248,7 +257,7 @@ R CallThroughBlock(UObject* Object, UFunction* Function, Args&&... Arguments)
         else
             return Parms(Arguments..., std::decay_t<R>{});
     }();
-    Object->ProcessEvent(Function, &Block, typeid(Parms));
+    Run(static_cast<void*>(&Block), std::type_index(typeid(Parms)));
     [&]<SIZE_T... I>(std::index_sequence<I...>)
     {
         [[maybe_unused]] auto CopyBack = [&]<SIZE_T J>(std::integral_constant<SIZE_T, J>)
@@ -263,23 +272,33 @@ R CallThroughBlock(UObject* Object, UFunction* Function, Args&&... Arguments)
     if constexpr (!std::is_void_v<R>)
         return std::get<sizeof...(A)>(Block);
 }
-} // namespace SkarnReflection
 
-// Raises a native event: dispatches by name, so a script override runs if the object's class has one,
-// else the most derived `_Implementation`. The body's member pointer fixes the parameter block's type.
-template <typename C, typename R, typename... A, typename... Args>
-R ProcessNativeEvent(C* Object, const FName& EventName, R (C::*)(A...), Args&&... Arguments)
+// Processes the function on Object with a parameter block made from the arguments.
+template <typename R, typename... A, typename... Args>
+R CallThroughBlock(UObject* Object, UFunction* Function, Args&&... Arguments)
 {
-    return SkarnReflection::CallThroughBlock<R, A...>(Object, Object->FindFunctionChecked(EventName),
-                                                      std::forward<Args>(Arguments)...);
+    return CallWithBlock<R, A...>([&](void* Block, std::type_index Type)
+                                  { Object->ProcessEvent(Function, Block, Type); },
+                                  std::forward<Args>(Arguments)...);
 }
-template <typename C, typename R, typename... A, typename... Args>
-R ProcessNativeEvent(const C* Object, const FName& EventName, R (C::*)(A...) const, Args&&... Arguments)
+
+// The slow path of a raise: a script override runs on a parameter block, as it would through ProcessEvent. The
+// override was checked against the event's parameter block when its class was built.
+template <typename R, typename... A, typename C, typename... Args>
+R CallEventOverride(C* Object, const FEventOverride& Override, Args&&... Arguments)
 {
-    C* Mutable = const_cast<C*>(Object);
-    return SkarnReflection::CallThroughBlock<R, A...>(Mutable, Mutable->FindFunctionChecked(EventName),
-                                                      std::forward<Args>(Arguments)...);
+    UObject* Self = Object;
+    return CallWithBlock<R, A...>([&](void* Block, std::type_index) { Override(Self, Block); },
+                                  std::forward<Args>(Arguments)...);
 }
+
+template <typename B, typename C, typename R, typename... A>
+void AddNativeEvent(B& Builder, R (C::*Impl)(A...), const TCHAR* Name, const TArray<const TCHAR*>& ParamNames,
+                    EFunctionFlags Flags, int32& OutSlot)
+{
+    Builder.NativeEvent(Impl, Name, ParamNames, Flags, OutSlot);
+}
+} // namespace SkarnReflection
 
 // Calls a reflected function by name with arguments of exactly its parameter types; R is its result type.
 // Returns false (and leaves Result alone) when the object has no such function.

@@ -65,12 +65,9 @@ public:
     bool CanEverAffectNavigation() const { return bCanEverAffectNavigation; }
 
     // Script events raised by the engine's versions of begin play, end play and tick.
-    void ReceiveBeginPlay();
-    virtual void ReceiveBeginPlay_Implementation() {}
-    void ReceiveEndPlay(EEndPlayReason EndPlayReason);
-    virtual void ReceiveEndPlay_Implementation(EEndPlayReason EndPlayReason) { (void)EndPlayReason; }
-    void ReceiveTick(float DeltaSeconds);
-    virtual void ReceiveTick_Implementation(float DeltaSeconds) { (void)DeltaSeconds; }
+    NATIVE_EVENT(void, ReceiveBeginPlay)
+    NATIVE_EVENT(void, ReceiveEndPlay, (EEndPlayReason, EndPlayReason))
+    NATIVE_EVENT(void, ReceiveTick, (float, DeltaSeconds))
 
     FActorComponentTickFunction PrimaryComponentTick;
     TArray<FName> ComponentTags;

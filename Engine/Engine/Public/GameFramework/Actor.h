@@ -148,18 +148,12 @@ public:
     bool ActorHasTag(FName Tag) const;
 
     // ---- Script events
-    void ReceiveBeginPlay();
-    virtual void ReceiveBeginPlay_Implementation() {}
-    void ReceiveEndPlay(EEndPlayReason EndPlayReason);
-    virtual void ReceiveEndPlay_Implementation(EEndPlayReason EndPlayReason) { (void)EndPlayReason; }
-    void ReceiveTick(float DeltaSeconds);
-    virtual void ReceiveTick_Implementation(float DeltaSeconds) { (void)DeltaSeconds; }
-    void ReceiveDestroyed();
-    virtual void ReceiveDestroyed_Implementation() {}
-    void ReceiveActorBeginOverlap(AActor* OtherActor);
-    virtual void ReceiveActorBeginOverlap_Implementation(AActor* OtherActor) { (void)OtherActor; }
-    void ReceiveActorEndOverlap(AActor* OtherActor);
-    virtual void ReceiveActorEndOverlap_Implementation(AActor* OtherActor) { (void)OtherActor; }
+    NATIVE_EVENT(void, ReceiveBeginPlay)
+    NATIVE_EVENT(void, ReceiveEndPlay, (EEndPlayReason, EndPlayReason))
+    NATIVE_EVENT(void, ReceiveTick, (float, DeltaSeconds))
+    NATIVE_EVENT(void, ReceiveDestroyed)
+    NATIVE_EVENT(void, ReceiveActorBeginOverlap, (AActor*, OtherActor))
+    NATIVE_EVENT(void, ReceiveActorEndOverlap, (AActor*, OtherActor))
 
     // ---- State content reads and sets
     FActorTickFunction PrimaryActorTick;
