@@ -18,6 +18,7 @@
 #include "Combat/TableWeapons.h"
 #include "Combat/VariableDamageMethodAttackBox.h"
 #include "Combatants/Lifetime.h"
+#include "Flow/CharacterNameComponent.h"
 
 IMPLEMENT_PRIMARY_GAME_MODULE(FDefaultGameModuleImpl, Skarnhold, "Skarnhold");
 
@@ -44,6 +45,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Enum<EPathFollowerPlacementMode>()
         .Enum<EPathFollowerRotationBindMode>();
     Types.Enum<EKnockbackType>().Enum<EKnockbackOrigin>().Enum<EMoveSpeedModifierType>();
+    Types.Enum<ECharacterName>().Enum<ETokenType>();
 
     // Structs.
     Types.Struct<FBaseStat>()
@@ -100,4 +102,5 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Class<UReturnToSenderAtPathEnd>()
         .Class<UDestroyMyAttackBoxOnItsReturn>()
         .Class<USeekActor>();
+    Types.Class<UCharacterNameComponent>();
 }
