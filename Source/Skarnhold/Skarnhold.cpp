@@ -18,6 +18,7 @@
 #include "Combat/TableWeapons.h"
 #include "Combat/VariableDamageMethodAttackBox.h"
 #include "Combatants/Lifetime.h"
+#include "Flow/AkEventTrigger.h"
 #include "Flow/CharacterNameComponent.h"
 
 IMPLEMENT_PRIMARY_GAME_MODULE(FDefaultGameModuleImpl, Skarnhold, "Skarnhold");
@@ -61,6 +62,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Struct<FTable_Weapons>();
     Types.Struct<FScalarChange>();
     Types.Struct<FSplinePointData>();
+    Types.Struct<FEventTriggerData>().Struct<FSwitchParameter>().Struct<FStateParameter>().Struct<FRTPCParameter>();
 
     // Classes, base classes first.
     Types.Class<AHitBox>()
@@ -102,5 +104,5 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Class<UReturnToSenderAtPathEnd>()
         .Class<UDestroyMyAttackBoxOnItsReturn>()
         .Class<USeekActor>();
-    Types.Class<UCharacterNameComponent>();
+    Types.Class<UCharacterNameComponent>().Class<UAkEventTrigger>();
 }
