@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,7 +46,14 @@ bool IsInFile(const FString& Character, const FString& Type, const FString& Text
     return false;
 }
 
+std::string GGameDir;
 std::string GNamesFile;
+
+void RemoveGameDir()
+{
+    std::error_code Ignored;
+    std::filesystem::remove_all(GGameDir, Ignored);
+}
 
 bool WriteNamesFile(const uint8_t* Data, size_t Size)
 {
@@ -62,6 +70,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     char Template[] = "/tmp/skarnhold-names-fuzz-XXXXXX";
     const char* Dir = mkdtemp(Template);
     Require(Dir != nullptr, "a temporary game directory can be made");
+    GGameDir = Dir;
+    std::atexit(&RemoveGameDir);
     const std::string Config = std::string(Dir) + "/Config";
     Require(mkdir(Config.c_str(), 0700) == 0, "the game directory can hold Config/");
     GNamesFile = Config + "/CharacterNames";
@@ -103,6 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
             }
             else
                 Require(Position == Line.Len(), "an open token runs to the end of the line");
+            for (const TCHAR C : Token.GetStd())
+                Require(C != 0, "a token holds only characters of its line");
         }
     }
 
