@@ -1,4 +1,5 @@
 // skarnhold: runs the game headless.
+#include "Misc/Paths.h"
 #include "PlayCommand.h"
 #include "SkarnholdContent.h"
 #include "TypeListing.h"
@@ -10,9 +11,10 @@
 
 namespace
 {
-const char* const Usage = R"(usage: skarnhold <command> [options]
+const char* const Usage = R"(usage: skarnhold [--game-dir DIR] <command> [options]
 
-Runs the game Skarnhold headless.
+Runs the game Skarnhold headless. The game reads its own files (Config/CharacterNames) under the
+game directory: DIR when given, else the directory the program ships in with its Config/.
 
 commands:
   types [--verbose]   list the reflected types of the package /Script/Skarnhold, one a line, in
@@ -89,10 +91,22 @@ int RunPlayCommand(const std::vector<std::string>& Args)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
+    std::vector<std::string> Args(argv + 1, argv + argc);
+    // Before the command, so it is in place before anything reads the game's files.
+    if (!Args.empty() && Args[0] == "--game-dir")
+    {
+        if (Args.size() < 2 || Args[1].empty())
+            return Fail("--game-dir takes a directory");
+        const FString Dir = FString::FromUtf8(Args[1]);
+        if (!FPaths::DirectoryExists(Dir))
+            return Fail("--game-dir: '" + Args[1] + "' is not a directory");
+        FPaths::SetGameDir(Dir);
+        Args.erase(Args.begin(), Args.begin() + 2);
+    }
+    if (Args.empty())
         return Fail("no command given");
-    const std::string Command = argv[1];
-    const std::vector<std::string> Args(argv + 2, argv + argc);
+    const std::string Command = Args[0];
+    Args.erase(Args.begin());
     if (Command == "--help" || Command == "-h" || Command == "help")
     {
         std::fputs(Usage, stdout);

@@ -18,6 +18,8 @@
 #include "Combat/TableWeapons.h"
 #include "Combat/VariableDamageMethodAttackBox.h"
 #include "Combatants/Lifetime.h"
+#include "Flow/AkEventTrigger.h"
+#include "Flow/CharacterNameComponent.h"
 
 IMPLEMENT_PRIMARY_GAME_MODULE(FDefaultGameModuleImpl, Skarnhold, "Skarnhold");
 
@@ -44,6 +46,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Enum<EPathFollowerPlacementMode>()
         .Enum<EPathFollowerRotationBindMode>();
     Types.Enum<EKnockbackType>().Enum<EKnockbackOrigin>().Enum<EMoveSpeedModifierType>();
+    Types.Enum<ECharacterName>().Enum<ETokenType>();
 
     // Structs.
     Types.Struct<FBaseStat>()
@@ -59,6 +62,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Struct<FTable_Weapons>();
     Types.Struct<FScalarChange>();
     Types.Struct<FSplinePointData>();
+    Types.Struct<FEventTriggerData>().Struct<FSwitchParameter>().Struct<FStateParameter>().Struct<FRTPCParameter>();
 
     // Classes, base classes first.
     Types.Class<AHitBox>()
@@ -100,4 +104,5 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Class<UReturnToSenderAtPathEnd>()
         .Class<UDestroyMyAttackBoxOnItsReturn>()
         .Class<USeekActor>();
+    Types.Class<UCharacterNameComponent>().Class<UAkEventTrigger>();
 }
