@@ -410,9 +410,10 @@ bool ImportQuat(FTextReader& Reader, FQuat& Out)
     return true;
 }
 
-bool ImportColor(FTextReader& Reader, FColor& Out)
+// FColor and FLinearColor print alike: (R=..,G=..,B=..,A=..).
+template <typename TColor> bool ImportColorFields(FTextReader& Reader, TColor& Out)
 {
-    FColor C;
+    TColor C;
     if (!Reader.Open() ||
         !ImportLabelled(Reader, std::pair{TEXT("R="), &C.R}, std::pair{TEXT(",G="), &C.G}, std::pair{TEXT(",B="), &C.B},
                         std::pair{TEXT(",A="), &C.A}) ||
@@ -422,16 +423,14 @@ bool ImportColor(FTextReader& Reader, FColor& Out)
     return true;
 }
 
+bool ImportColor(FTextReader& Reader, FColor& Out)
+{
+    return ImportColorFields(Reader, Out);
+}
+
 bool ImportLinearColor(FTextReader& Reader, FLinearColor& Out)
 {
-    FLinearColor C;
-    if (!Reader.Open() ||
-        !ImportLabelled(Reader, std::pair{TEXT("R="), &C.R}, std::pair{TEXT(",G="), &C.G}, std::pair{TEXT(",B="), &C.B},
-                        std::pair{TEXT(",A="), &C.A}) ||
-        !Reader.Close())
-        return false;
-    Out = C;
-    return true;
+    return ImportColorFields(Reader, Out);
 }
 
 // The translation alone (as transforms printed before) means no rotation and unit scale.
