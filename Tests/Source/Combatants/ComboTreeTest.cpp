@@ -3,6 +3,8 @@
 
 #include "Animation/AnimSequence.h"
 #include "Components/ActorComponent.h"
+#include "GameFramework/Actor.h"
+#include "Support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,20 @@ public:
 void UComboTestComponent::Reflect(FClassBuilder& Class)
 {
     Class.Property(REFLECT_MEMBER(Combos), CPF_EditAnywhere | CPF_BlueprintReadWrite);
+}
+
+// A combatant stand-in whose component is a default subobject, so each spawn copies the template's tree.
+class AComboTestActor : public AActor
+{
+    REFLECTED_CLASS(AComboTestActor, AActor)
+public:
+    AComboTestActor() { Component = CreateDefaultSubobject<UComboTestComponent>(TEXT("ActionManager")); }
+    UComboTestComponent* Component = nullptr;
+};
+
+void AComboTestActor::Reflect(FClassBuilder& Class)
+{
+    Class.Property(REFLECT_MEMBER(Component));
 }
 
 namespace
@@ -573,4 +589,57 @@ TEST_F(ComboTreeTest, StepAnimationsStayAliveThroughTheTree)
     EXPECT_FALSE(Grow.IsValid());
     EXPECT_TRUE(Root.IsValid());
     Holder->RemoveFromRoot();
+}
+
+TEST_F(ComboTreeTest, TextOfATreeReadsBackAsAFreshCopy)
+{
+    UComboTestComponent* Source = NewObject<UComboTestComponent>();
+    UComboTestComponent* Target = NewObject<UComboTestComponent>();
+    Source->Combos = Tree;
+    Target->Combos.Advance(Id(Focus));
+    FProperty* Property = UComboTestComponent::StaticClass()->FindPropertyByName(FName(TEXT("Combos")));
+    ASSERT_NE(Property, nullptr);
+    const FString Text = Property->ExportText(Property->ContainerPtrToValuePtr(Source));
+    ASSERT_NE(Property->ImportText(*Text, Property->ContainerPtrToValuePtr(Target), Target), nullptr) << Text.ToUtf8();
+    EXPECT_EQ(Property->ExportText(Property->ContainerPtrToValuePtr(Target)), Text);
+    EXPECT_FALSE(Target->Combos.IsBuilt);
+    EXPECT_EQ(Target->Combos.FindNextEntry(Id(Custom, TEXT("Grow"))).Animation, BigGrowAnimation);
+    ExpectIndexOf(Target->Combos);
+}
+
+TEST_F(ComboTreeTest, SpawnedCombatantsEachIndexTheirOwnTree)
+{
+    FTestWorld World;
+    GEngine->bCollectGarbageEveryFrame = true;
+    const FComboTree Designed = Tree;
+    Tree = FComboTree();
+    UClass* Class = FScriptClassBuilder(TEXT("BP_ComboTestActor"), AComboTestActor::StaticClass())
+                        .Defaults(
+                            [&Designed](AComboTestActor* Defaults)
+                            {
+                                Defaults->Component->Combos = Designed;
+                                Defaults->Component->Combos.Advance(Id(Focus));
+                            })
+                        .Build();
+    AComboTestActor* First = World.Spawn<AComboTestActor>(Class);
+    AComboTestActor* Second = World.Spawn<AComboTestActor>(Class);
+    ASSERT_TRUE(First && Second);
+    const TWeakObjectPtr<UAnimSequence> Grow = GrowAnimation;
+
+    First->Component->Combos.Advance(Id(Focus));
+    EXPECT_EQ(First->Component->Combos.CurrentNode, 1);
+    EXPECT_FALSE(Second->Component->Combos.IsBuilt);
+    World.Tick(FTestWorld::DefaultDelta, 3);
+    EXPECT_TRUE(Grow.IsValid());
+    EXPECT_EQ(First->Component->Combos.FindNextEntry(Id(Custom, TEXT("Grow"))).Animation, GrowAnimation);
+
+    // The first combatant and its tree go; the second's index never pointed into it.
+    First->Destroy();
+    World.Tick(FTestWorld::DefaultDelta, 2);
+    FComboTree& Combos = Second->Component->Combos;
+    EXPECT_EQ(Combos.CurrentNode, 0);
+    Combos.Advance(Id(Focus));
+    EXPECT_EQ(Combos.FindNextEntry(Id(Custom, TEXT("Grow"))).Animation, GrowAnimation);
+    ExpectIndexOf(Combos);
+    GEngine->bCollectGarbageEveryFrame = false;
 }
