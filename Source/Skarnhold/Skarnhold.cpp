@@ -17,6 +17,8 @@
 #include "Combat/SeekActor.h"
 #include "Combat/TableWeapons.h"
 #include "Combat/VariableDamageMethodAttackBox.h"
+#include "Combatants/ActionIdentifier.h"
+#include "Combatants/ComboTree.h"
 #include "Combatants/Lifetime.h"
 
 IMPLEMENT_PRIMARY_GAME_MODULE(FDefaultGameModuleImpl, Skarnhold, "Skarnhold");
@@ -37,6 +39,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
 
     // Enums.
     Types.Enum<EHitBoxType>().Enum<EAttackBoxDestroyType>().Enum<ECombatEventType>().Enum<EActionType>();
+    Types.Enum<EComboStatus>();
     Types.Enum<EAbsorbDamageMode>().Enum<EAbsorbPercentDamageMode>().Enum<EOffsetFromWho>().Enum<EChangeCurve>();
     Types.Enum<EPathFollowerDirection>()
         .Enum<EPathFollowerEndingMode>()
@@ -59,6 +62,16 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Struct<FTable_Weapons>();
     Types.Struct<FScalarChange>();
     Types.Struct<FSplinePointData>();
+    Types.Struct<FActionIdentifier>()
+        .Struct<FComboNodeData>()
+        .Struct<FComboNode_Depth0>()
+        .Struct<FComboNode_Depth1>()
+        .Struct<FComboNode_Depth2>()
+        .Struct<FComboNode_Depth3>()
+        .Struct<FComboNode_Depth4>()
+        .Struct<FComboNode_Leaf>()
+        .Struct<FComboTree>()
+        .Struct<FComboAction>();
 
     // Classes, base classes first.
     Types.Class<AHitBox>()
