@@ -18,8 +18,10 @@
 #include "Combat/TableWeapons.h"
 #include "Combat/VariableDamageMethodAttackBox.h"
 #include "Combatants/ActionIdentifier.h"
+#include "Combatants/ActionManager.h"
 #include "Combatants/ComboTree.h"
 #include "Combatants/Lifetime.h"
+#include "Combatants/PlayerAnimBlueprint.h"
 
 IMPLEMENT_PRIMARY_GAME_MODULE(FDefaultGameModuleImpl, Skarnhold, "Skarnhold");
 
@@ -35,6 +37,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Signature<FHurtBoxTakeAttackSignature>()
         .Signature<FHurtBoxAttackedSignature>()
         .Signature<FHurtBoxHitSomethingSignature>();
+    Types.Signature<FActionManagerTransitionSigniture>().Signature<FActionManagerAttemptActionStartSignature>();
     Types.Signature<FPathFollowerEndReachedSignature>().Signature<FPathFollowerBeginReachedSignature>();
 
     // Enums.
@@ -113,4 +116,5 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Class<UReturnToSenderAtPathEnd>()
         .Class<UDestroyMyAttackBoxOnItsReturn>()
         .Class<USeekActor>();
+    Types.Class<UActionManager>().Class<UPlayerAnimBlueprint>();
 }

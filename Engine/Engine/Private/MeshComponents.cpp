@@ -170,7 +170,8 @@ USkeletalMeshComponent::USkeletalMeshComponent()
 void USkeletalMeshComponent::InitAnim()
 {
     UClass* Class = AnimClass.Get();
-    if (AnimScriptInstance && AnimScriptInstance->GetClass() == Class)
+    // An instance taken over from a template belongs to the template's mesh: this mesh makes its own.
+    if (AnimScriptInstance && AnimScriptInstance->GetOuter() == this && AnimScriptInstance->GetClass() == Class)
         return;
     AnimScriptInstance = Class ? NewObject<UAnimInstance>(this, Class) : nullptr;
     if (AnimScriptInstance)
