@@ -90,3 +90,21 @@ TEST(AnimInstanceTest, TheInstanceLivesAsLongAsItsMesh)
     World.CollectGarbage();
     EXPECT_FALSE(Anim.IsValid());
 }
+
+TEST(AnimInstanceTest, AnActorSpawnedFromALiveTemplateMakesItsOwnInstance)
+{
+    FTestWorld World;
+    ATestAnimatedCharacter* Original = World.Spawn<ATestAnimatedCharacter>();
+    FActorSpawnParameters Params;
+    Params.Template = Original;
+    auto* Copy = Cast<ATestAnimatedCharacter>(World->SpawnActor(ATestAnimatedCharacter::StaticClass(),
+                                                                static_cast<FVector const*>(nullptr), nullptr, Params));
+    ASSERT_NE(Copy, nullptr);
+    UAnimInstance* Anim = Copy->GetMesh()->GetAnimInstance();
+    ASSERT_NE(Anim, nullptr);
+    EXPECT_NE(Anim, Original->GetMesh()->GetAnimInstance());
+    EXPECT_EQ(Anim->GetOwningComponent(), Copy->GetMesh());
+    World.Tick();
+    EXPECT_EQ(Cast<UCountingAnimInstance>(Anim)->Updates, 1);
+    EXPECT_EQ(Cast<UCountingAnimInstance>(Original->GetMesh()->GetAnimInstance())->Updates, 1);
+}

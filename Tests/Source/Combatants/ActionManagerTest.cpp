@@ -679,3 +679,46 @@ TEST_F(ActionManagerTest, DestroyingTheManagerEndsTheActionsAttacks)
     M->DestroyComponent();
     EXPECT_EQ(HurtBox->CurrentAttacks.Num(), 0);
 }
+
+TEST_F(ActionManagerTest, AStepThatContinuesNothingRestartsAtTheRootsMatchingChild)
+{
+    ThreeStepTree();
+    FComboNode_Depth1 DashFirst;
+    DashFirst.ComboEntry = StepOf(EActionType::AT_Dash);
+    M->Combos.Tree.ChildEntries.Add(DashFirst);
+    M->Combos.IsBuilt = false;
+    M->Combos.TimeBetweenCombos = 5.f;
+    struct FCase
+    {
+        std::vector<EActionType> Before; // steps run first, each ended and finished
+        EActionType Next;
+        int32 ExpectedNode;
+        bool bInCombo;
+    };
+    // Nodes: 0 root, 1 focus, 2 sweep, 3 spell (a leaf), 4 dash.
+    const FCase Cases[] = {
+        {{EActionType::AT_AttackFocus}, EActionType::AT_AttackSweep, 2, true},
+        {{EActionType::AT_AttackFocus}, EActionType::AT_Dash, 4, false},
+        {{EActionType::AT_AttackFocus, EActionType::AT_AttackSweep, EActionType::AT_AttackSpell},
+         EActionType::AT_AttackFocus,
+         1,
+         false},
+        {{EActionType::AT_Dash}, EActionType::AT_AttackSpell, 0, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(std::to_string(Case.Before.size()) + " steps then " + std::to_string(static_cast<int>(Case.Next)));
+        M->ActionManagerReset();
+        M->Combos.CurrentNode = 0;
+        for (EActionType Type : Case.Before)
+        {
+            Press(M, Type);
+            M->ActionEnd();
+            M->FinishCombo();
+        }
+        Press(M, Case.Next);
+        EXPECT_TRUE(M->mActionStarting);
+        EXPECT_EQ(M->Combos.CurrentNode, Case.ExpectedNode);
+        EXPECT_EQ(M->GetAnimInCombo(), Case.bInCombo);
+    }
+}
