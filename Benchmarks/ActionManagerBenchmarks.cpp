@@ -111,11 +111,13 @@ void Play(UActionManager* M, const FAnimDriver& Driver)
             M->ActionStart(Steps[i + 1], true, FString());
 }
 
-// Argument: 1 when every step makes an attack box.
+// Argument: 0 combos without attack boxes, 1 with one attack box per step, 2 nobody presses (the same combatants
+// standing idle, for the cost of the frame without combos).
 void BM_ComboLoopFrame(benchmark::State& State)
 {
     constexpr int32 Count = 1000;
-    const bool bWithBoxes = State.range(0) != 0;
+    const bool bWithBoxes = State.range(0) == 1;
+    const bool bPlaying = State.range(0) != 2;
     Classes();
     UEngine::CreateHeadlessEngine();
     UWorld* World = UWorld::CreateWorld(EWorldType::Game, false);
@@ -143,8 +145,9 @@ void BM_ComboLoopFrame(benchmark::State& State)
     int64 Frame = 0;
     for (auto _ : State)
     {
-        for (int32 i = 0; i < Count; ++i)
-            Play(Managers[i], Drivers[i]->Driver);
+        if (bPlaying)
+            for (int32 i = 0; i < Count; ++i)
+                Play(Managers[i], Drivers[i]->Driver);
         World->Tick(1.f / 60.f);
         if (++Frame % 600 == 0)
         {
@@ -161,5 +164,5 @@ void BM_ComboLoopFrame(benchmark::State& State)
     World->DestroyWorld(false);
     CollectGarbage();
 }
-BENCHMARK(BM_ComboLoopFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComboLoopFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 } // namespace
