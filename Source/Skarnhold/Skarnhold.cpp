@@ -17,7 +17,11 @@
 #include "Combat/SeekActor.h"
 #include "Combat/TableWeapons.h"
 #include "Combat/VariableDamageMethodAttackBox.h"
+#include "Combatants/ActionIdentifier.h"
+#include "Combatants/ActionManager.h"
+#include "Combatants/ComboTree.h"
 #include "Combatants/Lifetime.h"
+#include "Combatants/PlayerAnimBlueprint.h"
 #include "Flow/AkEventTrigger.h"
 #include "Flow/CharacterNameComponent.h"
 
@@ -35,10 +39,12 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Signature<FHurtBoxTakeAttackSignature>()
         .Signature<FHurtBoxAttackedSignature>()
         .Signature<FHurtBoxHitSomethingSignature>();
+    Types.Signature<FActionManagerTransitionSigniture>().Signature<FActionManagerAttemptActionStartSignature>();
     Types.Signature<FPathFollowerEndReachedSignature>().Signature<FPathFollowerBeginReachedSignature>();
 
     // Enums.
     Types.Enum<EHitBoxType>().Enum<EAttackBoxDestroyType>().Enum<ECombatEventType>().Enum<EActionType>();
+    Types.Enum<EComboStatus>();
     Types.Enum<EAbsorbDamageMode>().Enum<EAbsorbPercentDamageMode>().Enum<EOffsetFromWho>().Enum<EChangeCurve>();
     Types.Enum<EPathFollowerDirection>()
         .Enum<EPathFollowerEndingMode>()
@@ -62,6 +68,16 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Struct<FTable_Weapons>();
     Types.Struct<FScalarChange>();
     Types.Struct<FSplinePointData>();
+    Types.Struct<FActionIdentifier>()
+        .Struct<FComboNodeData>()
+        .Struct<FComboNode_Depth0>()
+        .Struct<FComboNode_Depth1>()
+        .Struct<FComboNode_Depth2>()
+        .Struct<FComboNode_Depth3>()
+        .Struct<FComboNode_Depth4>()
+        .Struct<FComboNode_Leaf>()
+        .Struct<FComboTree>()
+        .Struct<FComboAction>();
     Types.Struct<FEventTriggerData>().Struct<FSwitchParameter>().Struct<FStateParameter>().Struct<FRTPCParameter>();
 
     // Classes, base classes first.
@@ -104,5 +120,6 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Class<UReturnToSenderAtPathEnd>()
         .Class<UDestroyMyAttackBoxOnItsReturn>()
         .Class<USeekActor>();
+    Types.Class<UActionManager>().Class<UPlayerAnimBlueprint>();
     Types.Class<UCharacterNameComponent>().Class<UAkEventTrigger>();
 }

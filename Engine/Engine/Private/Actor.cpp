@@ -103,6 +103,11 @@ void AActor::PostSpawnInitialize(AActor* InOwner, APawn* InInstigator)
 
 void AActor::PostInitializeComponents() {}
 
+AController* AActor::GetInstigatorController() const
+{
+    return IsValid(Instigator) ? Instigator->GetController() : nullptr;
+}
+
 void AActor::RegisterAllComponents()
 {
     UWorld* World = GetWorld();

@@ -7,7 +7,10 @@ void AController::Reflect(FClassBuilder& Class)
     Class.Property(REFLECT_MEMBER(ControlRotation), CPF_None)
         .Property(REFLECT_MEMBER(Pawn), CPF_None)
         .Function(REFLECT_MEMBER(GetPawn), {}, FUNC_BlueprintCallable | FUNC_BlueprintPure)
-        .Function(REFLECT_MEMBER(GetControlRotation), {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+        .Function(REFLECT_MEMBER(GetControlRotation), {}, FUNC_BlueprintCallable | FUNC_BlueprintPure)
+        .Function(REFLECT_MEMBER(SetIgnoreMoveInput), {TEXT("bNewMoveInput")})
+        .Function(REFLECT_MEMBER(ResetIgnoreMoveInput))
+        .Function(REFLECT_MEMBER(IsMoveInputIgnored), {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
 
 void AController::Possess(APawn* InPawn)
@@ -21,6 +24,15 @@ void AController::Possess(APawn* InPawn)
         Previous->UnPossess();
     Pawn = InPawn;
     Pawn->Controller = this;
+    SetControlRotation(Pawn->GetActorRotation());
+}
+
+void AController::SetIgnoreMoveInput(bool bNewMoveInput)
+{
+    if (bNewMoveInput)
+        IgnoreMoveInput = IgnoreMoveInput < 255 ? IgnoreMoveInput + 1 : IgnoreMoveInput;
+    else
+        IgnoreMoveInput = IgnoreMoveInput > 0 ? IgnoreMoveInput - 1 : 0;
 }
 
 void AController::Destroyed()

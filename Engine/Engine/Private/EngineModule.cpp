@@ -1,6 +1,8 @@
 // The engine layer's "/Script/Engine" package: its one registration list, so the package's order is the order
 // written here and not the order the linker put the module's files in.
+#include "Animation/AnimInstance.h"
 #include "Animation/AnimSequence.h"
+#include "Camera/CameraComponent.h"
 #include "Components/BoxComponent.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
@@ -12,6 +14,7 @@
 #include "Engine/CollisionProfile.h"
 #include "Engine/DataTable.h"
 #include "Engine/Engine.h"
+#include "Engine/LocalPlayer.h"
 #include "Engine/SkeletalMesh.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/World.h"
@@ -19,6 +22,7 @@
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/Controller.h"
 #include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
 #include "Kismet/GameplayStatics.h"
 #include "Materials/Material.h"
@@ -63,9 +67,15 @@ void RegisterEngineTypes(FPackageRegistrar& Types)
         .Class<UWorld>()
         .Class<UCollisionProfile>()
         .Class<UBlueprintFunctionLibrary>()
-        .Class<UGameplayStatics>();
+        .Class<UGameplayStatics>()
+        .Class<ULocalPlayer>();
     // Actors.
-    Types.Class<AActor>().Class<APawn>().Class<AController>().Class<ACharacter>().Class<AWorldSettings>();
+    Types.Class<AActor>()
+        .Class<APawn>()
+        .Class<AController>()
+        .Class<APlayerController>()
+        .Class<ACharacter>()
+        .Class<AWorldSettings>();
     // Components.
     Types.Class<UActorComponent>()
         .Class<USceneComponent>()
@@ -79,7 +89,8 @@ void RegisterEngineTypes(FPackageRegistrar& Types)
         .Class<USkeletalMeshComponent>()
         .Class<UParticleSystemComponent>()
         .Class<USplineComponent>()
-        .Class<UCharacterMovementComponent>();
+        .Class<UCharacterMovementComponent>()
+        .Class<UCameraComponent>();
     // Assets.
     Types.Class<UStaticMesh>()
         .Class<USkeletalMeshSocket>()
@@ -91,6 +102,8 @@ void RegisterEngineTypes(FPackageRegistrar& Types)
         .Class<UParticleSystem>()
         .Class<UAnimSequence>()
         .Class<UCurveFloat>();
+    // Animation.
+    Types.Class<UAnimInstance>();
 }
 } // namespace
 

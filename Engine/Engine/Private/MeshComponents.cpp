@@ -1,3 +1,4 @@
+#include "Animation/AnimInstance.h"
 #include "Components/MeshComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/StaticMeshComponent.h"
@@ -154,10 +155,49 @@ USkeletalMeshSocket* USkeletalMesh::AddSocket(FName InSocketName, FVector Relati
 void USkeletalMeshComponent::Reflect(FClassBuilder& Class)
 {
     Class.Property(REFLECT_MEMBER(SkeletalMesh), CPF_EditAnywhere | CPF_BlueprintReadOnlyAccess)
-        .Function(REFLECT_MEMBER(SetSkeletalMesh), {TEXT("NewMesh")});
+        .Property(REFLECT_MEMBER(AnimClass), CPF_EditAnywhere)
+        .Property(REFLECT_MEMBER(AnimScriptInstance), CPF_Transient)
+        .Function(REFLECT_MEMBER(SetSkeletalMesh), {TEXT("NewMesh")})
+        .Function(REFLECT_MEMBER(SetAnimInstanceClass), {TEXT("NewClass")})
+        .Function(REFLECT_MEMBER(GetAnimInstance), {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
 
-USkeletalMeshComponent::USkeletalMeshComponent() = default;
+USkeletalMeshComponent::USkeletalMeshComponent()
+{
+    PrimaryComponentTick.bCanEverTick = true;
+}
+
+void USkeletalMeshComponent::InitAnim()
+{
+    UClass* Class = AnimClass.Get();
+    // An instance taken over from a template belongs to the template's mesh: this mesh makes its own.
+    if (AnimScriptInstance && AnimScriptInstance->GetOuter() == this && AnimScriptInstance->GetClass() == Class)
+        return;
+    AnimScriptInstance = Class ? NewObject<UAnimInstance>(this, Class) : nullptr;
+    if (AnimScriptInstance)
+        AnimScriptInstance->InitializeAnimation();
+}
+
+void USkeletalMeshComponent::SetAnimInstanceClass(UClass* NewClass)
+{
+    AnimClass = NewClass && NewClass->IsChildOf(UAnimInstance::StaticClass()) ? NewClass : nullptr;
+    if (IsRegistered())
+        InitAnim();
+}
+
+void USkeletalMeshComponent::OnRegister()
+{
+    Super::OnRegister();
+    InitAnim();
+}
+
+void USkeletalMeshComponent::TickComponent(float DeltaTime, ELevelTick TickType,
+                                           FActorComponentTickFunction* ThisTickFunction)
+{
+    Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
+    if (AnimScriptInstance)
+        AnimScriptInstance->UpdateAnimation(DeltaTime);
+}
 
 void USkeletalMeshComponent::SetSkeletalMesh(USkeletalMesh* NewMesh)
 {

@@ -18,9 +18,22 @@ FRotator APawn::GetControlRotation() const
     return Current ? Current->GetControlRotation() : FRotator::ZeroRotator;
 }
 
+void APawn::PreInitializeComponents()
+{
+    Super::PreInitializeComponents();
+    Instigator = this;
+}
+
+bool APawn::IsMoveInputIgnored() const
+{
+    const AController* Current = GetController();
+    return Current && Current->IsMoveInputIgnored();
+}
+
 void APawn::AddMovementInput(FVector WorldDirection, float ScaleValue, bool bForce)
 {
-    (void)bForce;
+    if (!bForce && IsMoveInputIgnored())
+        return;
     ControlInputVector += WorldDirection * ScaleValue;
 }
 

@@ -2,6 +2,8 @@
 
 #include "Components/PrimitiveComponent.h"
 #include "Engine/Engine.h"
+#include "Engine/LocalPlayer.h"
+#include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
 
 #include <unordered_map>
@@ -9,6 +11,7 @@
 void UWorld::Reflect(FClassBuilder& Class)
 {
     Class.Property(REFLECT_MEMBER(Actors), CPF_Transient)
+        .Property(REFLECT_MEMBER(LocalPlayers), CPF_Transient)
         .Property(REFLECT_MEMBER(GarbageCollectionInterval), CPF_EditAnywhere);
 }
 
@@ -464,4 +467,58 @@ bool UWorld::SweepMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Sta
 {
     (void)Rot;
     return Trace(OutHits, false, Start, End, TraceChannel, CollisionShape, Params, ResponseParam);
+}
+
+// ---- Players
+
+ULocalPlayer* UWorld::CreateLocalPlayer(int32 ControllerId)
+{
+    if (ControllerId < 0)
+        return nullptr;
+    for (const ULocalPlayer* Existing : LocalPlayers)
+        if (Existing && Existing->ControllerId == ControllerId)
+            return nullptr;
+    ULocalPlayer* Player = NewObject<ULocalPlayer>(this);
+    Player->ControllerId = ControllerId;
+    LocalPlayers.Add(Player);
+    return Player;
+}
+
+APlayerController* UWorld::GetFirstPlayerController() const
+{
+    if (LocalPlayers.Num() > 0 && LocalPlayers[0])
+        if (APlayerController* Controller = LocalPlayers[0]->PlayerController;
+            IsValid(Controller) && !Controller->IsActorBeingDestroyed())
+            return Controller;
+    for (const TWeakObjectPtr<APlayerController>& Entry : PlayerControllers)
+        if (APlayerController* Controller = Entry.Get(); Controller && !Controller->IsActorBeingDestroyed())
+            return Controller;
+    return nullptr;
+}
+
+TArray<APlayerController*> UWorld::GetPlayerControllers() const
+{
+    TArray<APlayerController*> Out;
+    for (const TWeakObjectPtr<APlayerController>& Entry : PlayerControllers)
+        if (APlayerController* Controller = Entry.Get(); Controller && !Controller->IsActorBeingDestroyed())
+            Out.Add(Controller);
+    return Out;
+}
+
+void UWorld::AddController(APlayerController* Controller)
+{
+    if (!Controller)
+        return;
+    for (const TWeakObjectPtr<APlayerController>& Entry : PlayerControllers)
+        if (Entry.Get() == Controller)
+            return;
+    // Entries of controllers that have gone are dropped here, so the list never grows past the live ones for long.
+    PlayerControllers.RemoveAll([](const TWeakObjectPtr<APlayerController>& Entry) { return !Entry.IsValid(); });
+    PlayerControllers.Add(Controller);
+}
+
+void UWorld::RemoveController(APlayerController* Controller)
+{
+    PlayerControllers.RemoveAll([Controller](const TWeakObjectPtr<APlayerController>& Entry)
+                                { return !Entry.IsValid() || Entry.Get() == Controller; });
 }

@@ -5,6 +5,7 @@
 #include "AkGameplayStatics.h"
 #include "Combat/BaseAttackBox.h"
 #include "Combat/VariableDamageMethodAttackBox.h"
+#include "Combatants/ActionManager.h"
 #include "Engine/World.h"
 
 namespace
@@ -211,7 +212,7 @@ void ABaseHurtBox::TakeAttack(ABaseAttackBox* AttackHitBox)
             Attacker->OnHurtBoxKilledSomething.Broadcast(AttackHitBox, this);
     }
     CheckStatus();
-    // The owner's action manager hears of the hit here once combatants carry one.
+    NotifyActionManager(false, AttackHitBox->InterruptsOthers);
     OnHurtBoxTakeAttack.Broadcast(AttackHitBox);
     Damage.Restore();
 }
@@ -240,7 +241,7 @@ void ABaseHurtBox::BlockAttack(ABaseAttackBox* AttackHitBox)
         DestroyMethod == EAttackBoxDestroyType::HitLandedOrBlocked)
         AttackHitBox->Destroy();
     CheckStatus();
-    // The owner's action manager hears of the block here once combatants carry one.
+    NotifyActionManager(true, AttackHitBox->InterruptsOthers);
     Damage.Restore();
 }
 
@@ -458,4 +459,12 @@ bool ABaseHurtBox::EndAllAttacks(bool Force)
             CurrentAttacks.Add(Entry);
     }
     return true;
+}
+
+void ABaseHurtBox::NotifyActionManager(bool Blocked, bool Interrupts)
+{
+    if (!IsValid(HitBoxOwner))
+        return;
+    if (UActionManager* Manager = HitBoxOwner->FindComponentByClass<UActionManager>())
+        Manager->TookAttack(Blocked, Interrupts);
 }

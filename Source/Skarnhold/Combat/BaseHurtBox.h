@@ -55,6 +55,8 @@ public:
     virtual void BlockAttack(ABaseAttackBox* AttackHitBox);
     // Death when health is 0 or below; the block-broken restrictions while the block stat is below 0.
     void CheckStatus();
+    // Tells the owner's action manager, when it has one, of a hit taken or blocked.
+    void NotifyActionManager(bool Blocked, bool Interrupts);
     // Native event; the native body destroys the owner and the hurt box. Players' hurt-box classes override it.
     NATIVE_EVENT(void, Death)
     void KillHurtBox();

@@ -1,7 +1,10 @@
 #pragma once
 // A skinned mesh with named sockets. Bones are not modelled: a socket's transform is relative to the component.
+// It runs an animation instance of its anim class, made when it registers and updated every tick.
 #include "Components/MeshComponent.h"
+#include "Templates/SubclassOf.h"
 
+class UAnimInstance;
 class USkeletalMesh;
 
 class USkeletalMeshComponent : public UMeshComponent
@@ -19,7 +22,19 @@ public:
                                   ERelativeTransformSpace TransformSpace = RTS_World) const override;
     TArray<FName> GetAllSocketNames() const;
 
+    // Replaces the running instance by one of the new class (none for no instance).
+    void SetAnimInstanceClass(UClass* NewClass);
+    UAnimInstance* GetAnimInstance() const { return AnimScriptInstance; }
+
+    void OnRegister() override;
+    void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+
     USkeletalMesh* SkeletalMesh = nullptr;
+    TSubclassOf<UAnimInstance> AnimClass;
+    UAnimInstance* AnimScriptInstance = nullptr;
+
+private:
+    void InitAnim();
 
 protected:
     const TArray<UMaterialInterface*>* GetMeshMaterials() const override;

@@ -9,7 +9,9 @@
 #include <functional>
 #include <memory>
 
+class APlayerController;
 class AWorldSettings;
+class ULocalPlayer;
 
 namespace EWorldType
 {
@@ -145,6 +147,19 @@ public:
     const TArray<AActor*>& GetActorList() const { return Actors; }
     int32 GetActorCount() const;
 
+    // ---- Players
+    // A new local player for the input device ControllerId; none when the id is negative or already taken.
+    ULocalPlayer* CreateLocalPlayer(int32 ControllerId);
+    // In the order they were made.
+    const TArray<ULocalPlayer*>& GetLocalPlayers() const { return LocalPlayers; }
+    // The controller of the first local player, else the first player controller in spawn order, else none.
+    APlayerController* GetFirstPlayerController() const;
+    // The live player controllers in spawn order.
+    TArray<APlayerController*> GetPlayerControllers() const;
+    // Kept by player controllers from their initialisation to their destruction.
+    void AddController(APlayerController* Controller);
+    void RemoveController(APlayerController* Controller);
+
     // ---- Timers
     FTimerManager& GetTimerManager() const { return *TimerManager; }
 
@@ -207,6 +222,8 @@ private:
 
     TArray<AActor*> Actors;
     AWorldSettings* WorldSettings = nullptr;
+    TArray<ULocalPlayer*> LocalPlayers;
+    TArray<TWeakObjectPtr<APlayerController>> PlayerControllers;
     std::unique_ptr<FTimerManager> TimerManager;
     std::unique_ptr<FCollisionScene> CollisionScene;
     std::function<bool(UClass*, const FActorSpawnParameters&)> SpawnFailureHook;

@@ -3,6 +3,7 @@
 #include "Components/SceneComponent.h"
 #include "TimerManager.h"
 
+class AController;
 class APawn;
 class UPrimitiveComponent;
 class UWorld;
@@ -56,6 +57,8 @@ public:
     void SetOwner(AActor* NewOwner);
     AActor* GetOwner() const { return Owner; }
     APawn* GetInstigator() const { return Instigator; }
+    // The controller of the instigating pawn; a pawn instigates itself, so for a pawn this is its controller.
+    AController* GetInstigatorController() const;
 
     // ---- Components
     USceneComponent* GetRootComponent() const { return RootComponent; }

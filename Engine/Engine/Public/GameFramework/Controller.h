@@ -10,7 +10,8 @@ class AController : public AActor
 public:
     AController() = default;
 
-    // Takes over Pawn, releasing a pawn held before and taking Pawn from its previous controller.
+    // Takes over Pawn, releasing a pawn held before and taking Pawn from its previous controller; the control
+    // rotation becomes the pawn's rotation.
     virtual void Possess(APawn* InPawn);
     virtual void UnPossess();
     APawn* GetPawn() const { return Pawn; }
@@ -20,8 +21,14 @@ public:
     virtual void SetControlRotation(const FRotator& NewRotation) { ControlRotation = NewRotation; }
     FRotator GetControlRotation() const { return ControlRotation; }
 
+    // Move input is ignored while any caller still asks for it: each true adds one request, each false takes one.
+    virtual void SetIgnoreMoveInput(bool bNewMoveInput);
+    void ResetIgnoreMoveInput() { IgnoreMoveInput = 0; }
+    virtual bool IsMoveInputIgnored() const { return IgnoreMoveInput > 0; }
+
     FRotator ControlRotation;
 
 protected:
     APawn* Pawn = nullptr;
+    uint8 IgnoreMoveInput = 0;
 };

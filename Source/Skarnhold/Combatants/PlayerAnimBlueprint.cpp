@@ -1,0 +1,6 @@
+#include "Combatants/PlayerAnimBlueprint.h"
+
+void UPlayerAnimBlueprint::Reflect(FClassBuilder& Class)
+{
+    Class.Property(REFLECT_MEMBER(CurrentAction), CPF_EditAnywhere | CPF_BlueprintReadWrite);
+}
