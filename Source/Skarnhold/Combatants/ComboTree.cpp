@@ -157,28 +157,32 @@ void FComboNode_Depth0::Reflect(FStructBuilder& Struct)
     Struct.Property(REFLECT_FIELD(DefaultEntry), Flags).Property(REFLECT_FIELD(ChildEntries), Flags);
 }
 
-void FComboNode_Depth1::Reflect(FStructBuilder& Struct)
+// The inner depths all read as an entry and the next depth's children.
+template <typename TNode> void ReflectInnerNode(FStructBuilder& Struct)
 {
     constexpr EPropertyFlags Flags = CPF_EditAnywhere | CPF_BlueprintReadWrite;
-    Struct.Property(REFLECT_FIELD(ComboEntry), Flags).Property(REFLECT_FIELD(ChildEntries), Flags);
+    Struct.Property(&TNode::ComboEntry, TEXT("ComboEntry"), Flags)
+        .Property(&TNode::ChildEntries, TEXT("ChildEntries"), Flags);
+}
+
+void FComboNode_Depth1::Reflect(FStructBuilder& Struct)
+{
+    ReflectInnerNode<FComboNode_Depth1>(Struct);
 }
 
 void FComboNode_Depth2::Reflect(FStructBuilder& Struct)
 {
-    constexpr EPropertyFlags Flags = CPF_EditAnywhere | CPF_BlueprintReadWrite;
-    Struct.Property(REFLECT_FIELD(ComboEntry), Flags).Property(REFLECT_FIELD(ChildEntries), Flags);
+    ReflectInnerNode<FComboNode_Depth2>(Struct);
 }
 
 void FComboNode_Depth3::Reflect(FStructBuilder& Struct)
 {
-    constexpr EPropertyFlags Flags = CPF_EditAnywhere | CPF_BlueprintReadWrite;
-    Struct.Property(REFLECT_FIELD(ComboEntry), Flags).Property(REFLECT_FIELD(ChildEntries), Flags);
+    ReflectInnerNode<FComboNode_Depth3>(Struct);
 }
 
 void FComboNode_Depth4::Reflect(FStructBuilder& Struct)
 {
-    constexpr EPropertyFlags Flags = CPF_EditAnywhere | CPF_BlueprintReadWrite;
-    Struct.Property(REFLECT_FIELD(ComboEntry), Flags).Property(REFLECT_FIELD(ChildEntries), Flags);
+    ReflectInnerNode<FComboNode_Depth4>(Struct);
 }
 
 void FComboNode_Leaf::Reflect(FStructBuilder& Struct)
