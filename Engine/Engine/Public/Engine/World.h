@@ -199,6 +199,7 @@ private:
         AActor* Actor = nullptr;
         UActorComponent* Component = nullptr;
         FTickFunction* Function = nullptr;
+        ETickingGroup Group = TG_PrePhysics;
     };
     bool CanTickNow(const FTickEntry& Entry, bool bPausedFrame) const;
     void RunTickFunctions(bool bPausedFrame, ELevelTick FrameTickType);
@@ -206,6 +207,8 @@ private:
     void CleanUpDestroyed();
 
     TArray<AActor*> Actors;
+    // The frame's list of tick functions, kept so its memory is reused from frame to frame.
+    TArray<FTickEntry> TickEntries;
     AWorldSettings* WorldSettings = nullptr;
     std::unique_ptr<FTimerManager> TimerManager;
     std::unique_ptr<FCollisionScene> CollisionScene;
