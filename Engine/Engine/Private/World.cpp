@@ -153,7 +153,7 @@ void UWorld::Tick(float DeltaSeconds, ELevelTick TickType)
     }
 }
 
-bool UWorld::CanTickNow(const FTickEntry& Entry, bool bPausedFrame) const
+inline bool UWorld::CanTickNow(const FTickEntry& Entry, bool bPausedFrame) const
 {
     // The switch first: most parts of most actors never tick, and it sits next to what the frame read last.
     if (!Entry.Function->IsTickFunctionEnabled() || (bPausedFrame && !Entry.Function->bTickEvenWhenPaused))
