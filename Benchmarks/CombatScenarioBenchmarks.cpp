@@ -9,6 +9,8 @@
 #include "SkarnholdContent.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <unistd.h>
 
 namespace
 {
@@ -133,40 +135,101 @@ FEffect Permanent(UClass* Response, ECombatEventType Filter)
     return Effect;
 }
 
-// One frame of N combatants fighting in pairs 400 cm apart; each strikes the one facing it every half second,
-// the pairs out of step with each other.
+// N combatants fighting in pairs 400 cm apart; each strikes the one facing it every half second, the pairs out
+// of step with each other.
+struct FFight
+{
+    static constexpr int32 Period = 30;
+    static constexpr int32 FramesPerCollection = 600;
+
+    explicit FFight(int32 Count) : World(MakeWorld())
+    {
+        for (int32 Pair = 0; Pair < Count / 2; ++Pair)
+        {
+            const FVector Base(static_cast<float>(Pair % 32) * 400.f, static_cast<float>(Pair / 32) * 400.f, 0.f);
+            Fighters.Add(SpawnCombatant(World, 0, Base, FRotator::ZeroRotator));
+            Fighters.Add(SpawnCombatant(World, 1, Base + FVector(150.f, 0.f, 0.f), FRotator(0.f, 180.f, 0.f)));
+        }
+    }
+    ~FFight() { EndWorld(World); }
+
+    // Starts the attacks due and ticks one frame; tells whether a collection is due after it.
+    bool Frame()
+    {
+        for (int32 i = 0; i < Fighters.Num(); ++i)
+            if ((Frames + i) % Period == 0)
+                Fighters[i]->StartAttacks(Groups[i % 2], 0.f);
+        World->Tick(1.f / 60.f);
+        return ++Frames % FramesPerCollection == 0;
+    }
+    double HealthLost() const { return static_cast<double>(1.0e6f - Fighters[0]->HurtBoxStats.HealthJuice.Current); }
+
+    UWorld* World;
+    TArray<ABaseHurtBox*> Fighters;
+    const FAttackCreationDataGroup Groups[2] = {StrikeGroup(0), StrikeGroup(1)};
+    int64 Frames = 0;
+};
+
+// One frame of the fight; "per combatant" is the frame's time divided by the number of combatants, which stays
+// flat when no part of the frame grows faster than the crowd.
 void BM_FightFrame(benchmark::State& State)
 {
     const int32 Count = static_cast<int32>(State.range(0));
-    UWorld* World = MakeWorld();
-    TArray<ABaseHurtBox*> Fighters;
-    for (int32 Pair = 0; Pair < Count / 2; ++Pair)
-    {
-        const FVector Base(static_cast<float>(Pair % 32) * 400.f, static_cast<float>(Pair / 32) * 400.f, 0.f);
-        Fighters.Add(SpawnCombatant(World, 0, Base, FRotator::ZeroRotator));
-        Fighters.Add(SpawnCombatant(World, 1, Base + FVector(150.f, 0.f, 0.f), FRotator(0.f, 180.f, 0.f)));
-    }
-    const FAttackCreationDataGroup Groups[2] = {StrikeGroup(0), StrikeGroup(1)};
-    constexpr int32 Period = 30;
-    int64 Frame = 0;
+    FFight Fight(Count);
+    // Past the first round of attacks, so every frame has boxes starting and ending.
+    for (int32 i = 0; i < 2 * FFight::Period; ++i)
+        Fight.Frame();
     for (auto _ : State)
-    {
-        for (int32 i = 0; i < Fighters.Num(); ++i)
-            if ((Frame + i) % Period == 0)
-                Fighters[i]->StartAttacks(Groups[i % 2], 0.f);
-        World->Tick(1.f / 60.f);
-        if (++Frame % 600 == 0)
+        if (Fight.Frame())
         {
             State.PauseTiming();
             CollectGarbage();
             State.ResumeTiming();
         }
-    }
     State.SetItemsProcessed(State.iterations() * Count);
-    State.counters["health lost"] = static_cast<double>(1.0e6f - Fighters[0]->HurtBoxStats.HealthJuice.Current);
-    EndWorld(World);
+    State.counters["per combatant"] = benchmark::Counter(
+        static_cast<double>(Count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    State.counters["health lost"] = Fight.HealthLost();
 }
-BENCHMARK(BM_FightFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightFrame)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Resident memory of the process while 10 combatants fight for 100,000 frames, with a collection every 600
+// frames as in BM_FightFrame: read after 10,000 frames and at the end. Memory that stays flat over frames played
+// shows as a growth near 0%. Best run in a process of its own, as what earlier benchmarks left in the heap counts.
+int64 ResidentBytes()
+{
+    long Pages = 0, Resident = 0;
+    if (FILE* Statm = std::fopen("/proc/self/statm", "r"))
+    {
+        if (std::fscanf(Statm, "%ld %ld", &Pages, &Resident) != 2)
+            Resident = 0;
+        std::fclose(Statm);
+    }
+    return static_cast<int64>(Resident) * sysconf(_SC_PAGESIZE);
+}
+
+void BM_FightResidentMemory(benchmark::State& State)
+{
+    constexpr int64 EarlyFrames = 10000, LateFrames = 100000;
+    int64 Early = 0, Late = 0;
+    for (auto _ : State)
+    {
+        FFight Fight(10);
+        while (Fight.Frames < LateFrames)
+        {
+            if (Fight.Frame())
+                CollectGarbage();
+            if (Fight.Frames == EarlyFrames)
+                Early = ResidentBytes();
+        }
+        Late = ResidentBytes();
+    }
+    State.counters["RSS at 10k frames (KiB)"] = static_cast<double>(Early / 1024);
+    State.counters["RSS at 100k frames (KiB)"] = static_cast<double>(Late / 1024);
+    State.counters["growth (%)"] =
+        Early > 0 ? 100.0 * static_cast<double>(Late - Early) / static_cast<double>(Early) : 0.0;
+}
+BENCHMARK(BM_FightResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One AttackTaken raised on a hurt box whose queue holds N effects that all answer it.
 void BM_EventThroughQueue(benchmark::State& State)

@@ -113,13 +113,6 @@ void FTickFunction::SetTickFunctionEnable(bool bInEnabled)
         bStartWithTickEnabled = bInEnabled;
 }
 
-bool FTickFunction::IsTickFunctionEnabled() const
-{
-    if (!bCanEverTick)
-        return false;
-    return bRegistered ? bEnabled : bStartWithTickEnabled;
-}
-
 void FTickFunction::RegisterTickFunction()
 {
     if (bRegistered)

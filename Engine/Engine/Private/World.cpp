@@ -156,8 +156,11 @@ void UWorld::Tick(float DeltaSeconds, ELevelTick TickType)
     }
 }
 
-bool UWorld::CanTickNow(const FTickEntry& Entry, bool bPausedFrame) const
+inline bool UWorld::CanTickNow(const FTickEntry& Entry, bool bPausedFrame) const
 {
+    // The switch first: most parts of most actors never tick, and it sits next to what the frame read last.
+    if (!Entry.Function->IsTickFunctionEnabled() || (bPausedFrame && !Entry.Function->bTickEvenWhenPaused))
+        return false;
     // What came into play during this frame waits for the next one, and what is destroyed stops at once.
     AActor* Actor = Entry.Actor;
     if (!IsValid(Actor) || Actor->IsActorBeingDestroyed() || !Actor->HasActorBegunPlay() ||
@@ -169,37 +172,61 @@ bool UWorld::CanTickNow(const FTickEntry& Entry, bool bPausedFrame) const
             !Component->HasBegunPlay() || Component->GetRegisteredFrame() >= FrameNumber)
             return false;
     }
-    return Entry.Function->IsTickFunctionEnabled() && (!bPausedFrame || Entry.Function->bTickEvenWhenPaused);
+    return true;
 }
 
 void UWorld::RunTickFunctions(bool bPausedFrame, ELevelTick FrameTickType)
 {
     // Every tick function of the actors in play when the frame starts, in spawn order, each actor followed by its
-    // components; whether one ticks is asked again when its turn comes.
-    TArray<FTickEntry> Entries;
+    // components; whether one ticks is asked again when its turn comes. The groups are read as the frame starts.
+    TArray<FTickEntry>& Entries = TickEntries;
+    Entries.Reset();
+    bool bAnyPrerequisite = false;
+    uint32 GroupsPresent = 0;
+    auto AddEntry = [&](AActor* Actor, UActorComponent* Component, FTickFunction* Function)
+    {
+        Entries.Add({Actor, Component, Function, Function->TickGroup});
+        GroupsPresent |= 1u << Function->TickGroup;
+        bAnyPrerequisite = bAnyPrerequisite || Function->GetPrerequisites().Num() > 0;
+    };
     for (AActor* Actor : Actors)
     {
         if (!IsValid(Actor))
             continue;
-        Entries.Add({Actor, nullptr, &Actor->PrimaryActorTick});
+        AddEntry(Actor, nullptr, &Actor->PrimaryActorTick);
         for (UActorComponent* Component : Actor->GetOwnedComponents())
             if (IsValid(Component))
-                Entries.Add({Actor, Component, &Component->PrimaryComponentTick});
+                AddEntry(Actor, Component, &Component->PrimaryComponentTick);
+    }
+
+    auto Run = [&](const FTickEntry& Entry)
+    {
+        if (!CanTickNow(Entry, bPausedFrame))
+            return;
+        if (Entry.Component)
+            Entry.Component->TickComponent(DeltaTimeSeconds, FrameTickType, &Entry.Component->PrimaryComponentTick);
+        else
+            Entry.Actor->TickActor(DeltaTimeSeconds, FrameTickType, Entry.Actor->PrimaryActorTick);
+    };
+    if (!bAnyPrerequisite)
+    {
+        // The groups in turn, spawn order within each (as OrderTickFunctions gives without prerequisites).
+        for (int32 Group = TG_PrePhysics; Group <= TG_PostUpdateWork; ++Group)
+            if (GroupsPresent & (1u << Group))
+                for (int32 i = 0; i < Entries.Num(); ++i)
+                    if (Entries[i].Group == Group)
+                        Run(Entries[i]);
+        return;
     }
 
     TArray<FTickOrderNode> Nodes;
     Nodes.SetNum(Entries.Num());
-    bool bAnyPrerequisite = false;
     for (int32 i = 0; i < Entries.Num(); ++i)
-    {
-        Nodes[i].Group = Entries[i].Function->TickGroup;
-        bAnyPrerequisite = bAnyPrerequisite || Entries[i].Function->GetPrerequisites().Num() > 0;
-    }
+        Nodes[i].Group = Entries[i].Group;
     std::unordered_map<const FTickFunction*, int32> IndexOf;
-    if (bAnyPrerequisite)
-        for (int32 i = 0; i < Entries.Num(); ++i)
-            IndexOf[Entries[i].Function] = i;
-    for (int32 i = 0; bAnyPrerequisite && i < Entries.Num(); ++i)
+    for (int32 i = 0; i < Entries.Num(); ++i)
+        IndexOf[Entries[i].Function] = i;
+    for (int32 i = 0; i < Entries.Num(); ++i)
         for (const FTickFunction::FPrerequisite& Prerequisite : Entries[i].Function->GetPrerequisites())
         {
             if (!IsValid(Prerequisite.Object.Get()))
@@ -211,15 +238,7 @@ void UWorld::RunTickFunctions(bool bPausedFrame, ELevelTick FrameTickType)
         }
 
     for (int32 Index : OrderTickFunctions(Nodes))
-    {
-        const FTickEntry& Entry = Entries[Index];
-        if (!CanTickNow(Entry, bPausedFrame))
-            continue;
-        if (Entry.Component)
-            Entry.Component->TickComponent(DeltaTimeSeconds, FrameTickType, &Entry.Component->PrimaryComponentTick);
-        else
-            Entry.Actor->TickActor(DeltaTimeSeconds, FrameTickType, Entry.Actor->PrimaryActorTick);
-    }
+        Run(Entries[Index]);
 }
 
 void UWorld::ForceGarbageCollection(bool bNow)

@@ -50,10 +50,15 @@ public:
     bool ExecuteIfBound() const;
 
 private:
+    friend class FTimerManager;
     FWeakObjectPtr BoundObject;
     std::function<void(UObject*)> Call;
 };
 
+// Timers live in reused slots; a handle names a slot and the slot's generation, so a handle outlives its timer
+// harmlessly. What is due next comes off a heap ordered by due time, then by the order the timers were set, and
+// each object's timers are chained together, so finding, setting, clearing and calling cost the same however many
+// timers there are.
 class FTimerManager
 {
 public:
@@ -77,6 +82,7 @@ public:
                   float FirstDelay = -1.f);
 
     void ClearTimer(FTimerHandle& InOutHandle);
+    // Clears every timer bound to the object, pending kill or not.
     void ClearAllTimersForObject(const UObject* Object);
 
     // A timer that exists and whose object is still there.
@@ -87,7 +93,8 @@ public:
     float GetTimerElapsed(FTimerHandle Handle) const;
     // Seconds until the next call; -1 when there is no such timer.
     float GetTimerRemaining(FTimerHandle Handle) const;
-    int32 NumTimers() const { return Timers.Num(); }
+    // Timers set and not yet cleared or finished, those whose object has gone included until they fall due.
+    int32 NumTimers() const { return LiveTimers; }
 
     // Advances the timers' clock and makes every call that falls due, in the order of their due times
     // (ties in the order the timers were set). A looping timer is called once for every interval that has
@@ -98,22 +105,52 @@ public:
     float GetTime() const { return InternalTime; }
 
 private:
+    // Where a slot's timer is: waiting on the heap, set during this tick (joins the heap when it ends), or out of
+    // calls for this tick (back on the heap when it ends).
+    enum class ETimerState : uint8
+    {
+        Free,
+        Queued,
+        SetThisTick,
+        OutOfCalls,
+    };
     struct FTimerData
     {
         uint64 Handle = 0;
         FTimerDelegate Delegate;
         float Rate = 0.f;
         bool bLoop = false;
+        ETimerState State = ETimerState::Free;
         double ExpireTime = 0.0;
         uint64 SetSerial = 0;
-        bool bPendingThisTick = false;
+        // Calls made in the tick numbered CallsTick.
+        uint64 CallsTick = 0;
         int32 CallsThisTick = 0;
+        uint32 Generation = 0;
+        int32 HeapIndex = INDEX_NONE;
+        // The chain of timers bound to the same object address (the object is the one the timer was set on).
+        const UObject* ChainObject = nullptr;
+        int32 PrevOfObject = INDEX_NONE;
+        int32 NextOfObject = INDEX_NONE;
     };
     int32 FindIndex(FTimerHandle Handle) const;
+    void RemoveTimer(int32 Slot);
+    bool DueBefore(int32 A, int32 B) const;
+    void HeapPush(int32 Slot);
+    void HeapRemove(int32 Slot);
+    void HeapSiftUp(int32 Index);
+    void HeapSiftDown(int32 Index);
+    void HeapPlace(int32 Index, int32 Slot);
 
     TArray<FTimerData> Timers;
+    TArray<int32> FreeSlots;
+    TArray<int32> Heap;
+    // Handles of timers kept off the heap during this tick.
+    TArray<uint64> HeldThisTick;
+    TMap<const UObject*, int32> FirstOfObject;
+    int32 LiveTimers = 0;
     double InternalTime = 0.0;
-    uint64 LastHandle = 0;
     uint64 LastSerial = 0;
+    uint64 TickNumber = 0;
     bool bTicking = false;
 };

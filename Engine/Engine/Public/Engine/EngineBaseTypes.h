@@ -35,7 +35,7 @@ struct FTickFunction
 
     // Before registration this sets the state the tick starts in.
     void SetTickFunctionEnable(bool bInEnabled);
-    bool IsTickFunctionEnabled() const;
+    bool IsTickFunctionEnabled() const { return bCanEverTick && (bRegistered ? bEnabled : bStartWithTickEnabled); }
     bool IsTickFunctionRegistered() const { return bRegistered; }
 
     // The world registers a tick when its actor or component enters play.

@@ -214,6 +214,7 @@ private:
         AActor* Actor = nullptr;
         UActorComponent* Component = nullptr;
         FTickFunction* Function = nullptr;
+        ETickingGroup Group = TG_PrePhysics;
     };
     bool CanTickNow(const FTickEntry& Entry, bool bPausedFrame) const;
     void RunTickFunctions(bool bPausedFrame, ELevelTick FrameTickType);
@@ -221,6 +222,8 @@ private:
     void CleanUpDestroyed();
 
     TArray<AActor*> Actors;
+    // The frame's list of tick functions, kept so its memory is reused from frame to frame.
+    TArray<FTickEntry> TickEntries;
     AWorldSettings* WorldSettings = nullptr;
     TArray<ULocalPlayer*> LocalPlayers;
     TArray<TWeakObjectPtr<APlayerController>> PlayerControllers;
