@@ -1,5 +1,6 @@
 // Combatants running their action managers through a combo loop, driven by the anim driver from their meshes'
 // ticks: the cost of one frame per combatant.
+#include "BenchmarkShapes.h"
 #include "Combat/BaseAttackBox.h"
 #include "Combat/BaseHurtBox.h"
 #include "Combatants/ActionManager.h"
@@ -30,13 +31,6 @@ public:
 void AComboBenchFighter::Reflect(FClassBuilder& Class)
 {
     Class.Property(REFLECT_MEMBER(ActionManager));
-}
-
-template <typename T> void AddSphere(T* Self)
-{
-    USphereComponent* Sphere = Self->template CreateDefaultSubobject<USphereComponent>(TEXT("Sphere"));
-    Sphere->SetSphereRadius(50.f, false);
-    Self->SetRootComponent(Sphere);
 }
 
 struct FComboBenchClasses

@@ -1,4 +1,5 @@
 // Whole fights per frame, one event through queues of effects, making and ending attack boxes, and collections.
+#include "BenchmarkShapes.h"
 #include "Combat/BaseAttackBox.h"
 #include "Combat/BaseHurtBox.h"
 #include "Combat/CombatEffectResponseFunctor.h"
@@ -35,13 +36,6 @@ public:
 void UFightBenchHolder::Reflect(FClassBuilder& Class)
 {
     Class.Property(REFLECT_MEMBER(Held));
-}
-
-template <typename T> void AddSphere(T* Self)
-{
-    USphereComponent* Sphere = Self->template CreateDefaultSubobject<USphereComponent>(TEXT("Sphere"));
-    Sphere->SetSphereRadius(50.f, false);
-    Self->SetRootComponent(Sphere);
 }
 
 struct FFightClasses
