@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -331,6 +335,24 @@ void FCollisionScene::Query(const FCollisionBounds& QueryBounds, TArray<UPrimiti
                 const size_t Start = Hits.size();
                 Hits.resize(Start + List.size());
                 int32* Out = Hits.data() + Start;
+#if defined(__SSE2__)
+                // Three axes at once: the minimum (and the maximum's X) against the query's maximum, the maximum
+                // (and the id) against its minimum; only the first three lanes count.
+                static_assert(sizeof(FVector) == 3 * sizeof(float) &&
+                                  offsetof(FCellEntry, Id) == sizeof(FCollisionBounds),
+                              "each load stays within its entry");
+                const __m128 QueryMax = _mm_setr_ps(Q.Max.X, Q.Max.Y, Q.Max.Z, 0.f);
+                const __m128 QueryMin = _mm_setr_ps(Q.Min.X, Q.Min.Y, Q.Min.Z, 0.f);
+                for (const FCellEntry& Entry : List)
+                {
+                    const __m128 Low = _mm_loadu_ps(&Entry.Bounds.Min.X);
+                    const __m128 High = _mm_loadu_ps(&Entry.Bounds.Max.X);
+                    const int Lanes =
+                        _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(Low, QueryMax), _mm_cmpge_ps(High, QueryMin)));
+                    *Out = Entry.Id;
+                    Out += (Lanes & 7) == 7 ? 1 : 0;
+                }
+#else
                 for (const FCellEntry& Entry : List)
                 {
                     const FCollisionBounds& B = Entry.Bounds;
@@ -339,6 +361,7 @@ void FCollisionScene::Query(const FCollisionBounds& QueryBounds, TArray<UPrimiti
                     *Out = Entry.Id;
                     Out += bTouch ? 1 : 0;
                 }
+#endif
                 Hits.resize(static_cast<size_t>(Out - Hits.data()));
             }
     for (int32 Id : LargeProxies)
