@@ -285,9 +285,20 @@ void FCollisionScene::Output(TArray<UPrimitiveComponent*>& Out, bool bMayRepeat)
     Scratch.clear();
     for (const int32 Id : Hits)
         Scratch.push_back({Proxies[Id].SortKey, Id});
-    std::sort(Scratch.begin(), Scratch.end(),
-              [](const FFound& A, const FFound& B)
-              { return A.SortKey < B.SortKey || (A.SortKey == B.SortKey && A.Id < B.Id); });
+    const auto Before = [](const FFound& A, const FFound& B)
+    { return A.SortKey < B.SortKey || (A.SortKey == B.SortKey && A.Id < B.Id); };
+    // A query of a moving shape finds a handful, where sorting by insertion beats the general sort.
+    if (Scratch.size() <= 16)
+        for (size_t i = 1; i < Scratch.size(); ++i)
+        {
+            const FFound Found = Scratch[i];
+            size_t j = i;
+            for (; j > 0 && Before(Found, Scratch[j - 1]); --j)
+                Scratch[j] = Scratch[j - 1];
+            Scratch[j] = Found;
+        }
+    else
+        std::sort(Scratch.begin(), Scratch.end(), Before);
     if (bMayRepeat)
         Scratch.erase(
             std::unique(Scratch.begin(), Scratch.end(), [](const FFound& A, const FFound& B) { return A.Id == B.Id; }),
