@@ -5,6 +5,8 @@
 #include "GameFramework/Actor.h"
 #include "Materials/MaterialInstanceDynamic.h"
 
+#include <vector>
+
 void UPrimitiveComponent::Reflect(FClassBuilder& Class)
 {
     Class.Property(REFLECT_MEMBER(BodyInstance), CPF_EditAnywhere)
@@ -33,7 +35,14 @@ void UPrimitiveComponent::PostInitProperties()
 {
     Super::PostInitProperties();
     BodyInstance.OwnerComponent = this;
+    CacheWorldShape();
+}
+
+void UPrimitiveComponent::CacheWorldShape()
+{
     bHasCachedShape = GetWorldCollisionShape(CachedShape);
+    if (bHasCachedShape)
+        CachedBounds = CachedShape.GetBounds();
 }
 
 void UPrimitiveComponent::BeginDestroy()
@@ -132,7 +141,7 @@ void UPrimitiveComponent::RemoveFromCollisionScene()
 
 void UPrimitiveComponent::UpdateCollisionState()
 {
-    bHasCachedShape = GetWorldCollisionShape(CachedShape);
+    CacheWorldShape();
     if (!IsRegistered())
         return;
     UWorld* World = GetWorld();
@@ -147,9 +156,9 @@ void UPrimitiveComponent::UpdateCollisionState()
         return;
     }
     if (ProxyId == INDEX_NONE)
-        ProxyId = Scene.Add(this, CachedShape.GetBounds(), GetSpawnOrderKey());
+        ProxyId = Scene.Add(this, CachedBounds, GetSpawnOrderKey());
     else
-        Scene.Update(ProxyId, CachedShape.GetBounds());
+        Scene.Update(ProxyId, CachedBounds);
 }
 
 void UPrimitiveComponent::ShapeChanged(bool bUpdateOverlaps)
@@ -298,6 +307,44 @@ void UPrimitiveComponent::ClearOverlapsSilently()
                                                    { return E.Get(true) == this; });
 }
 
+namespace
+{
+// The pairs an update finds: on the stack for the usual few, on the heap past that. Handlers may update overlaps
+// again, so each update keeps its own.
+class FNewOverlaps
+{
+public:
+    void Add(UPrimitiveComponent* Component)
+    {
+        if (Num < InlineCapacity)
+            Inline[Num] = Component;
+        else
+        {
+            if (Spilled.empty())
+                Spilled.assign(Inline, Inline + InlineCapacity);
+            Spilled.push_back(Component);
+        }
+        ++Num;
+    }
+    const UPrimitiveComponent* const* begin() const { return Spilled.empty() ? Inline : Spilled.data(); }
+    const UPrimitiveComponent* const* end() const { return begin() + Num; }
+    UPrimitiveComponent* operator[](int32 Index) const { return Spilled.empty() ? Inline[Index] : Spilled[Index]; }
+    bool Contains(const UPrimitiveComponent* Component) const
+    {
+        for (const UPrimitiveComponent* Entry : *this)
+            if (Entry == Component)
+                return true;
+        return false;
+    }
+    int32 Num = 0;
+
+private:
+    static constexpr int32 InlineCapacity = 16;
+    UPrimitiveComponent* Inline[InlineCapacity];
+    std::vector<UPrimitiveComponent*> Spilled;
+};
+} // namespace
+
 void UPrimitiveComponent::UpdateOverlaps(bool bDoNotifies)
 {
     if (!IsRegistered() || IsPendingKill())
@@ -308,21 +355,35 @@ void UPrimitiveComponent::UpdateOverlaps(bool bDoNotifies)
     // The handlers below run while this holds candidates by raw pointer.
     FGCScopeGuard Guard;
 
-    TArray<UPrimitiveComponent*> NewOverlaps;
+    FNewOverlaps NewOverlaps;
     if (CanGenerateOverlaps())
     {
         // Used up before any handler runs, so nested updates may share it.
-        const TArray<UPrimitiveComponent*>& Candidates =
-            World->GetCollisionScene().QueryReused(CachedShape.GetBounds());
-        // This side's part of ShouldOverlap holds already; only the other side and the shapes are left.
+        const TArray<UPrimitiveComponent*>& Candidates = World->GetCollisionScene().QueryReused(CachedBounds);
+        // This side's part of ShouldOverlap holds already; only the other side and the shapes are left. The shapes
+        // go first: most candidates whose bounds touch do not, and the test reads nothing beyond the shape.
         const AActor* Owner = GetOwner();
         for (UPrimitiveComponent* Candidate : Candidates)
-            if (Candidate != this && (!Owner || Candidate->GetOwner() != Owner) && Candidate->CanGenerateOverlaps() &&
-                GetResponseBetween(Candidate) == ECR_Overlap &&
-                FCollisionGeometry::ShapesOverlap(CachedShape, Candidate->CachedShape))
+            if (Candidate != this && Candidate->bHasCachedShape &&
+                FCollisionGeometry::ShapesOverlap(CachedShape, Candidate->CachedShape) &&
+                (!Owner || Candidate->GetOwner() != Owner) && Candidate->CanGenerateOverlaps() &&
+                GetResponseBetween(Candidate) == ECR_Overlap)
                 NewOverlaps.Add(Candidate);
     }
-    if (NewOverlaps.Num() == 0 && OverlappingComponents.Num() == 0)
+    if (NewOverlaps.Num == 0 && OverlappingComponents.Num() == 0)
+        return;
+
+    // Nothing begins or ends when the pairs found are the pairs held: the passes below would only look.
+    bool bMayChange = false;
+    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : OverlappingComponents)
+        if (UPrimitiveComponent* Other = Entry.Get(true); Other && !NewOverlaps.Contains(Other))
+        {
+            bMayChange = true;
+            break;
+        }
+    for (int32 i = 0; i < NewOverlaps.Num && !bMayChange; ++i)
+        bMayChange = !IsOverlappingComponent(NewOverlaps[i]);
+    if (!bMayChange)
         return;
 
     // Pairs that ended, in the order they began; handlers may change the world, so each is checked again.
@@ -337,10 +398,11 @@ void UPrimitiveComponent::UpdateOverlaps(bool bDoNotifies)
         EndComponentOverlap(Other, bDoNotifies);
     }
     // New pairs, in spawn order.
-    for (UPrimitiveComponent* Other : NewOverlaps)
+    for (int32 i = 0; i < NewOverlaps.Num; ++i)
     {
         if (!IsRegistered() || IsPendingKill())
             return;
+        UPrimitiveComponent* Other = NewOverlaps[i];
         if (!IsValid(Other) || IsOverlappingComponent(Other) || !ShouldOverlap(Other))
             continue;
         BeginComponentOverlap(Other, bDoNotifies);

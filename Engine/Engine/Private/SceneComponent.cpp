@@ -3,6 +3,8 @@
 #include "Components/PrimitiveComponent.h"
 #include "GameFramework/Actor.h"
 
+#include <cstring>
+
 void USceneComponent::Reflect(FClassBuilder& Class)
 {
     Class.Property(REFLECT_MEMBER(RelativeLocation), CPF_EditAnywhere | CPF_BlueprintReadOnlyAccess)
@@ -37,9 +39,21 @@ FTransform USceneComponent::GetParentTransform() const
     return AttachParent ? AttachParent->GetSocketTransform(AttachSocketName, RTS_World) : FTransform::Identity;
 }
 
+const FQuat& USceneComponent::GetRelativeQuat()
+{
+    // Compared bit for bit: a rotation equal to the last one but for the sign of a zero makes its own quaternion.
+    if (!bRelativeQuatMade || std::memcmp(&RelativeQuatSource, &RelativeRotation, sizeof(FRotator)) != 0)
+    {
+        RelativeQuat = RelativeRotation.Quaternion();
+        RelativeQuatSource = RelativeRotation;
+        bRelativeQuatMade = true;
+    }
+    return RelativeQuat;
+}
+
 void USceneComponent::ComputeComponentToWorld()
 {
-    const FTransform Relative(RelativeRotation, RelativeLocation, RelativeScale3D);
+    const FTransform Relative(GetRelativeQuat(), RelativeLocation, RelativeScale3D);
     if (!AttachParent)
     {
         ComponentToWorld = Relative;

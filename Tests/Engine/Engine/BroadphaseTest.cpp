@@ -203,3 +203,65 @@ TEST(BroadphaseTest, EachSceneKeepsItsOwnReusedQueryList)
     First.Query(Unit, Copied);
     EXPECT_EQ(Copied.Num(), FromFirst.Num());
 }
+
+TEST(CollisionSceneTest, MovesRemovalsAndReusedSlotsKeepTheGridAnsweringAsTheOracle)
+{
+    // Shapes in one cell, in a few and in many, moving within their cells and across them, leaving and coming
+    // back into reused slots: every query after every step must answer what the brute-force pass does.
+    FTestWorld World;
+    constexpr int32 NumShapes = 60;
+    TArray<UPrimitiveComponent*> Components;
+    for (int32 i = 0; i < NumShapes; ++i)
+        Components.Add(NewObject<USphereComponent>(World.Get()));
+    FCollisionScene Grid, Brute;
+    Grid.SetCellSize(50.f);
+    Brute.SetUseBroadphase(false);
+    FRandomStream Rng(11);
+    auto RandomBounds = [&Rng]()
+    {
+        const FVector Center = RandomPoint(Rng, 300.f);
+        const float Size = Rng.RandRange(0, 3) == 0 ? Rng.FRandRange(40.f, 150.f) : Rng.FRandRange(1.f, 30.f);
+        return FCollisionBounds{Center - FVector(Size), Center + FVector(Size)};
+    };
+    TArray<FCollisionBounds> Current;
+    TArray<int32> GridIds, BruteIds;
+    for (int32 i = 0; i < NumShapes; ++i)
+    {
+        Current.Add(RandomBounds());
+        GridIds.Add(Grid.Add(Components[i], Current[i], static_cast<uint64>(i)));
+        BruteIds.Add(Brute.Add(Components[i], Current[i], static_cast<uint64>(i)));
+    }
+    for (int32 Step = 0; Step < 3000; ++Step)
+    {
+        const int32 i = Rng.RandRange(0, NumShapes - 1);
+        const int32 Action = Rng.RandRange(0, 9);
+        if (GridIds[i] == INDEX_NONE)
+        {
+            Current[i] = RandomBounds();
+            GridIds[i] = Grid.Add(Components[i], Current[i], static_cast<uint64>(i));
+            BruteIds[i] = Brute.Add(Components[i], Current[i], static_cast<uint64>(i));
+        }
+        else if (Action == 0)
+        {
+            Grid.Remove(GridIds[i]);
+            Brute.Remove(BruteIds[i]);
+            GridIds[i] = BruteIds[i] = INDEX_NONE;
+        }
+        else
+        {
+            // Mostly small steps, which often stay within the shape's cells.
+            const FVector Offset = RandomPoint(Rng, 6.f);
+            Current[i] =
+                Action < 3 ? RandomBounds() : FCollisionBounds{Current[i].Min + Offset, Current[i].Max + Offset};
+            Grid.Update(GridIds[i], Current[i]);
+            Brute.Update(BruteIds[i], Current[i]);
+        }
+        const FVector Center = RandomPoint(Rng, 300.f);
+        const FCollisionBounds Query{Center - FVector(Rng.FRandRange(1.f, 120.f)), Center + FVector(40.f)};
+        TArray<UPrimitiveComponent*> FromGrid, FromBrute;
+        Grid.Query(Query, FromGrid);
+        Brute.Query(Query, FromBrute);
+        ASSERT_EQ(FromGrid, FromBrute) << "step " << Step;
+    }
+    EXPECT_EQ(Grid.Num(), Brute.Num());
+}

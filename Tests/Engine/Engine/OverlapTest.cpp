@@ -75,6 +75,43 @@ TEST(OverlapTest, MovingBeginsAndEndsOverlapsWithCandidatesInSpawnOrder)
     EXPECT_EQ(JournalOf("A.OnEnd").size(), 1u);
 }
 
+TEST(OverlapTest, AMoveIntoACrowdBeginsEveryPairInSpawnOrderAndLeavingEndsThemInTheOrderTheyBegan)
+{
+    // More pairs at once than an update keeps on the stack.
+    FTestWorld World;
+    std::vector<std::string> Names;
+    TArray<ATestShapeActor*> Crowd;
+    for (int32 i = 0; i < 40; ++i)
+    {
+        Names.push_back(std::to_string(i).insert(0, 1, 'C'));
+        Crowd.Add(Watched(World.Get(), Names.back().c_str(),
+                          FVector(1000.f + static_cast<float>(i % 5) * 5.f, static_cast<float>(i / 5) * 5.f, 0.f)));
+    }
+    ATestShapeActor* Mover = Watched(World.Get(), "Mover", FVector(0, 0, 0));
+    Journal().clear();
+    Mover->SetActorLocation(FVector(1010, 20, 0));
+    std::vector<std::string> Begun, Ended;
+    for (const std::string& Name : Names)
+    {
+        Begun.push_back(std::string("Mover.OnBegin(").append(Name).append(")"));
+        Ended.push_back(std::string("Mover.OnEnd(").append(Name).append(")"));
+    }
+    EXPECT_EQ(JournalOf("Mover.OnBegin"), Begun);
+    TArray<AActor*> Overlapping;
+    Mover->GetOverlappingActors(Overlapping);
+    TArray<AActor*> InSpawnOrder;
+    for (ATestShapeActor* Member : Crowd)
+        InSpawnOrder.Add(Member);
+    EXPECT_EQ(Overlapping, InSpawnOrder);
+    Journal().clear();
+    Mover->SetActorLocation(FVector(1010, 20, 1));
+    EXPECT_THAT(OverlapJournal(), IsEmpty()) << "a move that changes no pair raises nothing";
+    Mover->SetActorLocation(FVector(0, 0, 0));
+    EXPECT_EQ(JournalOf("Mover.OnEnd"), Ended);
+    for (ATestShapeActor* Member : Crowd)
+        EXPECT_FALSE(Member->IsOverlappingActor(Mover));
+}
+
 TEST(OverlapTest, ActorsHearOfTheirFirstPairBeginningAndTheirLastPairEnding)
 {
     FTestWorld World;

@@ -49,6 +49,30 @@ TEST(TransformTest, AnActorWithoutARootIsAtTheOriginAndCannotMove)
     EXPECT_FALSE(A->SetActorRotation(FRotator(0, 90, 0)));
 }
 
+TEST(TransformTest, EveryMoveTurnsTheShapeByTheRotationItHasNow)
+{
+    // The relative rotation is a property anyone may write; a move that keeps the rotation must still use the one
+    // written since the last move, however often it comes back to an earlier value.
+    FTestWorld World;
+    ATestShapeActor* A = World->SpawnActor<ATestShapeActor>();
+    USceneComponent* Root = A->GetRootComponent();
+    const FRotator Rotations[] = {FRotator(0, 30, 0), FRotator(10, 30, 0), FRotator(0, 30, 0), FRotator(0, 0, 0),
+                                  FRotator(0, 30, 0)};
+    for (const FRotator& Rotation : Rotations)
+    {
+        SCOPED_TRACE(testing::Message() << Rotation.Pitch << " " << Rotation.Yaw);
+        Root->RelativeRotation = Rotation;
+        A->SetActorLocation(A->GetActorLocation() + FVector(1, 0, 0));
+        const FQuat Expected = Rotation.Quaternion();
+        const FQuat Actual = Root->GetComponentQuat();
+        EXPECT_EQ(Actual.X, Expected.X);
+        EXPECT_EQ(Actual.Y, Expected.Y);
+        EXPECT_EQ(Actual.Z, Expected.Z);
+        EXPECT_EQ(Actual.W, Expected.W);
+        EXPECT_EQ(A->GetActorRotation(), Rotation);
+    }
+}
+
 TEST(TransformTest, SettersAndOffsetsInWorldAndLocalSpace)
 {
     FTestWorld World;

@@ -30,6 +30,11 @@ struct FCore
     }
 };
 
+bool IsFinitePoint(const FVector& P)
+{
+    return FMath::IsFinite(P.X) && FMath::IsFinite(P.Y) && FMath::IsFinite(P.Z);
+}
+
 FCore MakeCore(const FWorldCollisionShape& Shape)
 {
     FCore Core;
@@ -376,6 +381,11 @@ FCollisionBounds FWorldCollisionShape::GetBounds() const
 
 bool FCollisionGeometry::ShapesOverlap(const FWorldCollisionShape& A, const FWorldCollisionShape& B)
 {
+    // Two spheres, the common pair, without building their cores: the distance of two points is exactly the one the
+    // segment search finds for them, as long as the centres are finite.
+    if (A.Kind == FWorldCollisionShape::EKind::Sphere && B.Kind == FWorldCollisionShape::EKind::Sphere &&
+        IsFinitePoint(A.Center) && IsFinitePoint(B.Center))
+        return (A.Center - B.Center).Size() <= A.Radius + B.Radius;
     const FCore CA = MakeCore(A);
     const FCore CB = MakeCore(B);
     if (CA.IsBox() && CB.IsBox())

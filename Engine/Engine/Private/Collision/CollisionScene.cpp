@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -29,9 +33,16 @@ uint64 FCollisionScene::CellKey(int32 X, int32 Y, int32 Z)
 
 int32 FCollisionScene::CellOf(float Coordinate) const
 {
-    const double Cell = std::floor(static_cast<double>(Coordinate) / CellSize);
-    return static_cast<int32>(
-        FMath::Clamp(Cell, -static_cast<double>(CellCoordLimit) - 1.0, static_cast<double>(CellCoordLimit) + 1.0));
+    // A multiplication, not a division: any cell boundary will do as long as every caller agrees on it.
+    const float Scaled = Coordinate * InvCellSize;
+    constexpr float Edge = static_cast<float>(CellCoordLimit) + 1.f;
+    // Far coordinates and NaN land on the edges of the range, so the shape goes to the large list.
+    if (!(Scaled > -Edge))
+        return -CellCoordLimit - 1;
+    if (!(Scaled < Edge))
+        return CellCoordLimit + 1;
+    const int32 Truncated = static_cast<int32>(Scaled);
+    return Truncated - (Scaled < static_cast<float>(Truncated) ? 1 : 0);
 }
 
 void FCollisionScene::CellRange(const FCollisionBounds& InBounds, int32 OutMin[3], int32 OutMax[3]) const
@@ -43,12 +54,12 @@ void FCollisionScene::CellRange(const FCollisionBounds& InBounds, int32 OutMin[3
     }
 }
 
-std::vector<FCollisionScene::FCellEntry>* FCollisionScene::FindCell(uint64 Key, bool bCreate)
+int32 FCollisionScene::FindCell(uint64 Key, bool bCreate)
 {
     if (CellSlots.empty())
     {
         if (!bCreate)
-            return nullptr;
+            return INDEX_NONE;
         CellSlots.resize(1024);
     }
     const uint64 Mask = CellSlots.size() - 1;
@@ -58,7 +69,7 @@ std::vector<FCollisionScene::FCellEntry>* FCollisionScene::FindCell(uint64 Key, 
         if (Slot.List == INDEX_NONE)
         {
             if (!bCreate)
-                return nullptr;
+                return INDEX_NONE;
             if ((CellLists.size() + 1) * 2 > CellSlots.size())
             {
                 // Keep the table at most half full.
@@ -78,14 +89,14 @@ std::vector<FCollisionScene::FCellEntry>* FCollisionScene::FindCell(uint64 Key, 
             Slot.Key = Key;
             Slot.List = static_cast<int32>(CellLists.size());
             CellLists.emplace_back();
-            return &CellLists.back();
+            return Slot.List;
         }
         if (Slot.Key == Key)
-            return &CellLists[Slot.List];
+            return Slot.List;
     }
 }
 
-const std::vector<FCollisionScene::FCellEntry>* FCollisionScene::FindCell(uint64 Key) const
+int32 FCollisionScene::FindCell(uint64 Key) const
 {
     return const_cast<FCollisionScene*>(this)->FindCell(Key, false);
 }
@@ -102,20 +113,42 @@ void FCollisionScene::Insert(int32 ProxyId)
         bOutOfRange |= P.CellMin[k] < -CellCoordLimit || P.CellMax[k] > CellCoordLimit;
     }
     P.bLarge = bOutOfRange || Count > MaxCellsPerProxy || !bUseBroadphase;
+    P.NumCellRefs = 0;
     if (P.bLarge)
     {
         LargeProxies.push_back(ProxyId);
         return;
     }
-    const FCellEntry Entry{Bounds[ProxyId], P.SortKey, ProxyId};
+    const bool bReferenced = Count <= MaxReferencedCells;
+    FCellRefs& Refs = CellRefs[ProxyId];
+    FCellEntry Entry{Bounds[ProxyId], ProxyId, 0};
     for (int32 X = P.CellMin[0]; X <= P.CellMax[0]; ++X)
         for (int32 Y = P.CellMin[1]; Y <= P.CellMax[1]; ++Y)
             for (int32 Z = P.CellMin[2]; Z <= P.CellMax[2]; ++Z)
             {
-                std::vector<FCellEntry>& List = *FindCell(CellKey(X, Y, Z), true);
+                const int32 ListIndex = FindCell(CellKey(X, Y, Z), true);
+                std::vector<FCellEntry>& List = CellLists[ListIndex];
                 NumOccupiedCells += List.empty() ? 1 : 0;
+                if (bReferenced)
+                    Refs.Cells[Entry.Ordinal] = {ListIndex, static_cast<int32>(List.size())};
                 List.push_back(Entry);
+                ++Entry.Ordinal;
             }
+    P.NumCellRefs = bReferenced ? static_cast<uint8>(Count) : 0;
+}
+
+void FCollisionScene::RemoveFromCell(int32 ListIndex, int32 Slot)
+{
+    std::vector<FCellEntry>& List = CellLists[ListIndex];
+    if (Slot != static_cast<int32>(List.size()) - 1)
+    {
+        const FCellEntry& Moved = List[Slot] = List.back();
+        if (Proxies[Moved.Id].NumCellRefs > 0)
+            CellRefs[Moved.Id].Cells[Moved.Ordinal].Slot = Slot;
+    }
+    List.pop_back();
+    if (List.empty())
+        --NumOccupiedCells;
 }
 
 void FCollisionScene::Erase(int32 ProxyId)
@@ -131,20 +164,26 @@ void FCollisionScene::Erase(int32 ProxyId)
         }
         return;
     }
+    if (P.NumCellRefs > 0)
+    {
+        const FCellRefs& Refs = CellRefs[ProxyId];
+        for (int32 k = 0; k < P.NumCellRefs; ++k)
+            RemoveFromCell(Refs.Cells[k].List, Refs.Cells[k].Slot);
+        P.NumCellRefs = 0;
+        return;
+    }
     for (int32 X = P.CellMin[0]; X <= P.CellMax[0]; ++X)
         for (int32 Y = P.CellMin[1]; Y <= P.CellMax[1]; ++Y)
             for (int32 Z = P.CellMin[2]; Z <= P.CellMax[2]; ++Z)
             {
-                std::vector<FCellEntry>* List = FindCell(CellKey(X, Y, Z), false);
-                if (!List)
+                const int32 ListIndex = FindCell(CellKey(X, Y, Z), false);
+                if (ListIndex == INDEX_NONE)
                     continue;
-                for (size_t i = 0; i < List->size(); ++i)
-                    if ((*List)[i].Id == ProxyId)
+                const std::vector<FCellEntry>& List = CellLists[ListIndex];
+                for (size_t i = 0; i < List.size(); ++i)
+                    if (List[i].Id == ProxyId)
                     {
-                        (*List)[i] = List->back();
-                        List->pop_back();
-                        if (List->empty())
-                            --NumOccupiedCells;
+                        RemoveFromCell(ListIndex, static_cast<int32>(i));
                         break;
                     }
             }
@@ -163,6 +202,7 @@ int32 FCollisionScene::Add(UPrimitiveComponent* Component, const FCollisionBound
         Id = static_cast<int32>(Proxies.size());
         Proxies.emplace_back();
         Bounds.emplace_back();
+        CellRefs.emplace_back();
     }
     FProxy& P = Proxies[Id];
     P = FProxy();
@@ -203,11 +243,18 @@ void FCollisionScene::Update(int32 ProxyId, const FCollisionBounds& NewBounds)
         return;
     }
     // Same cells: only the bounds the cells carry change.
+    if (P.NumCellRefs > 0)
+    {
+        const FCellRefs& Refs = CellRefs[ProxyId];
+        for (int32 k = 0; k < P.NumCellRefs; ++k)
+            CellLists[Refs.Cells[k].List][Refs.Cells[k].Slot].Bounds = NewBounds;
+        return;
+    }
     for (int32 X = P.CellMin[0]; X <= P.CellMax[0]; ++X)
         for (int32 Y = P.CellMin[1]; Y <= P.CellMax[1]; ++Y)
             for (int32 Z = P.CellMin[2]; Z <= P.CellMax[2]; ++Z)
-                if (std::vector<FCellEntry>* List = FindCell(CellKey(X, Y, Z), false))
-                    for (FCellEntry& Entry : *List)
+                if (const int32 ListIndex = FindCell(CellKey(X, Y, Z), false); ListIndex != INDEX_NONE)
+                    for (FCellEntry& Entry : CellLists[ListIndex])
                         if (Entry.Id == ProxyId)
                         {
                             Entry.Bounds = NewBounds;
@@ -233,9 +280,29 @@ void FCollisionScene::Remove(int32 ProxyId)
     --NumAlive;
 }
 
-void FCollisionScene::Output(TArray<UPrimitiveComponent*>& Out) const
+void FCollisionScene::Output(TArray<UPrimitiveComponent*>& Out, bool bMayRepeat) const
 {
-    std::sort(Scratch.begin(), Scratch.end(), [](const FFound& A, const FFound& B) { return A.SortKey < B.SortKey; });
+    Scratch.clear();
+    for (const int32 Id : Hits)
+        Scratch.push_back({Proxies[Id].SortKey, Id});
+    const auto Before = [](const FFound& A, const FFound& B)
+    { return A.SortKey < B.SortKey || (A.SortKey == B.SortKey && A.Id < B.Id); };
+    // A query of a moving shape finds a handful, where sorting by insertion beats the general sort.
+    if (Scratch.size() <= 16)
+        for (size_t i = 1; i < Scratch.size(); ++i)
+        {
+            const FFound Found = Scratch[i];
+            size_t j = i;
+            for (; j > 0 && Before(Found, Scratch[j - 1]); --j)
+                Scratch[j] = Scratch[j - 1];
+            Scratch[j] = Found;
+        }
+    else
+        std::sort(Scratch.begin(), Scratch.end(), Before);
+    if (bMayRepeat)
+        Scratch.erase(
+            std::unique(Scratch.begin(), Scratch.end(), [](const FFound& A, const FFound& B) { return A.Id == B.Id; }),
+            Scratch.end());
     Out.Reset();
     Out.Reserve(static_cast<int32>(Scratch.size()));
     for (const FFound& Found : Scratch)
@@ -250,7 +317,7 @@ const TArray<UPrimitiveComponent*>& FCollisionScene::QueryReused(const FCollisio
 
 void FCollisionScene::Query(const FCollisionBounds& QueryBounds, TArray<UPrimitiveComponent*>& OutComponents) const
 {
-    Scratch.clear();
+    Hits.clear();
     int32 QMin[3], QMax[3];
     CellRange(QueryBounds, QMin, QMax);
     int64 QueryCells = 1;
@@ -262,38 +329,66 @@ void FCollisionScene::Query(const FCollisionBounds& QueryBounds, TArray<UPrimiti
         // The oracle, and the cheaper walk for queries wider than the occupied grid.
         for (int32 Id = 0; Id < static_cast<int32>(Proxies.size()); ++Id)
             if (Proxies[Id].bAlive && Bounds[Id].Intersects(QueryBounds))
-                Scratch.push_back({Proxies[Id].SortKey, Id});
-        Output(OutComponents);
+                Hits.push_back(Id);
+        Output(OutComponents, false);
         return;
     }
+    const FCollisionBounds Q = QueryBounds;
     for (int32 X = QMin[0]; X <= QMax[0]; ++X)
         for (int32 Y = QMin[1]; Y <= QMax[1]; ++Y)
             for (int32 Z = QMin[2]; Z <= QMax[2]; ++Z)
-                if (const std::vector<FCellEntry>* List = FindCell(CellKey(X, Y, Z)))
-                    for (const FCellEntry& Entry : *List)
-                    {
-                        if (!Entry.Bounds.Intersects(QueryBounds))
-                            continue;
-                        // A shape in several cells is taken only in the first cell it shares with the query.
-                        if (FMath::Max(CellOf(Entry.Bounds.Min.X), QMin[0]) != X ||
-                            FMath::Max(CellOf(Entry.Bounds.Min.Y), QMin[1]) != Y ||
-                            FMath::Max(CellOf(Entry.Bounds.Min.Z), QMin[2]) != Z)
-                            continue;
-                        Scratch.push_back({Entry.SortKey, Entry.Id});
-                    }
+            {
+                const int32 ListIndex = FindCell(CellKey(X, Y, Z));
+                if (ListIndex == INDEX_NONE)
+                    continue;
+                const std::vector<FCellEntry>& List = CellLists[ListIndex];
+                // Every entry is written and kept only when it touches the query: no branch to mispredict.
+                const size_t Start = Hits.size();
+                Hits.resize(Start + List.size());
+                int32* Out = Hits.data() + Start;
+#if defined(__SSE2__)
+                // Three axes at once: the minimum (and the maximum's X) against the query's maximum, the maximum
+                // (and the id) against its minimum; only the first three lanes count.
+                static_assert(sizeof(FVector) == 3 * sizeof(float) &&
+                                  offsetof(FCellEntry, Id) == sizeof(FCollisionBounds),
+                              "each load stays within its entry");
+                const __m128 QueryMax = _mm_setr_ps(Q.Max.X, Q.Max.Y, Q.Max.Z, 0.f);
+                const __m128 QueryMin = _mm_setr_ps(Q.Min.X, Q.Min.Y, Q.Min.Z, 0.f);
+                for (const FCellEntry& Entry : List)
+                {
+                    const __m128 Low = _mm_loadu_ps(&Entry.Bounds.Min.X);
+                    const __m128 High = _mm_loadu_ps(&Entry.Bounds.Max.X);
+                    const int Lanes =
+                        _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(Low, QueryMax), _mm_cmpge_ps(High, QueryMin)));
+                    *Out = Entry.Id;
+                    Out += (Lanes & 7) == 7 ? 1 : 0;
+                }
+#else
+                for (const FCellEntry& Entry : List)
+                {
+                    const FCollisionBounds& B = Entry.Bounds;
+                    const bool bTouch = (B.Min.X <= Q.Max.X) & (B.Max.X >= Q.Min.X) & (B.Min.Y <= Q.Max.Y) &
+                                        (B.Max.Y >= Q.Min.Y) & (B.Min.Z <= Q.Max.Z) & (B.Max.Z >= Q.Min.Z);
+                    *Out = Entry.Id;
+                    Out += bTouch ? 1 : 0;
+                }
+#endif
+                Hits.resize(static_cast<size_t>(Out - Hits.data()));
+            }
     for (int32 Id : LargeProxies)
         if (Bounds[Id].Intersects(QueryBounds))
-            Scratch.push_back({Proxies[Id].SortKey, Id});
-    Output(OutComponents);
+            Hits.push_back(Id);
+    // A shape in several of the query's cells is found in each of them.
+    Output(OutComponents, QueryCells > 1);
 }
 
 void FCollisionScene::GetAll(TArray<UPrimitiveComponent*>& OutComponents) const
 {
-    Scratch.clear();
+    Hits.clear();
     for (int32 Id = 0; Id < static_cast<int32>(Proxies.size()); ++Id)
         if (Proxies[Id].bAlive)
-            Scratch.push_back({Proxies[Id].SortKey, Id});
-    Output(OutComponents);
+            Hits.push_back(Id);
+    Output(OutComponents, false);
 }
 
 void FCollisionScene::Rebuild()
@@ -320,5 +415,6 @@ void FCollisionScene::SetCellSize(float InCellSize)
     if (!(InCellSize > 1.f) || InCellSize == CellSize)
         return;
     CellSize = InCellSize;
+    InvCellSize = 1.f / InCellSize;
     Rebuild();
 }

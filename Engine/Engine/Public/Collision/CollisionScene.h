@@ -33,6 +33,9 @@ public:
     float GetCellSize() const { return CellSize; }
 
 private:
+    // A shape in a few cells knows where each cell lists it, so moving within its cells or out of them finds its
+    // entries without a search.
+    static constexpr int32 MaxReferencedCells = 8;
     struct FProxy
     {
         UPrimitiveComponent* Component = nullptr;
@@ -41,13 +44,25 @@ private:
         int32 CellMax[3] = {-1, -1, -1};
         bool bLarge = false;
         bool bAlive = false;
+        // How many cells the references below hold; none for a shape in more cells than they take.
+        uint8 NumCellRefs = 0;
+    };
+    struct FCellRef
+    {
+        int32 List = INDEX_NONE;
+        int32 Slot = INDEX_NONE;
+    };
+    struct FCellRefs
+    {
+        FCellRef Cells[MaxReferencedCells];
     };
     // A proxy as a cell lists it: its bounds travel with it, so a query walks the cell without leaving it.
     struct FCellEntry
     {
         FCollisionBounds Bounds;
-        uint64 SortKey = 0;
         int32 Id = INDEX_NONE;
+        // Which of the proxy's cells this is, counted through its cell range.
+        int32 Ordinal = 0;
     };
     struct FFound
     {
@@ -56,18 +71,21 @@ private:
     };
     void Insert(int32 ProxyId);
     void Erase(int32 ProxyId);
+    void RemoveFromCell(int32 List, int32 Slot);
     void CellRange(const FCollisionBounds& InBounds, int32 OutMin[3], int32 OutMax[3]) const;
     int32 CellOf(float Coordinate) const;
     static uint64 CellKey(int32 X, int32 Y, int32 Z);
-    // The list of a cell; made when asked to, else none.
-    std::vector<FCellEntry>* FindCell(uint64 Key, bool bCreate);
-    const std::vector<FCellEntry>* FindCell(uint64 Key) const;
+    // The index of a cell's list; made when asked to, else INDEX_NONE.
+    int32 FindCell(uint64 Key, bool bCreate);
+    int32 FindCell(uint64 Key) const;
     void Rebuild();
     void CompactIfSparse();
-    void Output(TArray<UPrimitiveComponent*>& Out) const;
+    // Sorts what the query found into spawn order, once each, and hands out their components.
+    void Output(TArray<UPrimitiveComponent*>& Out, bool bMayRepeat) const;
 
     std::vector<FProxy> Proxies;
     std::vector<FCollisionBounds> Bounds;
+    std::vector<FCellRefs> CellRefs;
     std::vector<int32> FreeIds;
     // Cells by key in an open-addressed table (emptied cells keep their slot until the table is rebuilt).
     struct FCellSlot
@@ -81,7 +99,9 @@ private:
     std::vector<int32> LargeProxies;
     int32 NumAlive = 0;
     float CellSize = 256.f;
+    float InvCellSize = 1.f / 256.f;
     bool bUseBroadphase = true;
+    mutable std::vector<int32> Hits;
     mutable std::vector<FFound> Scratch;
     TArray<UPrimitiveComponent*> Reused;
 };

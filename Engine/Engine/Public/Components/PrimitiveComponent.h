@@ -120,8 +120,12 @@ private:
     void BeginComponentOverlap(UPrimitiveComponent* Other, bool bDoNotifies);
     void EndComponentOverlap(UPrimitiveComponent* Other, bool bDoNotifies);
 
+    // Refreshes the cached world shape and its bounds.
+    void CacheWorldShape();
+
     TArray<TWeakObjectPtr<UPrimitiveComponent>> OverlappingComponents;
     FWorldCollisionShape CachedShape;
+    FCollisionBounds CachedBounds;
     bool bHasCachedShape = false;
     int32 ProxyId = INDEX_NONE;
 };

@@ -132,7 +132,13 @@ private:
     void SetRelativeInternal(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep, FHitResult* OutHit,
                              ETeleportType Teleport);
     void ComputeComponentToWorld();
+    // The quaternion of RelativeRotation, made again only when the rotation changed since the last one: most moves
+    // keep the rotation, and making it takes a sine and a cosine per axis.
+    const FQuat& GetRelativeQuat();
 
     FTransform ComponentToWorld;
     FRotator WorldRotationCache;
+    FRotator RelativeQuatSource;
+    FQuat RelativeQuat;
+    bool bRelativeQuatMade = false;
 };
