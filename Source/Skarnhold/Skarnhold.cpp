@@ -19,11 +19,13 @@
 #include "Combat/VariableDamageMethodAttackBox.h"
 #include "Combatants/ActionIdentifier.h"
 #include "Combatants/ActionManager.h"
+#include "Combatants/CharacterType.h"
 #include "Combatants/ComboTree.h"
 #include "Combatants/Lifetime.h"
 #include "Combatants/PlayerAnimBlueprint.h"
 #include "Flow/AkEventTrigger.h"
 #include "Flow/CharacterNameComponent.h"
+#include "Flow/SkarnGameInstance.h"
 
 IMPLEMENT_PRIMARY_GAME_MODULE(FDefaultGameModuleImpl, Skarnhold, "Skarnhold");
 
@@ -44,7 +46,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
 
     // Enums.
     Types.Enum<EHitBoxType>().Enum<EAttackBoxDestroyType>().Enum<ECombatEventType>().Enum<EActionType>();
-    Types.Enum<EComboStatus>();
+    Types.Enum<EComboStatus>().Enum<ECharacterType>();
     Types.Enum<EAbsorbDamageMode>().Enum<EAbsorbPercentDamageMode>().Enum<EOffsetFromWho>().Enum<EChangeCurve>();
     Types.Enum<EPathFollowerDirection>()
         .Enum<EPathFollowerEndingMode>()
@@ -78,6 +80,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Struct<FComboNode_Leaf>()
         .Struct<FComboTree>()
         .Struct<FComboAction>();
+    Types.Struct<FPlayerLobbyInfo>();
     Types.Struct<FEventTriggerData>().Struct<FSwitchParameter>().Struct<FStateParameter>().Struct<FRTPCParameter>();
 
     // Classes, base classes first.
@@ -121,5 +124,6 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Class<UDestroyMyAttackBoxOnItsReturn>()
         .Class<USeekActor>();
     Types.Class<UActionManager>().Class<UPlayerAnimBlueprint>();
+    Types.Class<USkarnGameInstance>();
     Types.Class<UCharacterNameComponent>().Class<UAkEventTrigger>();
 }

@@ -1,6 +1,9 @@
 #include "Engine/Engine.h"
 
+#include "Engine/GameInstance.h"
 #include "Engine/World.h"
+#include "GameFramework/GameUserSettings.h"
+#include "GameMapsSettings.h"
 
 UEngine* GEngine = nullptr;
 
@@ -8,8 +11,26 @@ void UEngine::Reflect(FClassBuilder& Class)
 {
     Class.Property(REFLECT_MEMBER(bEnableOnScreenDebugMessages), CPF_None)
         .Property(REFLECT_MEMBER(bCollectGarbageEveryFrame), CPF_None)
-        .Property(REFLECT_MEMBER(Worlds), CPF_Transient);
+        .Property(REFLECT_MEMBER(Worlds), CPF_Transient)
+        .Property(REFLECT_MEMBER(GameInstance), CPF_Transient)
+        .Property(REFLECT_MEMBER(GameUserSettings), CPF_Transient);
 }
+
+namespace
+{
+UClass* GameInstanceClassOfProject()
+{
+    const FString& Name = FGameMapsSettings::Get().GameInstanceClass;
+    UClass* Class = Name.IsEmpty() ? nullptr : FindClass(Name);
+    if (Class && Class->IsChildOf(UGameInstance::StaticClass()) && !Class->HasAnyClassFlags(CLASS_Abstract))
+        return Class;
+    if (GEngine && !Name.IsEmpty())
+        GEngine->AddOnScreenDebugMessage(
+            -1, 10.f, FColor::Red,
+            FString::Printf(TEXT("Game instance class '%s' is not a game instance; using GameInstance"), *Name));
+    return UGameInstance::StaticClass();
+}
+} // namespace
 
 UEngine* UEngine::CreateHeadlessEngine()
 {
@@ -18,6 +39,8 @@ UEngine* UEngine::CreateHeadlessEngine()
     {
         GEngine = NewObject<UEngine>(nullptr, nullptr, FName(TEXT("Engine")));
         GEngine->AddToRoot();
+        GEngine->GameUserSettings = NewObject<UGameUserSettings>(GEngine);
+        GEngine->GameInstance = NewObject<UGameInstance>(GEngine, GameInstanceClassOfProject());
     }
     return GEngine;
 }

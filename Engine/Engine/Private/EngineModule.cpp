@@ -14,6 +14,7 @@
 #include "Engine/CollisionProfile.h"
 #include "Engine/DataTable.h"
 #include "Engine/Engine.h"
+#include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/SkeletalMesh.h"
 #include "Engine/StaticMesh.h"
@@ -21,6 +22,7 @@
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/Controller.h"
+#include "GameFramework/GameUserSettings.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
@@ -68,7 +70,9 @@ void RegisterEngineTypes(FPackageRegistrar& Types)
         .Class<UCollisionProfile>()
         .Class<UBlueprintFunctionLibrary>()
         .Class<UGameplayStatics>()
-        .Class<ULocalPlayer>();
+        .Class<ULocalPlayer>()
+        .Class<UGameInstance>()
+        .Class<UGameUserSettings>();
     // Actors.
     Types.Class<AActor>()
         .Class<APawn>()

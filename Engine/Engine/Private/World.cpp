@@ -2,6 +2,7 @@
 
 #include "Components/PrimitiveComponent.h"
 #include "Engine/Engine.h"
+#include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
@@ -11,7 +12,7 @@
 void UWorld::Reflect(FClassBuilder& Class)
 {
     Class.Property(REFLECT_MEMBER(Actors), CPF_Transient)
-        .Property(REFLECT_MEMBER(LocalPlayers), CPF_Transient)
+        .Property(REFLECT_MEMBER(OwningGameInstance), CPF_Transient)
         .Property(REFLECT_MEMBER(GarbageCollectionInterval), CPF_EditAnywhere);
 }
 
@@ -27,6 +28,8 @@ UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWo
     UWorld* World = NewObject<UWorld>(GetTransientPackage(), UWorld::StaticClass(), WorldName);
     World->AddToRoot();
     World->WorldType = InWorldType;
+    if (InWorldType == EWorldType::Game && GEngine)
+        World->OwningGameInstance = GEngine->GetGameInstance();
     FActorSpawnParameters Params;
     Params.Name = FName(TEXT("WorldSettings"));
     World->WorldSettings = World->SpawnActor<AWorldSettings>(Params);
@@ -492,22 +495,24 @@ bool UWorld::SweepMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Sta
 
 ULocalPlayer* UWorld::CreateLocalPlayer(int32 ControllerId)
 {
-    if (ControllerId < 0)
+    if (!OwningGameInstance)
         return nullptr;
-    for (const ULocalPlayer* Existing : LocalPlayers)
-        if (Existing && Existing->ControllerId == ControllerId)
-            return nullptr;
-    ULocalPlayer* Player = NewObject<ULocalPlayer>(this);
-    Player->ControllerId = ControllerId;
-    LocalPlayers.Add(Player);
-    return Player;
+    FString Error;
+    return OwningGameInstance->CreateLocalPlayer(ControllerId, Error, false);
+}
+
+const TArray<ULocalPlayer*>& UWorld::GetLocalPlayers() const
+{
+    static const TArray<ULocalPlayer*> None;
+    return OwningGameInstance ? OwningGameInstance->GetLocalPlayers() : None;
 }
 
 APlayerController* UWorld::GetFirstPlayerController() const
 {
-    if (LocalPlayers.Num() > 0 && LocalPlayers[0])
+    // The first local player's controller counts only while it plays in this world.
+    if (const TArray<ULocalPlayer*>& LocalPlayers = GetLocalPlayers(); LocalPlayers.Num() > 0 && LocalPlayers[0])
         if (APlayerController* Controller = LocalPlayers[0]->PlayerController;
-            IsValid(Controller) && !Controller->IsActorBeingDestroyed())
+            IsValid(Controller) && !Controller->IsActorBeingDestroyed() && Controller->GetWorld() == this)
             return Controller;
     for (const TWeakObjectPtr<APlayerController>& Entry : PlayerControllers)
         if (APlayerController* Controller = Entry.Get(); Controller && !Controller->IsActorBeingDestroyed())

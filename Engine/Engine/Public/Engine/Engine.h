@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class UGameInstance;
+class UGameUserSettings;
 class UWorld;
 
 struct FScreenDebugMessage
@@ -20,7 +22,8 @@ class UEngine : public UObject
 {
     REFLECTED_CLASS(UEngine, UObject)
 public:
-    // Starts the engine headless: the object system and the engine object, kept in GEngine. Returns the
+    // Starts the engine headless: the object system and the engine object, kept in GEngine, with its user
+    // settings and its game instance of the class the project's settings name (FGameMapsSettings). Returns the
     // engine already running when there is one.
     static UEngine* CreateHeadlessEngine();
     // Starts the engine when needed and makes a game world for it that has begun play.
@@ -43,6 +46,12 @@ public:
     // The world the game runs in, if any.
     UWorld* GetGameWorld() const { return GameWorld; }
     void SetGameWorld(UWorld* World) { GameWorld = World; }
+
+    // Made once, at start, and kept until exit.
+    UGameInstance* GetGameInstance() const { return GameInstance; }
+    // The player's display settings; may be none, as in a tool that has no display (tests set it so).
+    UGameUserSettings* GetGameUserSettings() const { return GameUserSettings; }
+    void SetGameUserSettings(UGameUserSettings* Settings) { GameUserSettings = Settings; }
 
     // ---- The frame
     // One frame of every world the engine runs: the input hooks, then each world's tick (in the order the worlds
@@ -88,6 +97,8 @@ private:
     TArray<FScreenDebugMessage> ShownMessages;
     TArray<float> TimeLeft;
     UWorld* GameWorld = nullptr;
+    UGameInstance* GameInstance = nullptr;
+    UGameUserSettings* GameUserSettings = nullptr;
     TArray<UWorld*> Worlds;
     TArray<FFrameHookEntry> FrameHooks;
     int32 LastFrameHookHandle = 0;

@@ -11,6 +11,7 @@
 
 class APlayerController;
 class AWorldSettings;
+class UGameInstance;
 class ULocalPlayer;
 
 namespace EWorldType
@@ -148,10 +149,14 @@ public:
     int32 GetActorCount() const;
 
     // ---- Players
-    // A new local player for the input device ControllerId; none when the id is negative or already taken.
+    // The engine's game instance for a game world made while the engine runs; none otherwise.
+    UGameInstance* GetGameInstance() const { return OwningGameInstance; }
+    UGameInstance* OwningGameInstance = nullptr;
+    // A new local player of the game instance for the input device ControllerId, without a controller; none when
+    // the id is negative or already taken, or the world has no game instance.
     ULocalPlayer* CreateLocalPlayer(int32 ControllerId);
-    // In the order they were made.
-    const TArray<ULocalPlayer*>& GetLocalPlayers() const { return LocalPlayers; }
+    // The game instance's, in the order they were made; none without a game instance.
+    const TArray<ULocalPlayer*>& GetLocalPlayers() const;
     // The controller of the first local player, else the first player controller in spawn order, else none.
     APlayerController* GetFirstPlayerController() const;
     // The live player controllers in spawn order.
@@ -225,7 +230,6 @@ private:
     // The frame's list of tick functions, kept so its memory is reused from frame to frame.
     TArray<FTickEntry> TickEntries;
     AWorldSettings* WorldSettings = nullptr;
-    TArray<ULocalPlayer*> LocalPlayers;
     TArray<TWeakObjectPtr<APlayerController>> PlayerControllers;
     std::unique_ptr<FTimerManager> TimerManager;
     std::unique_ptr<FCollisionScene> CollisionScene;
