@@ -264,3 +264,36 @@ TEST(AIControllerTest, SpawnedPawnsAIKeepsItsBlackboardAndTreeWithGarbageCollect
     EXPECT_EQ(Controllers[0]->GetBlackboardComponent()->GetValueAsObject(TEXT("SelfActor")), nullptr);
     GEngine->bCollectGarbageEveryFrame = false;
 }
+
+TEST(AIControllerTest, DestroyedComponentsAreMadeAgainOnTheNextUse)
+{
+    FTestWorld World;
+    AAIController* AI = World.Spawn<AAIController>();
+    UBlackboardData* Asset = MakeAsset(TEXT("BB_Enemy"));
+    Asset->AddToRoot();
+    UBehaviorTree* Tree = MakeTree(TEXT("BT_Charge"));
+    Tree->AddToRoot();
+    UBlackboardComponent* Board = nullptr;
+    ASSERT_TRUE(AI->UseBlackboard(Asset, Board));
+    ASSERT_TRUE(AI->RunBehaviorTree(Tree));
+    TWeakObjectPtr<UBlackboardComponent> OldBoard = Board;
+    Board->SetValueAsBool(TEXT("BTActive"), true);
+    Board->DestroyComponent();
+    AI->GetBrainComponent()->DestroyComponent();
+    World.Tick();
+    World.CollectGarbage();
+    EXPECT_FALSE(OldBoard.IsValid());
+    EXPECT_EQ(AI->GetBlackboardComponent(), nullptr) << "the reference is cleared, never left dangling";
+    EXPECT_EQ(AI->GetBrainComponent(), nullptr);
+
+    UBlackboardComponent* Fresh = nullptr;
+    ASSERT_TRUE(AI->UseBlackboard(Asset, Fresh));
+    ASSERT_NE(Fresh, nullptr);
+    EXPECT_EQ(Fresh->GetName(), TEXT("BlackboardComponent"));
+    EXPECT_FALSE(Fresh->GetValueAsBool(TEXT("BTActive"))) << "a new component starts at zero";
+    ASSERT_TRUE(AI->RunBehaviorTree(Tree));
+    ASSERT_NE(AI->GetBrainComponent(), nullptr);
+    EXPECT_EQ(AI->GetBrainComponent()->GetStartCount(), 1);
+    Asset->RemoveFromRoot();
+    Tree->RemoveFromRoot();
+}
