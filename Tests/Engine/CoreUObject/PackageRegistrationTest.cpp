@@ -28,8 +28,8 @@ int32 IndexOf(const UPackage* Package, const UField* Field)
 TEST(PackageRegistrationTest, EveryModulePackageListsKindsInOrderAndBasesFirst)
 {
     using EKind = UPackage::ETypeKind;
-    for (const TCHAR* Path :
-         {TEXT("/Script/CoreUObject"), TEXT("/Script/Engine"), TEXT("/Script/AkAudio"), Skarnhold::PackagePath})
+    for (const TCHAR* Path : {TEXT("/Script/CoreUObject"), TEXT("/Script/Engine"), TEXT("/Script/AkAudio"),
+                              TEXT("/Script/AIModule"), Skarnhold::PackagePath})
     {
         SCOPED_TRACE(FString(Path).ToUtf8());
         const UPackage* Package = UPackage::Find(Path);
