@@ -1,0 +1,19 @@
+#pragma once
+// The base of every enemy: a combatant that starts its behaviour tree at begin play and carries the aggro its
+// killer gains.
+#include "Combatants/BaseDamageableCharacter.h"
+
+class ABasicEnemy : public ABaseDamageableCharacter
+{
+    REFLECTED_CLASS(ABasicEnemy, ABaseDamageableCharacter)
+public:
+    ABasicEnemy();
+
+    // The blackboard key "BTActive" starts with this.
+    bool StartActive = true;
+    // Whether the keys "SelfActor" and "AggroDistance" are written.
+    bool UseAggro = true;
+    float AggroDistance = 1000.0f;
+    // What a player gains for the kill.
+    int32 AggroValue = 5;
+};
