@@ -22,6 +22,10 @@ TEST_F(PlayCommandTest, SameSeedSameAccountAndASummary)
     ASSERT_TRUE(RunPlay(Options, Second, Error)) << Error;
     EXPECT_EQ(First, Second);
     EXPECT_NE(First.find("Knight enters with 120 health"), std::string::npos);
+    EXPECT_NE(First.find("Golem enters with 160 health"), std::string::npos);
+    // Actions go through the fighters' action managers and their anim drivers start the attacks.
+    EXPECT_NE(First.find("Knight starts "), std::string::npos);
+    EXPECT_NE(First.find("Golem starts "), std::string::npos);
     EXPECT_NE(First.find(" hits "), std::string::npos);
     EXPECT_NE(First.find("sound Play_"), std::string::npos);
     const size_t Summary = First.rfind("summary: ");
