@@ -49,6 +49,7 @@ void RegisterEngineTypes(FPackageRegistrar& Types)
         .Enum<ETeleportType>()
         .Enum<ESpawnActorCollisionHandlingMethod>();
     Types.Enum<EMovementMode>();
+    Types.Enum<EAutoPossessAI>();
     Types.Enum<ESplinePointType>().Enum<ESplineCoordinateSpace>();
     Types.Enum<ERichCurveInterpMode>().Enum<ERichCurveExtrapolation>();
 

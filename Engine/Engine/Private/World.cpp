@@ -3,6 +3,7 @@
 #include "Components/PrimitiveComponent.h"
 #include "Engine/Engine.h"
 #include "Engine/LocalPlayer.h"
+#include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
 
@@ -98,7 +99,12 @@ void UWorld::BeginPlay()
     for (int32 i = 0; i < Actors.Num(); ++i)
     {
         AActor* Actor = Actors[i];
-        if (IsValid(Actor) && Actor->IsActorInitialized() && !Actor->HasActorBegunPlay())
+        if (!IsValid(Actor) || !Actor->IsActorInitialized() || Actor->HasActorBegunPlay())
+            continue;
+        // A placed pawn's AI controller is spawned now (beginning play inside its spawn) and possesses it first.
+        if (APawn* Pawn = Cast<APawn>(Actor))
+            Pawn->AutoPossessPlacedAI();
+        if (IsValid(Actor) && !Actor->HasActorBegunPlay())
             Actor->DispatchBeginPlay();
     }
 }
