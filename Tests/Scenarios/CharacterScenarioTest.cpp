@@ -1,6 +1,11 @@
 // A player character fighting through its action manager in the real frame loop, with the anim driver as its
 // animation graph and garbage collected every frame: it kills an enemy, gains that enemy's aggro, loses it again
-// point by point, and grows a weapon from its seeds.
+// point by point, and grows a weapon from its seeds. The enemy runs under its AI controller, whose blackboard
+// lets go of it once it is gone.
+#include "AIController.h"
+#include "BehaviorTree/BehaviorTree.h"
+#include "BehaviorTree/BlackboardComponent.h"
+#include "BehaviorTree/BlackboardData.h"
 #include "Combat/GrowWeaponAttack.h"
 #include "Components/BoxComponent.h"
 #include "Components/SkeletalMeshComponent.h"
@@ -23,8 +28,25 @@ TEST_F(CharacterScenarioTest, APlayerKillsAnEnemyGainsItsAggroAndGrowsAWeapon)
                        .Default(TEXT("WeaponToGrow"), Weapon)
                        .Build();
     ABasicPlayer* Player = SpawnPlayer(FVector(0, 0, 88), 0.f);
-    ABasicEnemy* Enemy = SpawnEnemy(FVector(150, 0, 88), 180.f);
+    UBlackboardData* Board = NewObject<UBlackboardData>(nullptr, nullptr, FName(TEXT("BB_Enemy")));
+    Board->AddObjectKey(TEXT("SelfActor"), AActor::StaticClass());
+    Board->AddFloatKey(TEXT("AggroDistance"));
+    Board->AddBoolKey(TEXT("BTActive"));
+    UBehaviorTree* Tree = NewObject<UBehaviorTree>(nullptr, nullptr, FName(TEXT("BT_Enemy")));
+    Tree->BlackboardAsset = Board;
+    // Held by the class defaults only, as assets are.
+    UClass* AIEnemy = FScriptClassBuilder(TEXT("BP_ScenarioEnemy"), EnemyClass)
+                          .Default(TEXT("AutoPossessAI"), EAutoPossessAI::PlacedInWorldOrSpawned)
+                          .Default(TEXT("AIControllerClass"), AAIController::StaticClass())
+                          .Default(TEXT("BDAsset"), Board)
+                          .Default(TEXT("BTAsset"), Tree)
+                          .Build();
+    ABasicEnemy* Enemy = SpawnEnemy(FVector(150, 0, 88), 180.f, AIEnemy);
     ASSERT_TRUE(Player && Enemy);
+    AAIController* AI = Cast<AAIController>(Enemy->GetController());
+    ASSERT_NE(AI, nullptr);
+    TWeakObjectPtr<AAIController> AIAlive(AI);
+    ASSERT_EQ(AI->GetBlackboardComponent()->GetValueAsObject(TEXT("SelfActor")), Enemy);
     TWeakObjectPtr<ABasicEnemy> EnemyAlive(Enemy);
     TWeakObjectPtr<ABaseHurtBox> EnemyBox(Enemy->HurtBox);
     Player->ActionManager->Slots = {SlotOf(EActionType::AT_AttackFocus, TEXT(""), AttackBoxClass),
@@ -48,6 +70,9 @@ TEST_F(CharacterScenarioTest, APlayerKillsAnEnemyGainsItsAggroAndGrowsAWeapon)
     ASSERT_FALSE(EnemyAlive.IsValid()) << "the hit kills the enemy, which is destroyed and collected";
     EXPECT_FALSE(EnemyBox.IsValid());
     EXPECT_EQ(Player->GetAggroScore(), 5);
+    ASSERT_TRUE(AIAlive.IsValid()) << "the controller stays when its pawn has gone";
+    EXPECT_EQ(AIAlive->GetPawn(), nullptr);
+    EXPECT_EQ(AIAlive->GetBlackboardComponent()->GetValueAsObject(TEXT("SelfActor")), nullptr);
 
     // Five decay steps later the gain is gone.
     Step(60 * 5 + 2);

@@ -1,5 +1,9 @@
 #include "Combatants/BasicPlayer.h"
 
+#include "AIController.h"
+#include "BehaviorTree/BehaviorTree.h"
+#include "BehaviorTree/BlackboardComponent.h"
+#include "BehaviorTree/BlackboardData.h"
 #include "Combat/BaseAttackBox.h"
 #include "Combat/BaseHurtBox.h"
 #include "Combatants/BasicEnemy.h"
@@ -16,6 +20,9 @@ void ABasicPlayer::Reflect(FClassBuilder& Class)
     constexpr EPropertyFlags EditRW = CPF_EditAnywhere | CPF_BlueprintReadWrite;
     Class.Property(REFLECT_MEMBER(DeaggroRate), EditRW)
         .Property(REFLECT_MEMBER(CharacterType), EditRW)
+        .Property(REFLECT_MEMBER(BDAsset), EditRW)
+        .Property(REFLECT_MEMBER(BTAsset), EditRW)
+        .Property(REFLECT_MEMBER(Blackboard), CPF_None)
         .Property(REFLECT_MEMBER(SeedsCollected), EditRW)
         .Property(REFLECT_MEMBER(mAggroScore), CPF_None)
         .Property(REFLECT_MEMBER(mMaskScore), CPF_None)
@@ -35,6 +42,17 @@ ABasicPlayer::ABasicPlayer() = default;
 void ABasicPlayer::BeginPlay()
 {
     Super::BeginPlay();
+    // A player run by an AI controller gets its own tree.
+    AAIController* AI = Cast<AAIController>(GetController());
+    if (AI && BDAsset && BTAsset)
+    {
+        UBlackboardComponent* Component = nullptr;
+        AI->UseBlackboard(BDAsset, Component);
+        Blackboard = Component;
+        if (Blackboard)
+            Blackboard->SetValueAsObject(FName(TEXT("SelfActor")), this);
+        AI->RunBehaviorTree(BTAsset);
+    }
     if (UCollector* Collector = FindComponentByClass<UCollector>())
         Collector->OnCollectedItem.AddDynamic(this, &ABasicPlayer::HandleItemCollection);
     else

@@ -5,6 +5,9 @@
 
 class ABaseAttackBox;
 class ABaseHurtBox;
+class UBehaviorTree;
+class UBlackboardComponent;
+class UBlackboardData;
 
 class ABasicPlayer : public ABaseDamageableCharacter
 {
@@ -15,6 +18,10 @@ public:
     // Seconds per point of aggro decay.
     float DeaggroRate = 1.0f;
     ECharacterType CharacterType = ECharacterType::Unassigned;
+    // Used when an AI controller possesses the player.
+    UBlackboardData* BDAsset = nullptr;
+    UBehaviorTree* BTAsset = nullptr;
+    UBlackboardComponent* Blackboard = nullptr;
     // Spent by the grow-weapon attack.
     int32 SeedsCollected = 5;
     int32 mAggroScore = 0;
