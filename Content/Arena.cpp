@@ -5,7 +5,10 @@
 // classes of the game's classes with their defaults, and one map function.
 #include "SkarnholdContent.h"
 
+#include "AIController.h"
 #include "AkAudioEvent.h"
+#include "BehaviorTree/BehaviorTree.h"
+#include "BehaviorTree/BlackboardData.h"
 #include "Combat/BaseAttackBox.h"
 #include "Combat/BaseHurtBox.h"
 #include "Combat/DamageResponses.h"
@@ -259,7 +262,20 @@ const FArenaClasses& Classes()
                     })
                 .Default(TEXT("CharacterType"), ECharacterType::Knight)
                 .Build();
-        Out.Golem = Fighter(TEXT("BP_ArenaGolem"), ABasicEnemy::StaticClass(), Out.GolemHurtBox).Build();
+        // The Golem runs under an AI controller with the enemies' blackboard; its tree starts, though the director
+        // still does its thinking.
+        UBlackboardData* Blackboard = NewObject<UBlackboardData>(nullptr, nullptr, FName(TEXT("BB_Enemy")));
+        Blackboard->AddObjectKey(FName(TEXT("SelfActor")), AActor::StaticClass());
+        Blackboard->AddFloatKey(FName(TEXT("AggroDistance")));
+        Blackboard->AddBoolKey(FName(TEXT("BTActive")));
+        UBehaviorTree* Tree = NewObject<UBehaviorTree>(nullptr, nullptr, FName(TEXT("BT_Golem")));
+        Tree->BlackboardAsset = Blackboard;
+        Out.Golem = Fighter(TEXT("BP_ArenaGolem"), ABasicEnemy::StaticClass(), Out.GolemHurtBox)
+                        .Default(TEXT("AutoPossessAI"), EAutoPossessAI::PlacedInWorldOrSpawned)
+                        .Default(TEXT("AIControllerClass"), AAIController::StaticClass())
+                        .Default(TEXT("BDAsset"), Blackboard)
+                        .Default(TEXT("BTAsset"), Tree)
+                        .Build();
 
         Out.Director = FScriptClassBuilder(TEXT("BP_ArenaDirector"), AActor::StaticClass())
                            .Variable<TArray<ABaseHurtBox*>>(TEXT("Fighters"))

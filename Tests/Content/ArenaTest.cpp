@@ -1,5 +1,9 @@
-// The map "Arena": its fighters are a player character and an enemy that act through their action managers, with
-// the anim driver as their animation graph, and that set their own walking speed each frame.
+// The map "Arena": its fighters are a player character and an enemy (under its AI controller) that act through
+// their action managers, with the anim driver as their animation graph, and that set their own walking speed each
+// frame.
+#include "AIController.h"
+#include "BehaviorTree/BehaviorTreeComponent.h"
+#include "BehaviorTree/BlackboardComponent.h"
 #include "Combat/BaseHurtBox.h"
 #include "Combatants/ActionManager.h"
 #include "Combatants/BasicEnemy.h"
@@ -39,6 +43,16 @@ TEST(ArenaTest, FightersAreCharactersDrivenThroughTheirActionManagers)
     ASSERT_TRUE(Knight && Golem);
     EXPECT_EQ(Knight->CharacterType, ECharacterType::Knight);
     EXPECT_NE(Knight->FindComponentByClass<UCollector>(), nullptr);
+    EXPECT_EQ(Knight->GetController(), nullptr) << "the director stands in for the Knight's pad";
+    // The Golem is an enemy under its AI controller, its tree started with the enemies' keys.
+    AAIController* AI = Cast<AAIController>(Golem->GetController());
+    ASSERT_NE(AI, nullptr);
+    ASSERT_NE(Golem->ChargerBlackboard, nullptr);
+    EXPECT_EQ(Golem->ChargerBlackboard->GetValueAsObject(FName(TEXT("SelfActor"))), Golem);
+    EXPECT_FLOAT_EQ(Golem->ChargerBlackboard->GetValueAsFloat(FName(TEXT("AggroDistance"))), 1000.f);
+    EXPECT_TRUE(Golem->ChargerBlackboard->GetValueAsBool(FName(TEXT("BTActive"))));
+    ASSERT_NE(AI->GetBrainComponent(), nullptr);
+    EXPECT_TRUE(AI->GetBrainComponent()->IsRunning());
 
     ABaseDamageableCharacter* Fighters[] = {Knight, Golem};
     for (ABaseDamageableCharacter* Fighter : Fighters)
