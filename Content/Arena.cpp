@@ -1,9 +1,14 @@
-// The map "Arena": a Knight and a Golem, and a director that plays the part of the level script, starting
-// their actions on a schedule drawn from the game's random seam. Everything here is content: script classes of
-// the game's classes with their defaults, and one map function.
+// The map "Arena": a Knight (a player character) and a Golem (an enemy), each acting through its action manager
+// with the anim driver as its animation graph, and a director that stands in for the players' pads and the
+// enemy's behaviour tree: it presses their actions on a schedule drawn from the game's random seam and steers
+// them towards each other. Walking speed is each character's own business. Everything here is content: script
+// classes of the game's classes with their defaults, and one map function.
 #include "SkarnholdContent.h"
 
+#include "AIController.h"
 #include "AkAudioEvent.h"
+#include "BehaviorTree/BehaviorTree.h"
+#include "BehaviorTree/BlackboardData.h"
 #include "Combat/BaseAttackBox.h"
 #include "Combat/BaseHurtBox.h"
 #include "Combat/DamageResponses.h"
@@ -13,8 +18,13 @@
 #include "Combat/PathFollower.h"
 #include "Combat/SeekActor.h"
 #include "Combat/VariableDamageMethodAttackBox.h"
+#include "Combatants/ActionManager.h"
+#include "Combatants/BasicEnemy.h"
+#include "Combatants/BasicPlayer.h"
+#include "Combatants/Collector.h"
 #include "Components/SphereComponent.h"
 #include "Curves/CurveFloat.h"
+#include "Drivers/AnimDriver.h"
 #include "Engine/MapRegistry.h"
 #include "EngineUtils.h"
 #include "GameFramework/Character.h"
@@ -29,7 +39,8 @@ struct FArenaClasses
 {
     UClass* Heroes = nullptr;
     UClass* Monsters = nullptr;
-    UClass* Fighter = nullptr;
+    UClass* Knight = nullptr;
+    UClass* Golem = nullptr;
     UClass* KnightHurtBox = nullptr;
     UClass* GolemHurtBox = nullptr;
     UClass* Sweep = nullptr;
@@ -41,6 +52,8 @@ struct FArenaClasses
     // reads as null once its hurt box is collected.
     FProperty* DirectorFighters = nullptr;
     FProperty* DirectorNextActionTimes = nullptr;
+    // The time at which each fighter lets go of a held button; 0 while none is held.
+    FProperty* DirectorReleaseTimes = nullptr;
 };
 
 template <typename T> void AddSphere(T* Self, float Radius)
@@ -80,10 +93,6 @@ const FArenaClasses& Classes()
         FArenaClasses Out;
         Out.Heroes = FScriptClassBuilder(TEXT("BP_TeamHeroes"), UBaseTeam::StaticClass()).Build();
         Out.Monsters = FScriptClassBuilder(TEXT("BP_TeamMonsters"), UBaseTeam::StaticClass()).Build();
-        Out.Fighter = FScriptClassBuilder(TEXT("BP_ArenaFighter"), ACharacter::StaticClass())
-                          .Default(TEXT("CharacterMovement.MaxWalkSpeedCrouched"), 300.f)
-                          .Build();
-
         // Hits knock the victim back, a little off line by a random angle.
         UClass* Knockback = FScriptClassBuilder(TEXT("BP_Knockback"), UApplyKnockback::StaticClass())
                                 .Default(TEXT("DirectionType"), EKnockbackType::Knockback_FromAttacker)
@@ -93,11 +102,14 @@ const FArenaClasses& Classes()
                                 .Default(TEXT("OverrideXY"), true)
                                 .Default(TEXT("OverrideZ"), true)
                                 .Build();
-        auto HurtBox = [&](const TCHAR* Name, UClass* Team, float Health, float Block)
+        auto HurtBox = [&](const TCHAR* Name, UClass* Team, float Health, float Block, const TCHAR* HurtSound)
         {
+            UAkAudioEvent* Hurt = NewObject<UAkAudioEvent>(nullptr, nullptr, FName(HurtSound));
+            Hurt->AddToRoot();
             return FScriptClassBuilder(Name, ABaseHurtBox::StaticClass())
                 .Construction([](ABaseHurtBox* Self) { AddSphere(Self, 60.f); })
                 .Default(TEXT("HurtBoxTeam"), Team)
+                .Default(TEXT("HurtSoundEvent"), Hurt)
                 .Default(TEXT("HurtBoxStats.HealthJuice.Max"), Health)
                 .Default(TEXT("HurtBoxStats.HealthJuice.Current"), Health)
                 .Default(TEXT("HurtBoxStats.HealthJuice.RegenRate"), 2.f)
@@ -115,8 +127,8 @@ const FArenaClasses& Classes()
                     })
                 .Build();
         };
-        Out.KnightHurtBox = HurtBox(TEXT("BP_KnightHurtBox"), Out.Heroes, 120.f, 40.f);
-        Out.GolemHurtBox = HurtBox(TEXT("BP_GolemHurtBox"), Out.Monsters, 160.f, 20.f);
+        Out.KnightHurtBox = HurtBox(TEXT("BP_KnightHurtBox"), Out.Heroes, 120.f, 40.f, TEXT("Play_Knight_Hurt"));
+        Out.GolemHurtBox = HurtBox(TEXT("BP_GolemHurtBox"), Out.Monsters, 160.f, 20.f, TEXT("Play_Golem_Hurt"));
 
         const TArray<TSubclassOf<UBaseTeam>> Targets{Out.Heroes, Out.Monsters};
         auto AttackBox = [&](const TCHAR* Name, UClass* Parent, float Damage, float BlockDamage)
@@ -164,6 +176,7 @@ const FArenaClasses& Classes()
                                                              AVariableDamageMethodAttackBox::StaticClass(), 0.f, 0.f))
                 .Default(TEXT("HitBoxType"), EHitBoxType::DGE_Intangible)
                 .Default(TEXT("DestroyTimer"), 0.6f)
+                .Default(TEXT("DestroyOnAnimationNotify"), false)
                 .Defaults(
                     [Block](AVariableDamageMethodAttackBox* Defaults)
                     {
@@ -196,9 +209,11 @@ const FArenaClasses& Classes()
         Flight->AddToRoot();
         Flight->FloatCurve.AddKey(0.f, 0.f);
         Flight->FloatCurve.AddKey(1.f, 1.f);
+        // The axe and the shield outlive the action that made them: they keep to their own timers.
         Out.Axe = FScriptClassBuilder(TEXT("BP_ThrownAxe"),
                                       AttackBox(TEXT("BP_AxeBase"), ABaseAttackBox::StaticClass(), 9.f, 6.f))
                       .Default(TEXT("DestroyTimer"), 4.f)
+                      .Default(TEXT("DestroyOnAnimationNotify"), false)
                       .Construction(
                           [ThrowPath, Flight](ABaseAttackBox* Self)
                           {
@@ -217,15 +232,62 @@ const FArenaClasses& Classes()
                           })
                       .Build();
 
+        // The fighters: their four actions are slots of their action managers, and the anim driver plays them.
+        TArray<FAttackCreationDataGroup> Slots;
+        Slots.Add(GroupOf(EActionType::AT_AttackSweep, Out.Sweep, 0.4f, 0.f, FAttackScalars()));
+        FAttackScalars Charged;
+        Charged.DamageMultiplier = 2.f;
+        Slots.Add(GroupOf(EActionType::AT_AttackFocus, Out.Strike, 1.5f, 1.f, Charged));
+        FAttackCreationDataGroup Throw = GroupOf(EActionType::AT_AttackSpell, Out.Axe, 3.f, 0.f, FAttackScalars());
+        Throw.AttackCreationData[0].LocalCreationOffset = FVector(40, 0, 0);
+        Slots.Add(Throw);
+        FAttackCreationDataGroup Guard = GroupOf(EActionType::AT_Block, Out.Shield, 1.f, 0.f, FAttackScalars());
+        Guard.AttackCreationData[0].ShouldAttemptSnap = false;
+        Guard.AttackCreationData[0].ShouldAttemptAttach = true;
+        Slots.Add(Guard);
+        auto Fighter = [&](const TCHAR* Name, UClass* Parent, UClass* HurtBoxClass)
+        {
+            return FScriptClassBuilder(Name, Parent)
+                .Default(TEXT("HurtBoxType"), HurtBoxClass)
+                .Default(TEXT("HurtBoxLocation"), EAttachLocation::SnapToTarget)
+                .Default(TEXT("CharacterMovement.MaxWalkSpeedCrouched"), 300.f)
+                .Default(TEXT("Mesh.AnimClass"), UAnimDriverInstance::StaticClass())
+                .Defaults([Slots](ABaseDamageableCharacter* Defaults) { Defaults->ActionManager->Slots = Slots; });
+        };
+        Out.Knight =
+            Fighter(TEXT("BP_ArenaKnight"), ABasicPlayer::StaticClass(), Out.KnightHurtBox)
+                .Construction(
+                    [](ABasicPlayer* Self) {
+                        Self->CreateDefaultSubobject<UCollector>(TEXT("Collector"))->AttachTo(Self->GetRootComponent());
+                    })
+                .Default(TEXT("CharacterType"), ECharacterType::Knight)
+                .Build();
+        // The Golem runs under an AI controller with the enemies' blackboard; its tree starts, though the director
+        // still does its thinking.
+        UBlackboardData* Blackboard = NewObject<UBlackboardData>(nullptr, nullptr, FName(TEXT("BB_Enemy")));
+        Blackboard->AddObjectKey(FName(TEXT("SelfActor")), AActor::StaticClass());
+        Blackboard->AddFloatKey(FName(TEXT("AggroDistance")));
+        Blackboard->AddBoolKey(FName(TEXT("BTActive")));
+        UBehaviorTree* Tree = NewObject<UBehaviorTree>(nullptr, nullptr, FName(TEXT("BT_Golem")));
+        Tree->BlackboardAsset = Blackboard;
+        Out.Golem = Fighter(TEXT("BP_ArenaGolem"), ABasicEnemy::StaticClass(), Out.GolemHurtBox)
+                        .Default(TEXT("AutoPossessAI"), EAutoPossessAI::PlacedInWorldOrSpawned)
+                        .Default(TEXT("AIControllerClass"), AAIController::StaticClass())
+                        .Default(TEXT("BDAsset"), Blackboard)
+                        .Default(TEXT("BTAsset"), Tree)
+                        .Build();
+
         Out.Director = FScriptClassBuilder(TEXT("BP_ArenaDirector"), AActor::StaticClass())
                            .Variable<TArray<ABaseHurtBox*>>(TEXT("Fighters"))
                            .Variable<TArray<float>>(TEXT("NextActionTimes"))
+                           .Variable<TArray<float>>(TEXT("ReleaseTimes"))
                            .Construction([](AActor* Self) { Self->PrimaryActorTick.bCanEverTick = true; })
                            .Override(TEXT("ReceiveTick"),
                                      [](AActor* Self, float DeltaSeconds) { DirectFighters(Self, DeltaSeconds); })
                            .Build();
         Out.DirectorFighters = Out.Director->FindPropertyByName(FName(TEXT("Fighters")));
         Out.DirectorNextActionTimes = Out.Director->FindPropertyByName(FName(TEXT("NextActionTimes")));
+        Out.DirectorReleaseTimes = Out.Director->FindPropertyByName(FName(TEXT("ReleaseTimes")));
         return Out;
     }();
     return C;
@@ -233,74 +295,69 @@ const FArenaClasses& Classes()
 
 void DirectFighters(AActor* Director, float DeltaSeconds)
 {
+    (void)DeltaSeconds;
     UWorld* World = Director->GetWorld();
     if (!World)
         return;
     const FArenaClasses& C = Classes();
-    // The schedule: each fighter's hurt box and the time of its next action, side by side.
+    // The schedule: each fighter's hurt box, the time of its next action and of its held button's release.
     UObject* Self = Director;
     TArray<ABaseHurtBox*>& Fighters = *C.DirectorFighters->ContainerPtrToValuePtr<TArray<ABaseHurtBox*>>(Self);
     TArray<float>& NextActionTimes = *C.DirectorNextActionTimes->ContainerPtrToValuePtr<TArray<float>>(Self);
+    TArray<float>& ReleaseTimes = *C.DirectorReleaseTimes->ContainerPtrToValuePtr<TArray<float>>(Self);
     if (Fighters.IsEmpty())
-        for (TActorIterator<ABaseHurtBox> It(World); It; ++It)
-        {
-            Fighters.Add(*It);
-            NextActionTimes.Add(0.5f + 0.5f * FMath::FRand());
-        }
+        for (TActorIterator<ABaseDamageableCharacter> It(World); It; ++It)
+            if (It->HurtBox)
+            {
+                Fighters.Add(It->HurtBox);
+                NextActionTimes.Add(0.5f + 0.5f * FMath::FRand());
+                ReleaseTimes.Add(0.f);
+            }
     const float Now = World->GetTimeSeconds();
-    for (int32 Index = 0; Index < Fighters.Num() && Index < NextActionTimes.Num(); ++Index)
+    for (int32 Index = 0; Index < Fighters.Num() && Index < NextActionTimes.Num() && Index < ReleaseTimes.Num();
+         ++Index)
     {
         // A fallen fighter stays in the schedule; its entry is null once its hurt box has been collected.
         ABaseHurtBox* Box = Fighters[Index];
         if (!IsValid(Box) || Box->Dead)
             continue;
-        // Walking speed goes through the hurt box's effects, so slows are combat effects; fighters close in.
-        ACharacter* Fighter = IsValid(Box->HitBoxOwner) ? Cast<ACharacter>(Box->HitBoxOwner) : nullptr;
-        if (Fighter)
-        {
-            UCharacterMovementComponent* Movement = Fighter->GetCharacterMovement();
-            Movement->MaxWalkSpeed = Box->CreateAttemptToMoveEvent(Movement->MaxWalkSpeedCrouched, DeltaSeconds);
-            for (ABaseHurtBox* Other : Fighters)
-                if (Other != Box && IsValid(Other) && IsValid(Other->HitBoxOwner))
+        ABaseDamageableCharacter* Fighter =
+            IsValid(Box->HitBoxOwner) ? Cast<ABaseDamageableCharacter>(Box->HitBoxOwner) : nullptr;
+        UActionManager* Manager = Fighter ? Fighter->ActionManager : nullptr;
+        if (!Manager)
+            continue;
+        // The stick: fighters close in through their action managers, which refuse to move them while they act.
+        for (ABaseHurtBox* Other : Fighters)
+            if (Other != Box && IsValid(Other) && IsValid(Other->HitBoxOwner))
+            {
+                FVector Towards = Other->HitBoxOwner->GetActorLocation() - Fighter->GetActorLocation();
+                Towards.Z = 0.f;
+                if (Towards.Size() > 130.f)
                 {
-                    FVector Towards = Other->HitBoxOwner->GetActorLocation() - Fighter->GetActorLocation();
-                    Towards.Z = 0.f;
-                    if (Towards.Size() > 130.f && Box->Can_Move())
-                        Fighter->AddMovementInput(Towards.GetSafeNormal());
-                    Fighter->SetActorRotation(Towards.Rotation());
+                    const FVector Direction = Towards.GetSafeNormal();
+                    Manager->ActionMoveForward(Direction.X);
+                    Manager->ActionMoveSide(Direction.Y);
                 }
+                Fighter->SetActorRotation(Towards.Rotation());
+            }
+        // A held button is let go when its time comes.
+        if (ReleaseTimes[Index] > 0.f && Now >= ReleaseTimes[Index])
+        {
+            ReleaseTimes[Index] = 0.f;
+            Manager->ActionStart(EActionType::AT_AttackFocus, false, FString());
         }
-        if (Now < NextActionTimes[Index] || !Box->Can_Attack())
+        if (Now < NextActionTimes[Index] || !Box->Can_Attack() || !Manager->CanAttack())
             continue;
         // Four ways to act, chosen by the game's random seam: a sweep, a charged strike, the shield or a throw.
-        switch (FMath::Rand() % 4)
-        {
-        case 0:
-            Box->StartAttacks(GroupOf(EActionType::AT_AttackSweep, C.Sweep, 0.4f, 0.f, FAttackScalars()), 0.f);
-            break;
-        case 1:
-        {
-            FAttackScalars Charged;
-            Charged.DamageMultiplier = 2.f;
-            Box->StartAttacks(GroupOf(EActionType::AT_AttackFocus, C.Strike, 1.5f, 1.f, Charged), FMath::FRand());
-            break;
-        }
-        case 2:
-        {
-            FAttackCreationDataGroup Throw = GroupOf(EActionType::AT_AttackSpell, C.Axe, 3.f, 0.f, FAttackScalars());
-            Throw.AttackCreationData[0].LocalCreationOffset = FVector(40, 0, 0);
-            Box->StartAttacks(Throw, 0.f);
-            break;
-        }
-        default:
-        {
-            FAttackCreationDataGroup Guard = GroupOf(EActionType::AT_Block, C.Shield, 1.f, 0.f, FAttackScalars());
-            Guard.AttackCreationData[0].ShouldAttemptSnap = false;
-            Guard.AttackCreationData[0].ShouldAttemptAttach = true;
-            Box->StartAttacks(Guard, 0.f);
-            break;
-        }
-        }
+        static const EActionType Choices[] = {EActionType::AT_AttackSweep, EActionType::AT_AttackFocus,
+                                              EActionType::AT_AttackSpell, EActionType::AT_Block};
+        const EActionType Choice = Choices[FMath::Rand() % 4];
+        Manager->ActionStart(Choice, true, FString());
+        if (Choice == EActionType::AT_AttackFocus)
+            // The strike charges while its button is held, up to the anim driver's wind-up.
+            ReleaseTimes[Index] = Now + FMath::FRand();
+        else
+            Manager->ActionStart(Choice, false, FString());
         NextActionTimes[Index] = Now + 0.5f + FMath::FRand();
     }
 }
@@ -316,24 +373,20 @@ void BuildArena(UWorld* World)
     struct FSide
     {
         const TCHAR* Name;
-        UClass* HurtBox;
+        UClass* Class;
         FVector Location;
         FRotator Rotation;
-        const TCHAR* HurtSound;
     };
+    // Each makes its hurt box when play begins.
     const FSide Sides[] = {
-        {TEXT("Knight"), C.KnightHurtBox, FVector(-60, 0, 90), FRotator(0, 0, 0), TEXT("Play_Knight_Hurt")},
-        {TEXT("Golem"), C.GolemHurtBox, FVector(60, 0, 90), FRotator(0, 180, 0), TEXT("Play_Golem_Hurt")},
+        {TEXT("Knight"), C.Knight, FVector(-60, 0, 90), FRotator(0, 0, 0)},
+        {TEXT("Golem"), C.Golem, FVector(60, 0, 90), FRotator(0, 180, 0)},
     };
     for (const FSide& Side : Sides)
     {
         FActorSpawnParameters Params;
         Params.Name = FName(Side.Name);
-        AActor* Fighter = World->SpawnActor<AActor>(C.Fighter, Side.Location, Side.Rotation, Params);
-        // A character makes its hurt box at begin play; until characters carry one, the map does.
-        if (ABaseHurtBox* Box =
-                ABaseHurtBox::CreateAndAttachHurtBoxToCombatant(Fighter, Side.HurtBox, EAttachLocation::SnapToTarget))
-            Box->HurtSoundEvent = NewObject<UAkAudioEvent>(Box, nullptr, FName(Side.HurtSound));
+        World->SpawnActor<AActor>(Side.Class, Side.Location, Side.Rotation, Params);
     }
     World->SpawnActor<AActor>(C.Director, FVector::ZeroVector, FRotator::ZeroRotator);
 }

@@ -9,6 +9,7 @@
 #include "Combat/DamageResponses.h"
 #include "Combat/DynamicMaterial.h"
 #include "Combat/EffectQueue.h"
+#include "Combat/GrowWeaponAttack.h"
 #include "Combat/HitBox.h"
 #include "Combat/MovementResponses.h"
 #include "Combat/Path.h"
@@ -19,7 +20,11 @@
 #include "Combat/VariableDamageMethodAttackBox.h"
 #include "Combatants/ActionIdentifier.h"
 #include "Combatants/ActionManager.h"
+#include "Combatants/BaseDamageableCharacter.h"
+#include "Combatants/BasicEnemy.h"
+#include "Combatants/BasicPlayer.h"
 #include "Combatants/CharacterType.h"
+#include "Combatants/Collector.h"
 #include "Combatants/ComboTree.h"
 #include "Combatants/Lifetime.h"
 #include "Combatants/PlayerAnimBlueprint.h"
@@ -42,6 +47,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Signature<FHurtBoxAttackedSignature>()
         .Signature<FHurtBoxHitSomethingSignature>();
     Types.Signature<FActionManagerTransitionSigniture>().Signature<FActionManagerAttemptActionStartSignature>();
+    Types.Signature<FCollectedSignature>();
     Types.Signature<FPathFollowerEndReachedSignature>().Signature<FPathFollowerBeginReachedSignature>();
 
     // Enums.
@@ -87,6 +93,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
     Types.Class<AHitBox>()
         .Class<ABaseHurtBox>()
         .Class<ABaseAttackBox>()
+        .Class<AGrowWeaponAttack>()
         .Class<AVariableDamageMethodAttackBox>()
         .Class<UBaseTeam>()
         .Class<UCombatEvent>()
@@ -123,7 +130,12 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Class<UReturnToSenderAtPathEnd>()
         .Class<UDestroyMyAttackBoxOnItsReturn>()
         .Class<USeekActor>();
-    Types.Class<UActionManager>().Class<UPlayerAnimBlueprint>();
+    Types.Class<UActionManager>()
+        .Class<UPlayerAnimBlueprint>()
+        .Class<ABaseDamageableCharacter>()
+        .Class<ABasicEnemy>()
+        .Class<ABasicPlayer>()
+        .Class<UCollector>();
     Types.Class<USkarnGameInstance>();
     Types.Class<UCharacterNameComponent>().Class<UAkEventTrigger>();
 }

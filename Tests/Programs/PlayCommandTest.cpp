@@ -22,6 +22,10 @@ TEST_F(PlayCommandTest, SameSeedSameAccountAndASummary)
     ASSERT_TRUE(RunPlay(Options, Second, Error)) << Error;
     EXPECT_EQ(First, Second);
     EXPECT_NE(First.find("Knight enters with 120 health"), std::string::npos);
+    EXPECT_NE(First.find("Golem enters with 160 health"), std::string::npos);
+    // Actions go through the fighters' action managers and their anim drivers start the attacks.
+    EXPECT_NE(First.find("Knight starts "), std::string::npos);
+    EXPECT_NE(First.find("Golem starts "), std::string::npos);
     EXPECT_NE(First.find(" hits "), std::string::npos);
     EXPECT_NE(First.find("sound Play_"), std::string::npos);
     const size_t Summary = First.rfind("summary: ");
@@ -58,4 +62,27 @@ TEST_F(PlayCommandTest, CollectingGarbageEveryFrameChangesNothingInTheAccount)
     GEngine->bCollectGarbageEveryFrame = false;
     ASSERT_TRUE(RunPlay(Options, Plain, Error)) << Error;
     EXPECT_EQ(Collected, Plain);
+}
+
+// The first seconds and the outcome of seed 1 with the fighters as characters: an attack starts a wind-up after
+// its button, the victim of a hit from the other's graph is launched in the same frame, and the Golem wins.
+TEST_F(PlayCommandTest, SeedOneWithCharactersActingThroughTheirActionManagers)
+{
+    FPlayOptions Options;
+    Options.Map = TEXT("Arena");
+    Options.Seed = 1;
+    std::string Account, Error;
+    ASSERT_TRUE(RunPlay(Options, Account, Error)) << Error;
+    const std::string Opening = "[   0.00] map Arena, seed 1\n"
+                                "[   0.00] Knight enters with 120 health\n"
+                                "[   0.00] Golem enters with 160 health\n"
+                                "[   0.65] Knight hits Golem with ThrownAxe: health 151/160\n"
+                                "[   0.65] Knight starts ThrownAxe\n"
+                                "[   0.65] Golem is knocked back\n"
+                                "[   0.65] sound Play_Golem_Hurt\n";
+    EXPECT_EQ(Account.substr(0, Opening.size()), Opening);
+    EXPECT_NE(Account.find("[  23.38] Golem defeats Knight with ChargedStrike\n[  23.38] Knight falls\n"),
+              std::string::npos);
+    EXPECT_NE(Account.find("summary: Golem wins after 23.38 s (Knight -22/120, Golem 27/160), 20 hits, 4 blocks\n"),
+              std::string::npos);
 }

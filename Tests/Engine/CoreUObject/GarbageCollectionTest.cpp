@@ -120,3 +120,35 @@ TEST(ObjectIteratorTest, LiveInstancesOfClassAndSubclasses)
     // parts of class default objects.
     EXPECT_EQ(Leaves, 4);
 }
+
+namespace
+{
+// Holds its leaf through a pointer to const, as an event's const parameter does.
+class UConstLeafHolder : public UObject
+{
+    REFLECTED_CLASS(UConstLeafHolder, UObject)
+public:
+    const UTestLeaf* Leaf = nullptr;
+};
+void UConstLeafHolder::Reflect(FClassBuilder& Class)
+{
+    Class.Property(REFLECT_MEMBER(Leaf));
+}
+} // namespace
+
+TEST(GarbageCollectionTest, AReferenceToAConstObjectKeepsItAndIsNulledWhenItIsKilled)
+{
+    UConstLeafHolder* Holder = NewObject<UConstLeafHolder>();
+    Holder->AddToRoot();
+    UTestLeaf* Leaf = NewObject<UTestLeaf>();
+    Holder->Leaf = Leaf;
+    const FWeakObjectPtr Weak(Leaf);
+    CollectGarbage();
+    EXPECT_TRUE(IsAlive(Weak));
+    EXPECT_EQ(Holder->Leaf, Leaf);
+    Leaf->MarkPendingKill();
+    CollectGarbage();
+    EXPECT_EQ(Holder->Leaf, nullptr);
+    EXPECT_FALSE(IsAlive(Weak));
+    Holder->RemoveFromRoot();
+}

@@ -48,9 +48,10 @@ public:
     // May change Object (to null, or to another object); the holder stores the result.
     virtual void HandleObjectReference(UObject*& Object, const UObject* Referencer) = 0;
 
+    // T may be const: a const reference (an event's const parameter) still keeps its object alive.
     template <typename T> void AddReferencedObject(T*& Object, const UObject* Referencer = nullptr)
     {
-        UObject* Tmp = Object;
+        UObject* Tmp = const_cast<UObject*>(static_cast<const UObject*>(Object));
         HandleObjectReference(Tmp, Referencer);
         if (Tmp != Object)
             Object = static_cast<T*>(Tmp);
