@@ -139,12 +139,13 @@ TEST(CinematicModeTest, AControllerReplacesItsHUDAndTakesItWhenDestroyed)
     Controller->ClientSetHUD(TSubclassOf<AHUD>(AActor::StaticClass()));
     ASSERT_NE(Controller->GetHUD(), nullptr);
     EXPECT_EQ(Controller->GetHUD()->GetClass(), AHUD::StaticClass());
-    AHUD* Last = Controller->GetHUD();
+    AHUD* LastHUD = Controller->GetHUD();
+    TWeakObjectPtr<AHUD> Last = LastHUD;
     Controller->Destroy();
-    EXPECT_TRUE(Last->IsActorBeingDestroyed());
+    EXPECT_TRUE(LastHUD->IsActorBeingDestroyed());
     World.Tick();
     World.CollectGarbage();
-    EXPECT_FALSE(IsValid(Last));
+    EXPECT_FALSE(Last.IsValid());
 }
 
 TEST(ViewTargetBlendTest, NoBlendTimeSwitchesAtOnce)
