@@ -10,7 +10,10 @@ void AController::Reflect(FClassBuilder& Class)
         .Function(REFLECT_MEMBER(GetControlRotation), {}, FUNC_BlueprintCallable | FUNC_BlueprintPure)
         .Function(REFLECT_MEMBER(SetIgnoreMoveInput), {TEXT("bNewMoveInput")})
         .Function(REFLECT_MEMBER(ResetIgnoreMoveInput))
-        .Function(REFLECT_MEMBER(IsMoveInputIgnored), {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+        .Function(REFLECT_MEMBER(IsMoveInputIgnored), {}, FUNC_BlueprintCallable | FUNC_BlueprintPure)
+        .Function(REFLECT_MEMBER(SetIgnoreLookInput), {TEXT("bNewLookInput")})
+        .Function(REFLECT_MEMBER(ResetIgnoreLookInput))
+        .Function(REFLECT_MEMBER(IsLookInputIgnored), {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
 
 void AController::Possess(APawn* InPawn)
@@ -33,6 +36,14 @@ void AController::SetIgnoreMoveInput(bool bNewMoveInput)
         IgnoreMoveInput = IgnoreMoveInput < 255 ? IgnoreMoveInput + 1 : IgnoreMoveInput;
     else
         IgnoreMoveInput = IgnoreMoveInput > 0 ? IgnoreMoveInput - 1 : 0;
+}
+
+void AController::SetIgnoreLookInput(bool bNewLookInput)
+{
+    if (bNewLookInput)
+        IgnoreLookInput = IgnoreLookInput < 255 ? IgnoreLookInput + 1 : IgnoreLookInput;
+    else
+        IgnoreLookInput = IgnoreLookInput > 0 ? IgnoreLookInput - 1 : 0;
 }
 
 void AController::Destroyed()

@@ -22,7 +22,9 @@
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/Controller.h"
+#include "GameFramework/GameMode.h"
 #include "GameFramework/GameUserSettings.h"
+#include "GameFramework/HUD.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
@@ -52,6 +54,7 @@ void RegisterEngineTypes(FPackageRegistrar& Types)
         .Enum<ESpawnActorCollisionHandlingMethod>();
     Types.Enum<EMovementMode>();
     Types.Enum<EAutoPossessAI>();
+    Types.Enum<EViewTargetBlendFunction>();
     Types.Enum<ESplinePointType>().Enum<ESplineCoordinateSpace>();
     Types.Enum<ERichCurveInterpMode>().Enum<ERichCurveExtrapolation>();
 
@@ -61,6 +64,7 @@ void RegisterEngineTypes(FPackageRegistrar& Types)
         .Struct<FBodyInstance>()
         .Struct<FHitResult>()
         .Struct<FScalarParameterValue>();
+    Types.Struct<FViewTargetTransitionParams>();
     Types.Struct<FSplineCurvePoint>();
     Types.Struct<FRichCurveKey>().Struct<FRichCurve>();
     Types.Struct<FTableRowBase>();
@@ -80,7 +84,9 @@ void RegisterEngineTypes(FPackageRegistrar& Types)
         .Class<AController>()
         .Class<APlayerController>()
         .Class<ACharacter>()
-        .Class<AWorldSettings>();
+        .Class<AWorldSettings>()
+        .Class<AGameMode>()
+        .Class<AHUD>();
     // Components.
     Types.Class<UActorComponent>()
         .Class<USceneComponent>()

@@ -1,6 +1,8 @@
 #include "Engine/MapRegistry.h"
 
 #include "Engine/Engine.h"
+#include "Engine/GameInstance.h"
+#include "GameFramework/GameMode.h"
 
 namespace
 {
@@ -43,8 +45,30 @@ UWorld* FMapRegistry::LoadMap(FName Name)
     if (!GEngine)
         UEngine::CreateHeadlessEngine();
     UWorld* World = UWorld::CreateWorld(EWorldType::Game);
+    // The game mode comes first, so what the map places can find it.
+    if (!Map->GameModeClass.IsEmpty())
+    {
+        UClass* Class = FindClass(Map->GameModeClass);
+        if (Class && Class->IsChildOf(AGameMode::StaticClass()))
+        {
+            FActorSpawnParameters SpawnInfo;
+            SpawnInfo.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+            World->AuthorityGameMode =
+                World->SpawnActor<AGameMode>(Class, FVector::ZeroVector, FRotator::ZeroRotator, SpawnInfo);
+        }
+        if (!World->AuthorityGameMode && GEngine)
+            GEngine->AddOnScreenDebugMessage(
+                -1, 10.f, FColor::Red,
+                FString::Printf(TEXT("Map '%s': game mode class '%s' could not be spawned; playing without one"),
+                                *Map->Name.ToString(), *Map->GameModeClass));
+    }
     if (Map->Build)
         Map->Build(World);
+    // Then each local player, in the game instance's order, before anything begins play.
+    if (UGameInstance* Instance = World->GetGameInstance())
+        for (ULocalPlayer* Player : TArray<ULocalPlayer*>(Instance->GetLocalPlayers()))
+            if (AGameMode* GameMode = World->GetAuthGameMode())
+                GameMode->SpawnPlayerController(Player);
     World->BeginPlay();
     return World;
 }

@@ -2,20 +2,62 @@
 
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
+#include "GameFramework/HUD.h"
 #include "GameFramework/Pawn.h"
+
+void FViewTargetTransitionParams::Reflect(FStructBuilder& Struct)
+{
+    Struct.Property(REFLECT_FIELD(BlendTime))
+        .Property(REFLECT_FIELD(BlendFunction))
+        .Property(REFLECT_FIELD(BlendExp))
+        .Property(REFLECT_FIELD(bLockOutgoing));
+}
 
 void APlayerController::Reflect(FClassBuilder& Class)
 {
     Class.Property(REFLECT_MEMBER(Player), CPF_None)
+        .Property(REFLECT_MEMBER(MyHUD), CPF_BlueprintReadOnlyAccess)
+        .Property(REFLECT_MEMBER(bCinematicMode), CPF_BlueprintReadOnlyAccess)
         .Property(REFLECT_MEMBER(ViewTarget), CPF_None)
+        .Property(REFLECT_MEMBER(PendingViewTarget), CPF_None)
+        .Property(REFLECT_MEMBER(BlendParams), CPF_None)
+        .Property(REFLECT_MEMBER(PendingViewTargetTime), CPF_None)
+        .Property(REFLECT_MEMBER(bBlendingViewTarget), CPF_None)
         .Function(REFLECT_MEMBER(GetViewTarget), {}, FUNC_BlueprintCallable | FUNC_BlueprintPure)
-        .Function(REFLECT_MEMBER(SetViewTarget), {TEXT("NewViewTarget")});
+        .Function(REFLECT_MEMBER(SetViewTarget), {TEXT("NewViewTarget")})
+        .Function(
+            REFLECT_MEMBER(SetViewTargetWithBlend),
+            {TEXT("NewViewTarget"), TEXT("BlendTime"), TEXT("BlendFunc"), TEXT("BlendExp"), TEXT("bLockOutgoing")},
+            FUNC_BlueprintCallable)
+        .Function(REFLECT_MEMBER(GetHUD), {}, FUNC_BlueprintCallable | FUNC_BlueprintPure)
+        .NativeEvents<ThisClass>();
+}
+
+namespace
+{
+bool IsLiveActor(const AActor* Actor)
+{
+    return IsValid(Actor) && !Actor->IsActorBeingDestroyed();
+}
+} // namespace
+
+bool APlayerController::HasBlendSwitched() const
+{
+    const UWorld* World = GetWorld();
+    return bBlendingViewTarget && (!World || World->GetTimeSeconds() >= PendingViewTargetTime);
+}
+
+AActor* APlayerController::GetPendingViewTarget() const
+{
+    return bBlendingViewTarget && !HasBlendSwitched() && IsLiveActor(PendingViewTarget) ? PendingViewTarget : nullptr;
 }
 
 AActor* APlayerController::GetViewTarget() const
 {
-    if (IsValid(ViewTarget) && !ViewTarget->IsActorBeingDestroyed())
-        return ViewTarget;
+    // A blend whose time has passed has switched, whether or not this controller ticked meanwhile.
+    AActor* Chosen = HasBlendSwitched() ? PendingViewTarget : ViewTarget;
+    if (IsLiveActor(Chosen))
+        return Chosen;
     if (APawn* Possessed = GetPawn(); IsValid(Possessed))
         return Possessed;
     return const_cast<APlayerController*>(this);
@@ -23,7 +65,71 @@ AActor* APlayerController::GetViewTarget() const
 
 void APlayerController::SetViewTarget(AActor* NewViewTarget)
 {
-    ViewTarget = NewViewTarget;
+    SetViewTargetWithBlend(NewViewTarget);
+}
+
+void APlayerController::SetViewTargetWithBlend(AActor* NewViewTarget, float BlendTime,
+                                               EViewTargetBlendFunction BlendFunc, float BlendExp, bool bLockOutgoing)
+{
+    // A blend that has already switched is the outgoing target of the next change.
+    if (HasBlendSwitched())
+        ViewTarget = PendingViewTarget;
+    BlendParams.BlendTime = FMath::IsFinite(BlendTime) && BlendTime > 0.f ? BlendTime : 0.f;
+    BlendParams.BlendFunction = BlendFunc;
+    BlendParams.BlendExp = BlendExp;
+    BlendParams.bLockOutgoing = bLockOutgoing;
+    const UWorld* World = GetWorld();
+    if (BlendParams.BlendTime <= 0.f || !World)
+    {
+        ViewTarget = NewViewTarget;
+        PendingViewTarget = nullptr;
+        bBlendingViewTarget = false;
+        return;
+    }
+    PendingViewTarget = NewViewTarget;
+    PendingViewTargetTime = World->GetTimeSeconds() + BlendParams.BlendTime;
+    bBlendingViewTarget = true;
+}
+
+void APlayerController::ClientSetHUD(TSubclassOf<AHUD> NewHUDClass)
+{
+    if (IsLiveActor(MyHUD))
+        MyHUD->Destroy();
+    MyHUD = nullptr;
+    UWorld* World = GetWorld();
+    if (!World || IsActorBeingDestroyed())
+        return;
+    FActorSpawnParameters SpawnInfo;
+    SpawnInfo.Owner = this;
+    SpawnInfo.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+    UClass* Class = NewHUDClass.Get();
+    AHUD* NewHUD =
+        Class ? World->SpawnActor<AHUD>(Class, FVector::ZeroVector, FRotator::ZeroRotator, SpawnInfo) : nullptr;
+    if (!IsLiveActor(NewHUD))
+        NewHUD = World->SpawnActor<AHUD>(AHUD::StaticClass(), FVector::ZeroVector, FRotator::ZeroRotator, SpawnInfo);
+    if (!IsLiveActor(NewHUD))
+        return;
+    NewHUD->PlayerOwner = this;
+    MyHUD = NewHUD;
+}
+
+void APlayerController::ClientSetCinematicMode_Implementation(bool bInCinematicMode, bool bAffectsMovement,
+                                                              bool bAffectsTurning, bool bAffectsHUD)
+{
+    bCinematicMode = bInCinematicMode;
+    if (bAffectsHUD && IsLiveActor(MyHUD))
+        MyHUD->bShowHUD = !bCinematicMode;
+    // One request each, however often the mode is asked for, so leaving it gives back exactly what it took.
+    if (bAffectsMovement && bCinematicMode != bCinemaDisableInputMove)
+    {
+        SetIgnoreMoveInput(bCinematicMode);
+        bCinemaDisableInputMove = bCinematicMode;
+    }
+    if (bAffectsTurning && bCinematicMode != bCinemaDisableInputLook)
+    {
+        SetIgnoreLookInput(bCinematicMode);
+        bCinemaDisableInputLook = bCinematicMode;
+    }
 }
 
 void APlayerController::SetPlayer(ULocalPlayer* InPlayer)
@@ -49,6 +155,9 @@ void APlayerController::PostInitializeComponents()
 
 void APlayerController::Destroyed()
 {
+    if (IsLiveActor(MyHUD))
+        MyHUD->Destroy();
+    MyHUD = nullptr;
     if (UWorld* World = GetWorld())
         World->RemoveController(this);
     SetPlayer(nullptr);

@@ -4,6 +4,7 @@
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
+#include "GameFramework/GameMode.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
@@ -14,11 +15,17 @@ void UWorld::Reflect(FClassBuilder& Class)
 {
     Class.Property(REFLECT_MEMBER(Actors), CPF_Transient)
         .Property(REFLECT_MEMBER(OwningGameInstance), CPF_Transient)
+        .Property(REFLECT_MEMBER(AuthorityGameMode), CPF_Transient)
         .Property(REFLECT_MEMBER(GarbageCollectionInterval), CPF_EditAnywhere);
 }
 
 UWorld::UWorld() : TimerManager(std::make_unique<FTimerManager>()), CollisionScene(std::make_unique<FCollisionScene>())
 {
+}
+
+AGameMode* UWorld::GetAuthGameMode() const
+{
+    return IsValid(AuthorityGameMode) && !AuthorityGameMode->IsActorBeingDestroyed() ? AuthorityGameMode : nullptr;
 }
 
 // ---- Making and ending worlds

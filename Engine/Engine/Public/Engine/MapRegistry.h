@@ -1,6 +1,7 @@
 #pragma once
 // Maps by name. A map is a function that places actors in a fresh world; content registers its maps before
-// the program starts, and loading one makes its world and begins play.
+// the program starts, and loading one makes its world, spawns its game mode, places its actors, gives each local
+// player a controller of the game mode's class and begins play.
 #include "Engine/World.h"
 
 #include <functional>
@@ -11,6 +12,9 @@ struct FMapDefinition
     FString Description;
     // Places the map's actors in World, before begin play.
     std::function<void(UWorld* World)> Build;
+    // The game mode's class by name or path, found when the map loads (content's script classes are made after
+    // maps register). Empty for a map without one: no game mode, and local players get no controller.
+    FString GameModeClass = FString();
 };
 
 class FMapRegistry
@@ -20,7 +24,8 @@ public:
     static const FMapDefinition* Find(FName Name);
     // In registration order.
     static TArray<FName> GetMapNames();
-    // A new game world with the map placed and begun play; null when no map has that name.
+    // A new game world with the map placed and begun play; null when no map has that name. A game mode class
+    // that is not one is left out, with a message on the engine's log.
     static UWorld* LoadMap(FName Name);
 };
 

@@ -11,6 +11,7 @@
 
 class APlayerController;
 class AWorldSettings;
+class AGameMode;
 class UGameInstance;
 class ULocalPlayer;
 
@@ -146,6 +147,9 @@ public:
     AWorldSettings* GetWorldSettings() const { return WorldSettings; }
     // Every actor in spawn order; destroyed ones stay listed until the end of the frame.
     const TArray<AActor*>& GetActorList() const { return Actors; }
+    // The game mode the map loaded with; none for a map without one, and once it is destroyed.
+    AGameMode* GetAuthGameMode() const;
+    AGameMode* AuthorityGameMode = nullptr;
     int32 GetActorCount() const;
 
     // ---- Players

@@ -25,10 +25,15 @@ public:
     virtual void SetIgnoreMoveInput(bool bNewMoveInput);
     void ResetIgnoreMoveInput() { IgnoreMoveInput = 0; }
     virtual bool IsMoveInputIgnored() const { return IgnoreMoveInput > 0; }
+    // Look input, counted the same way.
+    virtual void SetIgnoreLookInput(bool bNewLookInput);
+    void ResetIgnoreLookInput() { IgnoreLookInput = 0; }
+    virtual bool IsLookInputIgnored() const { return IgnoreLookInput > 0; }
 
     FRotator ControlRotation;
 
 protected:
     APawn* Pawn = nullptr;
     uint8 IgnoreMoveInput = 0;
+    uint8 IgnoreLookInput = 0;
 };

@@ -2,7 +2,22 @@
 // A controller driven by a local player. It chooses what the player looks through: its view target.
 #include "GameFramework/Controller.h"
 
+class AHUD;
 class ULocalPlayer;
+
+// How a blend between view targets is weighted; headless, it is recorded for what reads the view.
+REFLECTED_ENUM(EViewTargetBlendFunction, VTBlend_Linear, VTBlend_Cubic, VTBlend_EaseIn, VTBlend_EaseOut,
+               VTBlend_EaseInOut, VTBlend_MAX)
+
+struct FViewTargetTransitionParams
+{
+    REFLECTED_STRUCT(FViewTargetTransitionParams)
+public:
+    float BlendTime = 0.f;
+    EViewTargetBlendFunction BlendFunction = EViewTargetBlendFunction::VTBlend_Cubic;
+    float BlendExp = 2.f;
+    bool bLockOutgoing = false;
+};
 
 class APlayerController : public AController
 {
@@ -10,11 +25,31 @@ class APlayerController : public AController
 public:
     APlayerController() = default;
 
+    // Cinematics: the HUD is hidden while in cinematic mode when bAffectsHUD; move and look input are ignored
+    // while in it when bAffectsMovement and bAffectsTurning (one ignore request each, taken back on leaving).
+    NATIVE_EVENT(void, ClientSetCinematicMode, (bool, bInCinematicMode), (bool, bAffectsMovement),
+                 (bool, bAffectsTurning), (bool, bAffectsHUD))
+
     // The actor the player looks through: the one set by SetViewTarget while it lives, else the possessed pawn,
-    // else this controller.
+    // else this controller. During a blend it is the outgoing target until the blend time has passed.
     AActor* GetViewTarget() const;
-    // None goes back to the default view target.
+    // None goes back to the default view target. Switches at once, ending any blend.
     void SetViewTarget(AActor* NewViewTarget);
+    // A blend time of 0 or less (or not finite) switches at once. A positive one keeps the outgoing target until
+    // BlendTime of the world's game time has passed, then the new one is the view target with the usual
+    // fallbacks (None or gone: the pawn, else this controller). The world's clock times it, not this
+    // controller's tick, which a cinematic may switch off.
+    void SetViewTargetWithBlend(AActor* NewViewTarget, float BlendTime = 0.f,
+                                EViewTargetBlendFunction BlendFunc = EViewTargetBlendFunction::VTBlend_Linear,
+                                float BlendExp = 0.f, bool bLockOutgoing = false);
+    // The target being blended to, while the blend lasts and it lives; none otherwise.
+    AActor* GetPendingViewTarget() const;
+    // The parameters of the last view target change.
+    const FViewTargetTransitionParams& GetViewTargetBlendParams() const { return BlendParams; }
+
+    // Replaces the HUD with one of NewHUDClass, or a plain one when it is none or cannot be spawned.
+    void ClientSetHUD(TSubclassOf<AHUD> NewHUDClass);
+    AHUD* GetHUD() const { return MyHUD; }
 
     // Links this controller and the local player both ways; the player's previous controller lets it go.
     void SetPlayer(ULocalPlayer* InPlayer);
@@ -22,10 +57,22 @@ public:
 
     // The world lists player controllers in spawn order from here until they are destroyed.
     void PostInitializeComponents() override;
+    // Takes its HUD with it.
     void Destroyed() override;
 
     ULocalPlayer* Player = nullptr;
+    AHUD* MyHUD = nullptr;
+    bool bCinematicMode = false;
 
 protected:
     AActor* ViewTarget = nullptr;
+    AActor* PendingViewTarget = nullptr;
+    FViewTargetTransitionParams BlendParams;
+    // World game time at which the pending view target takes over.
+    float PendingViewTargetTime = 0.f;
+    bool bBlendingViewTarget = false;
+    bool HasBlendSwitched() const;
+    // Whether this controller's cinematic mode holds an ignore request for move or look input.
+    bool bCinemaDisableInputMove = false;
+    bool bCinemaDisableInputLook = false;
 };

@@ -1,0 +1,39 @@
+#include "GameFramework/GameMode.h"
+
+#include "Engine/LocalPlayer.h"
+#include "Engine/World.h"
+#include "GameFramework/HUD.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
+
+void AGameMode::Reflect(FClassBuilder& Class)
+{
+    Class.Property(REFLECT_MEMBER(PlayerControllerClass), CPF_EditAnywhere | CPF_BlueprintReadOnlyAccess)
+        .Property(REFLECT_MEMBER(DefaultPawnClass), CPF_EditAnywhere | CPF_BlueprintReadOnlyAccess)
+        .Property(REFLECT_MEMBER(HUDClass), CPF_EditAnywhere | CPF_BlueprintReadOnlyAccess);
+}
+
+APlayerController* AGameMode::SpawnPlayerController(ULocalPlayer* Player)
+{
+    UWorld* World = GetWorld();
+    if (!World || !Player)
+        return nullptr;
+    UClass* Class = PlayerControllerClass.Get();
+    if (!Class || !Class->IsChildOf(APlayerController::StaticClass()))
+        Class = APlayerController::StaticClass();
+    FActorSpawnParameters SpawnInfo;
+    SpawnInfo.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+    APlayerController* Controller =
+        World->SpawnActor<APlayerController>(Class, FVector::ZeroVector, FRotator::ZeroRotator, SpawnInfo);
+    if (!IsValid(Controller) || Controller->IsActorBeingDestroyed())
+        return nullptr;
+    Controller->SetPlayer(Player);
+    InitializeHUDForPlayer(Controller);
+    return IsValid(Controller) && !Controller->IsActorBeingDestroyed() ? Controller : nullptr;
+}
+
+void AGameMode::InitializeHUDForPlayer(APlayerController* NewPlayer)
+{
+    if (IsValid(NewPlayer))
+        NewPlayer->ClientSetHUD(HUDClass.Get());
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The rules of a map, spawned as the map loads when its definition names a class. It names the classes the
+// players are given: a player controller for each local player of the game instance, and its HUD.
+#include "GameFramework/Actor.h"
+
+class AHUD;
+class APawn;
+class APlayerController;
+class ULocalPlayer;
+
+class AGameMode : public AActor
+{
+    REFLECTED_CLASS(AGameMode, AActor)
+public:
+    AGameMode() = default;
+
+    // Spawns a controller of PlayerControllerClass for Player (the engine's own when none or not a player
+    // controller class), links the two and gives it its HUD. None when the world refuses the spawn or the
+    // controller goes during it.
+    virtual APlayerController* SpawnPlayerController(ULocalPlayer* Player);
+    // Gives the controller a HUD of HUDClass, or a plain one.
+    virtual void InitializeHUDForPlayer(APlayerController* NewPlayer);
+
+    TSubclassOf<APlayerController> PlayerControllerClass;
+    // The pawn class players play as; the game's own game modes spawn it.
+    TSubclassOf<APawn> DefaultPawnClass;
+    TSubclassOf<AHUD> HUDClass;
+};
