@@ -1,8 +1,10 @@
 #include "GameFramework/Actor.h"
 
+#include "Components/InputComponent.h"
 #include "Components/PrimitiveComponent.h"
 #include "Engine/World.h"
 #include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
 
 void AActor::Reflect(FClassBuilder& Class)
 {
@@ -14,6 +16,7 @@ void AActor::Reflect(FClassBuilder& Class)
         .Property(REFLECT_MEMBER(Instigator), CPF_BlueprintReadWrite)
         .Property(REFLECT_MEMBER(Children), CPF_Transient)
         .Property(REFLECT_MEMBER(RootComponent), CPF_None)
+        .Property(REFLECT_MEMBER(InputComponent), CPF_Transient)
         .Property(REFLECT_MEMBER(OwnedComponents), CPF_Transient)
         .Property(REFLECT_MEMBER(Tags), CPF_EditAnywhere | CPF_BlueprintReadWrite)
         .Property(REFLECT_MEMBER(OnActorBeginOverlap), CPF_BlueprintAssignable)
@@ -608,4 +611,32 @@ void AActor::ReceiveActorBeginOverlap_Implementation(AActor* OtherActor)
 void AActor::ReceiveActorEndOverlap_Implementation(AActor* OtherActor)
 {
     (void)OtherActor;
+}
+
+// ---- Input
+
+void AActor::EnableInput(APlayerController* PlayerController)
+{
+    if (!IsValid(PlayerController) || IsActorBeingDestroyed())
+        return;
+    if (!IsValid(InputComponent))
+    {
+        InputComponent = NewObject<UInputComponent>(this);
+        InputComponent->RegisterComponent();
+    }
+    PlayerController->PushInputComponent(InputComponent);
+}
+
+void AActor::DisableInput(APlayerController* PlayerController)
+{
+    if (!InputComponent)
+        return;
+    if (PlayerController)
+    {
+        PlayerController->PopInputComponent(InputComponent);
+        return;
+    }
+    if (UWorld* World = GetWorld())
+        for (APlayerController* Each : World->GetPlayerControllers())
+            Each->PopInputComponent(InputComponent);
 }

@@ -3,6 +3,7 @@
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "GameFramework/GameUserSettings.h"
+#include "GameFramework/PlayerController.h"
 #include "GameMapsSettings.h"
 
 UEngine* GEngine = nullptr;
@@ -144,6 +145,20 @@ void UEngine::RunFrameHooks(EFramePhase Phase, float DeltaSeconds)
     }
 }
 
+void UEngine::DispatchPlayerInput(const TArray<UWorld*>& Running)
+{
+    // Every player controller in play hears its input here, before anything ticks, paused or not and whether or
+    // not its own tick is on; what the input hooks injected this frame is heard this frame.
+    for (UWorld* World : Running)
+    {
+        if (!IsValid(World) || !Worlds.Contains(World))
+            continue;
+        for (APlayerController* Controller : World->GetPlayerControllers())
+            if (IsValid(Controller) && Controller->HasActorBegunPlay())
+                Controller->ProcessPlayerInput();
+    }
+}
+
 void UEngine::Tick(float DeltaSeconds, ELevelTick TickType)
 {
     if (bInTick)
@@ -158,6 +173,7 @@ void UEngine::Tick(float DeltaSeconds, ELevelTick TickType)
         FGCScopeGuard Guard;
         const TArray<UWorld*> Running = Worlds;
         RunFrameHooks(EFramePhase::Input, DeltaSeconds);
+        DispatchPlayerInput(Running);
         for (UWorld* World : Running)
             if (IsValid(World) && Worlds.Contains(World))
                 World->Tick(DeltaSeconds, TickType);

@@ -5,6 +5,7 @@
 #include "Camera/CameraComponent.h"
 #include "Components/BoxComponent.h"
 #include "Components/CapsuleComponent.h"
+#include "Components/InputComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/SphereComponent.h"
 #include "Components/SplineComponent.h"
@@ -27,6 +28,7 @@
 #include "GameFramework/HUD.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerInput.h"
 #include "GameFramework/WorldSettings.h"
 #include "Kismet/GameplayStatics.h"
 #include "Materials/Material.h"
@@ -77,7 +79,8 @@ void RegisterEngineTypes(FPackageRegistrar& Types)
         .Class<UGameplayStatics>()
         .Class<ULocalPlayer>()
         .Class<UGameInstance>()
-        .Class<UGameUserSettings>();
+        .Class<UGameUserSettings>()
+        .Class<UPlayerInput>();
     // Actors.
     Types.Class<AActor>()
         .Class<APawn>()
@@ -101,7 +104,8 @@ void RegisterEngineTypes(FPackageRegistrar& Types)
         .Class<UParticleSystemComponent>()
         .Class<USplineComponent>()
         .Class<UCharacterMovementComponent>()
-        .Class<UCameraComponent>();
+        .Class<UCameraComponent>()
+        .Class<UInputComponent>();
     // Assets.
     Types.Class<UStaticMesh>()
         .Class<USkeletalMeshSocket>()

@@ -1,5 +1,6 @@
 #include "GameFramework/Pawn.h"
 
+#include "Components/InputComponent.h"
 #include "Engine/World.h"
 #include "GameFramework/Controller.h"
 
@@ -96,4 +97,20 @@ void APawn::SpawnDefaultController()
     if (IsValid(NewController) && !NewController->IsActorBeingDestroyed() && !IsPendingKill() &&
         !IsActorBeingDestroyed())
         NewController->Possess(this);
+}
+
+void APawn::CreatePlayerInputComponent()
+{
+    if (IsValid(InputComponent) || IsActorBeingDestroyed())
+        return;
+    InputComponent = NewObject<UInputComponent>(this);
+    InputComponent->RegisterComponent();
+    SetupPlayerInputComponent(InputComponent);
+}
+
+void APawn::DestroyPlayerInputComponent()
+{
+    if (InputComponent)
+        InputComponent->DestroyComponent();
+    InputComponent = nullptr;
 }

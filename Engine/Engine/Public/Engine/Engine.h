@@ -66,7 +66,8 @@ public:
     const TArray<UWorld*>& GetWorlds() const { return Worlds; }
 
     // Calls hooked into a phase of the frame, run in the order they were added: input reads before the worlds
-    // tick (the controllers' input will), late updates after them (camera, widgets, view layout).
+    // tick (the player controllers' input is dispatched right after them), late updates after them (camera, widgets,
+    // view layout).
     enum class EFramePhase : uint8
     {
         Input,
@@ -92,6 +93,7 @@ private:
         FFrameHook Hook;
     };
     void RunFrameHooks(EFramePhase Phase, float DeltaSeconds);
+    void DispatchPlayerInput(const TArray<UWorld*>& Running);
 
     TRecordLog<FScreenDebugMessage> MessageLog;
     TArray<FScreenDebugMessage> ShownMessages;

@@ -5,6 +5,8 @@
 
 class AController;
 class APawn;
+class APlayerController;
+class UInputComponent;
 class UPrimitiveComponent;
 class UWorld;
 
@@ -52,6 +54,13 @@ public:
     // ---- Ticking
     void SetActorTickEnabled(bool bEnabled);
     bool IsActorTickEnabled() const;
+
+    // ---- Input
+    // Pushes this actor's input component (made on first use) onto the controller's input stack, on top.
+    virtual void EnableInput(APlayerController* PlayerController);
+    // Pops it from that controller's stack, or from every player controller's with none.
+    virtual void DisableInput(APlayerController* PlayerController);
+    UInputComponent* InputComponent = nullptr;
 
     // ---- Ownership
     void SetOwner(AActor* NewOwner);

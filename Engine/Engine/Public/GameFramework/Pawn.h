@@ -31,6 +31,13 @@ public:
     // Set by the controller's Possess and UnPossess; weak, so a collected controller never dangles here.
     TWeakObjectPtr<AController> Controller;
 
+    // ---- Player input
+    // A player controller that possesses the pawn makes its input component and has it bound here, once per
+    // possession; the pawn's handlers are heard below the controller's.
+    void CreatePlayerInputComponent();
+    virtual void SetupPlayerInputComponent(UInputComponent* PlayerInputComponent) { (void)PlayerInputComponent; }
+    void DestroyPlayerInputComponent();
+
     // ---- AI possession
     // The pawn gets its AI controller inside its spawn: the controller is spawned (and, in a world in play,
     // begins play with no pawn), possesses it, and only then does the pawn begin play. A placed pawn gets it as

@@ -3,7 +3,9 @@
 #include "GameFramework/Controller.h"
 
 class AHUD;
+class UInputComponent;
 class ULocalPlayer;
+class UPlayerInput;
 
 // How a blend between view targets is weighted; headless, it is recorded for what reads the view.
 REFLECTED_ENUM(EViewTargetBlendFunction, VTBlend_Linear, VTBlend_Cubic, VTBlend_EaseIn, VTBlend_EaseOut,
@@ -64,6 +66,29 @@ public:
     AHUD* MyHUD = nullptr;
     bool bCinematicMode = false;
 
+    // ---- Input
+    // Makes the player input and calls SetupInputComponent, the first time only; SetPlayer does it.
+    void InitInputSystem();
+    // Called once, when the controller's input is set up: makes the controller's own input component. Overrides
+    // call this first, then bind to InputComponent.
+    virtual void SetupInputComponent();
+    // Pushed components are heard first, the last pushed on top; pushing one again moves it to the top.
+    void PushInputComponent(UInputComponent* Input);
+    bool PopInputComponent(UInputComponent* Input);
+    // The stack from the top: pushed components, this controller's own, the possessed pawn's.
+    TArray<UInputComponent*> BuildInputStack() const;
+    // Only this controller (or none) switches its own input; while it is off its events are dropped unheard.
+    void EnableInput(APlayerController* PlayerController) override;
+    void DisableInput(APlayerController* PlayerController) override;
+    bool IsInputEnabled() const { return bInputEnabled; }
+    // The frame's input pass for this controller, whatever its own tick does.
+    void ProcessPlayerInput();
+    // A possessed pawn gets its player input component and binds it; an unpossessed one loses it.
+    void Possess(APawn* InPawn) override;
+    void UnPossess() override;
+
+    UPlayerInput* PlayerInput = nullptr;
+
 protected:
     AActor* ViewTarget = nullptr;
     AActor* PendingViewTarget = nullptr;
@@ -75,4 +100,8 @@ protected:
     // Whether this controller's cinematic mode holds an ignore request for move or look input.
     bool bCinemaDisableInputMove = false;
     bool bCinemaDisableInputLook = false;
+
+private:
+    TArray<TWeakObjectPtr<UInputComponent>> CurrentInputStack;
+    bool bInputEnabled = true;
 };
