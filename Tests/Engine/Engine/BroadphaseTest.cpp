@@ -11,7 +11,7 @@
 
 namespace
 {
-struct FShapeSpec
+struct FShapeDesc
 {
     int32 Kind = 0;
     FVector Location;
@@ -20,37 +20,37 @@ struct FShapeSpec
 };
 
 // An actor whose root is a shape of the given kind.
-AActor* SpawnShape(UWorld* World, const FShapeSpec& Spec)
+AActor* SpawnShape(UWorld* World, const FShapeDesc& Desc)
 {
     AActor* Actor = World->SpawnActor<ATestActor>();
     UPrimitiveComponent* Shape = nullptr;
-    switch (Spec.Kind)
+    switch (Desc.Kind)
     {
     case 0:
     {
         USphereComponent* Sphere = NewObject<USphereComponent>(Actor);
-        Sphere->SphereRadius = Spec.Size;
+        Sphere->SphereRadius = Desc.Size;
         Shape = Sphere;
         break;
     }
     case 1:
     {
         UBoxComponent* Box = NewObject<UBoxComponent>(Actor);
-        Box->BoxExtent = FVector(Spec.Size, Spec.Size * 0.5f, Spec.Size * 1.5f);
+        Box->BoxExtent = FVector(Desc.Size, Desc.Size * 0.5f, Desc.Size * 1.5f);
         Shape = Box;
         break;
     }
     default:
     {
         UCapsuleComponent* Capsule = NewObject<UCapsuleComponent>(Actor);
-        Capsule->CapsuleRadius = Spec.Size * 0.5f;
-        Capsule->CapsuleHalfHeight = Spec.Size * 1.5f;
+        Capsule->CapsuleRadius = Desc.Size * 0.5f;
+        Capsule->CapsuleHalfHeight = Desc.Size * 1.5f;
         Shape = Capsule;
         break;
     }
     }
     Actor->SetRootComponent(Shape);
-    Shape->SetWorldLocationAndRotation(Spec.Location, Spec.Rotation);
+    Shape->SetWorldLocationAndRotation(Desc.Location, Desc.Rotation);
     Shape->RegisterComponent();
     return Actor;
 }
@@ -109,14 +109,14 @@ TEST_P(BroadphaseOracleTest, SamePairsAsBruteForceOnRandomScenes)
     constexpr int32 NumShapes = 120;
     for (int32 i = 0; i < NumShapes; ++i)
     {
-        FShapeSpec Spec;
-        Spec.Kind = Rng.RandRange(0, 2);
-        Spec.Location = RandomPoint(Rng, 800.f);
-        Spec.Rotation = FRotator(Rng.FRandRange(-90, 90), Rng.FRandRange(-180, 180), Rng.FRandRange(-180, 180));
+        FShapeDesc Desc;
+        Desc.Kind = Rng.RandRange(0, 2);
+        Desc.Location = RandomPoint(Rng, 800.f);
+        Desc.Rotation = FRotator(Rng.FRandRange(-90, 90), Rng.FRandRange(-180, 180), Rng.FRandRange(-180, 180));
         // Mostly small shapes, a few larger than many cells.
-        Spec.Size = Rng.RandRange(0, 9) == 0 ? Rng.FRandRange(200.f, 600.f) : Rng.FRandRange(10.f, 80.f);
-        GridActors.Add(SpawnShape(Grid.Get(), Spec));
-        BruteActors.Add(SpawnShape(Brute.Get(), Spec));
+        Desc.Size = Rng.RandRange(0, 9) == 0 ? Rng.FRandRange(200.f, 600.f) : Rng.FRandRange(10.f, 80.f);
+        GridActors.Add(SpawnShape(Grid.Get(), Desc));
+        BruteActors.Add(SpawnShape(Brute.Get(), Desc));
     }
     for (int32 i = 0; i < NumShapes; ++i)
     {
@@ -157,11 +157,11 @@ TEST(CollisionSceneTest, QueriesAnswerTheSameCandidatesInSpawnOrderEitherWay)
     TArray<AActor*> Actors;
     for (int32 i = 0; i < 200; ++i)
     {
-        FShapeSpec Spec;
-        Spec.Kind = i % 3;
-        Spec.Location = RandomPoint(Rng, 1500.f);
-        Spec.Size = Rng.FRandRange(5.f, 120.f);
-        Actors.Add(SpawnShape(World.Get(), Spec));
+        FShapeDesc Desc;
+        Desc.Kind = i % 3;
+        Desc.Location = RandomPoint(Rng, 1500.f);
+        Desc.Size = Rng.FRandRange(5.f, 120.f);
+        Actors.Add(SpawnShape(World.Get(), Desc));
     }
     FCollisionScene& Scene = World->GetCollisionScene();
     for (int32 q = 0; q < 50; ++q)
