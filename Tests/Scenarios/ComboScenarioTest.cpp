@@ -25,15 +25,7 @@ TEST_F(ComboScenarioTest, ThreeStepsFromTheFirstPressToFinishCombo)
     UActionManager* M = Fighter->ActionManager;
     ABaseHurtBox* Target = Dummy->ActionManager->mHurtbox;
 
-    FComboNode_Depth1 First;
-    First.ComboEntry = StepOf(EActionType::AT_AttackFocus);
-    FComboNode_Depth2 Second;
-    Second.ComboEntry = StepOf(EActionType::AT_AttackSweep);
-    FComboNode_Depth3 Third;
-    Third.ComboEntry = StepOf(EActionType::AT_AttackSpell);
-    Second.ChildEntries.Add(Third);
-    First.ChildEntries.Add(Second);
-    M->Combos.Tree.ChildEntries.Add(First);
+    AddThreeStepCombo(M->Combos);
     M->Slots = {SlotOf(EActionType::AT_AttackFocus, TEXT(""), SwingBox),
                 SlotOf(EActionType::AT_AttackSweep, TEXT(""), SwingBox),
                 SlotOf(EActionType::AT_AttackSpell, TEXT(""), SwingBox)};

@@ -2,6 +2,8 @@
 #include "Combat/CombatEvents.h"
 #include "Skarnhold.h"
 
+#include "Support/ExpectedProperties.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,13 +12,6 @@
 namespace
 {
 constexpr EPropertyFlags EditRW = CPF_EditAnywhere | CPF_BlueprintReadWrite;
-
-struct FExpectedProperty
-{
-    const char* Name;
-    const char* Type;
-    EPropertyFlags Flags;
-};
 
 struct FExpectedType
 {
@@ -120,15 +115,7 @@ TEST(CombatReflectionTest, PropertiesInDeclarationOrderWithTheirFlags)
                                               : static_cast<const UStruct*>(FindStruct(FString(Expected.Name)));
         ASSERT_NE(Type, nullptr);
         EXPECT_NE(Type->GetOutermost(), nullptr);
-        const TArray<FProperty*>& Properties = Type->GetOwnProperties();
-        ASSERT_EQ(Properties.Num(), static_cast<int32>(Expected.Properties.size()));
-        for (int32 i = 0; i < Properties.Num(); ++i)
-        {
-            const FExpectedProperty& P = Expected.Properties[i];
-            EXPECT_EQ(Properties[i]->GetName().ToUtf8(), P.Name);
-            EXPECT_EQ(Properties[i]->GetCPPType().ToUtf8(), P.Type) << P.Name;
-            EXPECT_EQ(Properties[i]->GetPropertyFlags(), P.Flags) << P.Name;
-        }
+        ExpectOwnProperties(Type, Expected.Properties);
     }
 }
 

@@ -43,16 +43,7 @@ protected:
     // Root -> Focus -> Sweep -> Spell, each step unnamed.
     void ThreeStepTree()
     {
-        FComboNode_Depth1 First;
-        First.ComboEntry = StepOf(EActionType::AT_AttackFocus);
-        FComboNode_Depth2 Second;
-        Second.ComboEntry = StepOf(EActionType::AT_AttackSweep);
-        FComboNode_Depth3 Third;
-        Third.ComboEntry = StepOf(EActionType::AT_AttackSpell);
-        Second.ChildEntries.Add(Third);
-        First.ChildEntries.Add(Second);
-        M->Combos.Tree.ChildEntries.Add(First);
-        M->Combos.IsBuilt = false;
+        AddThreeStepCombo(M->Combos);
         M->Slots = {SlotOf(EActionType::AT_AttackFocus), SlotOf(EActionType::AT_AttackSweep),
                     SlotOf(EActionType::AT_AttackSpell), SlotOf(EActionType::AT_Dash)};
     }

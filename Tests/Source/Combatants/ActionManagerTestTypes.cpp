@@ -82,6 +82,20 @@ FComboNodeData ActionManagerFixture::StepOf(EActionType Type, const TCHAR* Name,
     return Step;
 }
 
+void ActionManagerFixture::AddThreeStepCombo(FComboTree& Combos)
+{
+    FComboNode_Depth1 First;
+    First.ComboEntry = StepOf(EActionType::AT_AttackFocus);
+    FComboNode_Depth2 Second;
+    Second.ComboEntry = StepOf(EActionType::AT_AttackSweep);
+    FComboNode_Depth3 Third;
+    Third.ComboEntry = StepOf(EActionType::AT_AttackSpell);
+    Second.ChildEntries.Add(Third);
+    First.ChildEntries.Add(Second);
+    Combos.Tree.ChildEntries.Add(First);
+    Combos.IsBuilt = false;
+}
+
 bool ActionManagerFixture::Press(UActionManager* M, EActionType Type, const TCHAR* Name)
 {
     return M->ActionStart(Type, true, FString(Name));

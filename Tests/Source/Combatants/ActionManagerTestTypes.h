@@ -40,6 +40,8 @@ protected:
     static FAttackCreationDataGroup SlotOf(EActionType Type, const TCHAR* Name = TEXT(""), UClass* BoxClass = nullptr);
     static FActionIdentifier IdOf(EActionType Type, const TCHAR* Name = TEXT(""));
     static FComboNodeData StepOf(EActionType Type, const TCHAR* Name = TEXT(""), UAnimSequence* Animation = nullptr);
+    // Root -> Focus -> Sweep -> Spell, each step unnamed, added to the tree's root; the tree is rebuilt on next use.
+    static void AddThreeStepCombo(FComboTree& Combos);
     // Presses (and optionally releases) a button as the player controller would.
     static bool Press(UActionManager* M, EActionType Type, const TCHAR* Name = TEXT(""));
     static bool Release(UActionManager* M, EActionType Type, const TCHAR* Name = TEXT(""));
