@@ -24,10 +24,12 @@
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/CharacterType.h"
+#include "Combatants/CheckPoint.h"
 #include "Combatants/Collector.h"
 #include "Combatants/ComboTree.h"
 #include "Combatants/Lifetime.h"
 #include "Combatants/PlayerAnimBlueprint.h"
+#include "Combatants/PrimaryPlayerController.h"
 #include "Flow/AkEventTrigger.h"
 #include "Flow/CharacterNameComponent.h"
 #include "Flow/SkarnGameInstance.h"
@@ -135,6 +137,8 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Class<ABaseDamageableCharacter>()
         .Class<ABasicEnemy>()
         .Class<ABasicPlayer>()
+        .Class<APrimaryPlayerController>()
+        .Class<ACheckPoint>()
         .Class<UCollector>();
     Types.Class<USkarnGameInstance>();
     Types.Class<UCharacterNameComponent>().Class<UAkEventTrigger>();

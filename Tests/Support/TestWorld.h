@@ -16,6 +16,8 @@ public:
 
     FTestWorld() : FTestWorld(FOptions()) {}
     explicit FTestWorld(const FOptions& Options);
+    // Steps a world made elsewhere, such as a loaded map; it stays its maker's to destroy.
+    explicit FTestWorld(UWorld* Existing) : World(Existing) {}
 
     UWorld* Get() const { return World; }
     UWorld* operator->() const { return World; }

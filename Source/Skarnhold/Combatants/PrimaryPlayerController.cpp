@@ -1,0 +1,253 @@
+#include "Combatants/PrimaryPlayerController.h"
+
+#include "Combat/BaseHurtBox.h"
+#include "Combatants/ActionManager.h"
+#include "Combatants/BasicPlayer.h"
+#include "Combatants/CheckPoint.h"
+#include "Components/InputComponent.h"
+#include "Engine/World.h"
+#include "Flow/SkarnGameInstance.h"
+#include "GameFramework/HUD.h"
+#include "GameFramework/Pawn.h"
+#include "Kismet/GameplayStatics.h"
+
+void APrimaryPlayerController::Reflect(FClassBuilder& Class)
+{
+    constexpr EPropertyFlags EditRW = CPF_EditAnywhere | CPF_BlueprintReadWrite;
+    Class.Property(REFLECT_MEMBER(KeyboardPlayerPawn), EditRW)
+        .Property(REFLECT_MEMBER(CheckPointIndex), EditRW)
+        .Property(REFLECT_MEMBER(CheckPointArray), EditRW)
+        .Function(REFLECT_MEMBER(CheckForLoadedFromLobby))
+        .Function(REFLECT_MEMBER(ClientSetCinematicMode_Implementation),
+                  {TEXT("bInCinematicMode"), TEXT("bAffectsMovement"), TEXT("bAffectsTurning"), TEXT("bAffectsHUD")},
+                  FUNC_None)
+        .Function(REFLECT_MEMBER(GetCurrentCheckPoint))
+        .Function(REFLECT_MEMBER(GetLocalControllerIndex))
+        .NativeEvents<ThisClass>()
+        .Function(REFLECT_MEMBER(SetPlayersCamera), {TEXT("cameraTarget")})
+        .Function(REFLECT_MEMBER(SkipMatinee));
+}
+
+APrimaryPlayerController::APrimaryPlayerController() = default;
+
+void APrimaryPlayerController::BeginPlay()
+{
+    Super::BeginPlay();
+    // One list per level, kept by the first player's controller; the others ask it.
+    if (GetLocalControllerIndex() != 0)
+        return;
+    TArray<AActor*> Found;
+    UGameplayStatics::GetAllActorsOfClass(this, ACheckPoint::StaticClass(), Found);
+    const int32 Count = Found.Num();
+    CheckPointArray.Init(nullptr, Count);
+    // Numbered slots: a later checkpoint with a number already taken wins, one numbered out of range is left out.
+    for (AActor* Actor : Found)
+    {
+        ACheckPoint* CheckPoint = Cast<ACheckPoint>(Actor);
+        if (CheckPoint && CheckPoint->CheckPointNumber >= 0 && CheckPoint->CheckPointNumber < Count)
+            CheckPointArray[CheckPoint->CheckPointNumber] = CheckPoint;
+    }
+}
+
+void APrimaryPlayerController::ClientSetCinematicMode_Implementation(bool bInCinematicMode, bool bAffectsMovement,
+                                                                     bool bAffectsTurning, bool bAffectsHUD)
+{
+    Super::ClientSetCinematicMode_Implementation(bInCinematicMode, bAffectsMovement, bAffectsTurning, bAffectsHUD);
+    if (IsValid(MyHUD))
+        RequestHUDHide(MyHUD->bShowHUD);
+}
+
+void APrimaryPlayerController::RequestHUDHide_Implementation(bool Show)
+{
+    (void)Show;
+}
+
+void APrimaryPlayerController::SetupInputComponent()
+{
+    Super::SetupInputComponent();
+    EnableInput(this);
+    UInputComponent* Input = InputComponent;
+    if (!Input)
+        return;
+    Input->BindAxis(FName(TEXT("MoveForward")), this, &ThisClass::MoveForward);
+    Input->BindAxis(FName(TEXT("MoveRight")), this, &ThisClass::MoveRight);
+    // Actions are not consumed: input components below this one hear the same presses.
+    const struct
+    {
+        const TCHAR* Action;
+        EInputEvent Event;
+        void (APrimaryPlayerController::*Handler)();
+    } Actions[] = {
+        {TEXT("AttackFocus"), IE_Pressed, &ThisClass::AttackFocusPressed},
+        {TEXT("AttackFocus"), IE_Released, &ThisClass::AttackFocusReleased},
+        {TEXT("AttackSweep"), IE_Pressed, &ThisClass::AttackSweepPressed},
+        {TEXT("AttackSweep"), IE_Released, &ThisClass::AttackSweepReleased},
+        {TEXT("CastSpell"), IE_Pressed, &ThisClass::CastSpellPressed},
+        {TEXT("CastSpell"), IE_Released, &ThisClass::CastSpellReleased},
+        {TEXT("Dodge"), IE_Pressed, &ThisClass::DodgePressed},
+        {TEXT("Dodge"), IE_Released, &ThisClass::DodgeReleased},
+        {TEXT("Shield"), IE_Pressed, &ThisClass::BlockPressed},
+        {TEXT("Shield"), IE_Released, &ThisClass::BlockReleased},
+        {TEXT("GrowWeapon"), IE_Pressed, &ThisClass::GrowWeaponPressed},
+        {TEXT("Pause"), IE_Pressed, &ThisClass::PausePressed},
+        {TEXT("Bypass"), IE_Pressed, &ThisClass::BypassPressed},
+    };
+    for (const auto& Action : Actions)
+        Input->BindAction(FName(Action.Action), Action.Event, this, Action.Handler).bConsumeInput = false;
+}
+
+// ---- Input handlers
+
+UActionManager* APrimaryPlayerController::GetPawnActionManager() const
+{
+    APawn* Possessed = GetPawn();
+    return IsValid(Possessed) ? Possessed->FindComponentByClass<UActionManager>() : nullptr;
+}
+
+UActionManager* APrimaryPlayerController::ManagerForInput() const
+{
+    UActionManager* Manager = GetPawnActionManager();
+    if (!Manager)
+        return nullptr;
+    // A fallen player sends nothing, releases and stick values included.
+    if (const ABasicPlayer* Player = Cast<ABasicPlayer>(GetPawn()); Player && Player->HurtBox && Player->HurtBox->Dead)
+        return nullptr;
+    return Manager;
+}
+
+void APrimaryPlayerController::MoveForward(float Value)
+{
+    if (UActionManager* Manager = ManagerForInput())
+        Manager->ActionMoveForward(Value);
+}
+
+void APrimaryPlayerController::MoveRight(float Value)
+{
+    if (UActionManager* Manager = ManagerForInput())
+        Manager->ActionMoveSide(Value);
+}
+
+namespace
+{
+void Send(UActionManager* Manager, EActionType Type, bool bPressed, const FString& Name = FString())
+{
+    if (Manager)
+        Manager->ActionStart(Type, bPressed, Name);
+}
+} // namespace
+
+void APrimaryPlayerController::AttackFocusPressed()
+{
+    Send(ManagerForInput(), EActionType::AT_AttackFocus, true);
+}
+
+void APrimaryPlayerController::AttackFocusReleased()
+{
+    Send(ManagerForInput(), EActionType::AT_AttackFocus, false);
+}
+
+void APrimaryPlayerController::AttackSweepPressed()
+{
+    Send(ManagerForInput(), EActionType::AT_AttackSweep, true);
+}
+
+void APrimaryPlayerController::AttackSweepReleased()
+{
+    Send(ManagerForInput(), EActionType::AT_AttackSweep, false);
+}
+
+void APrimaryPlayerController::CastSpellPressed()
+{
+    Send(ManagerForInput(), EActionType::AT_AttackSpell, true);
+}
+
+void APrimaryPlayerController::CastSpellReleased()
+{
+    Send(ManagerForInput(), EActionType::AT_AttackSpell, false);
+}
+
+void APrimaryPlayerController::DodgePressed()
+{
+    Send(ManagerForInput(), EActionType::AT_Dash, true);
+}
+
+void APrimaryPlayerController::DodgeReleased()
+{
+    Send(ManagerForInput(), EActionType::AT_Dash, false);
+}
+
+void APrimaryPlayerController::BlockPressed()
+{
+    Send(ManagerForInput(), EActionType::AT_Block, true);
+}
+
+void APrimaryPlayerController::BlockReleased()
+{
+    Send(ManagerForInput(), EActionType::AT_Block, false);
+}
+
+void APrimaryPlayerController::GrowWeaponPressed()
+{
+    Send(ManagerForInput(), EActionType::AT_Custom, true, TEXT("GrowWeapon"));
+}
+
+void APrimaryPlayerController::PausePressed() {}
+
+void APrimaryPlayerController::BypassPressed()
+{
+    SkipMatinee();
+}
+
+// ---- Content's calls
+
+void APrimaryPlayerController::SkipMatinee()
+{
+    if (!GetWorld())
+        return;
+    // Each cinematic manager in memory is told to skip here once cinematics have managers; until then nothing
+    // plays that could be skipped.
+}
+
+int32 APrimaryPlayerController::GetLocalControllerIndex()
+{
+    const UWorld* World = GetWorld();
+    if (!World || !Cast<USkarnGameInstance>(World->GetGameInstance()))
+        return -1;
+    return USkarnGameInstance::ControllerToLocalControllerIndex(this);
+}
+
+ACheckPoint* APrimaryPlayerController::GetCurrentCheckPoint()
+{
+    const APrimaryPlayerController* Owner = this;
+    if (GetLocalControllerIndex() != 0)
+    {
+        const UWorld* World = GetWorld();
+        Owner = World ? Cast<APrimaryPlayerController>(World->GetFirstPlayerController()) : nullptr;
+        if (!Owner)
+            return nullptr;
+    }
+    if (!Owner->CheckPointArray.IsValidIndex(Owner->CheckPointIndex))
+        return nullptr;
+    // A destroyed checkpoint is none at once, not only once the collector has cleared the entry.
+    ACheckPoint* Current = Owner->CheckPointArray[Owner->CheckPointIndex];
+    return IsValid(Current) ? Current : nullptr;
+}
+
+void APrimaryPlayerController::CheckForLoadedFromLobby()
+{
+    const UWorld* World = GetWorld();
+    USkarnGameInstance* Instance = World ? Cast<USkarnGameInstance>(World->GetGameInstance()) : nullptr;
+    if (!Instance || Instance->LoadedFromLobby || Instance->PlayerLobbyInfoArray.IsEmpty())
+        return;
+    Instance->PlayerLobbyInfoArray[0].Active = true;
+    Instance->PlayerLobbyInfoArray[0].PlayerNumber = 0;
+}
+
+void APrimaryPlayerController::SetPlayersCamera(AActor* cameraTarget)
+{
+    UWorld* World = GetWorld();
+    if (!IsValid(cameraTarget) || !World)
+        return;
+    if (APlayerController* First = World->GetFirstPlayerController())
+        First->SetViewTargetWithBlend(cameraTarget, 0.f, EViewTargetBlendFunction::VTBlend_Cubic, 2.f, false);
+}
