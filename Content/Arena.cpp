@@ -1,8 +1,11 @@
 // The map "Arena": a Knight (a player character) and a Golem (an enemy), each acting through its action manager
 // with the anim driver as its animation graph, and a director that stands in for the players' pads and the
 // enemy's behaviour tree: it presses their actions on a schedule drawn from the game's random seam and steers
-// them towards each other. Walking speed is each character's own business. Everything here is content: script
-// classes of the game's classes with their defaults, and one map function.
+// them towards each other. The map's game mode gives each local player a primary player controller, and the
+// first of them the Knight; the director plays a possessed Knight through its local player's input, by action
+// and axis names, and the Golem (or a Knight nobody plays) through its action manager. Walking speed is each
+// character's own business. Everything here is content: script classes of the game's classes with their defaults,
+// a game mode, and one map function.
 #include "SkarnholdContent.h"
 
 #include "AIController.h"
@@ -22,18 +25,60 @@
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/Collector.h"
+#include "Combatants/PrimaryPlayerController.h"
 #include "Components/SphereComponent.h"
 #include "Curves/CurveFloat.h"
 #include "Drivers/AnimDriver.h"
+#include "Engine/LocalPlayer.h"
 #include "Engine/MapRegistry.h"
 #include "EngineUtils.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/GameMode.h"
 #include "GameFramework/WorldSettings.h"
 
 namespace
 {
 void DirectFighters(AActor* Director, float DeltaSeconds);
+
+// The project's input action that plays each of the arena's actions.
+FName ArenaActionName(EActionType Type)
+{
+    switch (Type)
+    {
+    case EActionType::AT_AttackSweep:
+        return FName(TEXT("AttackSweep"));
+    case EActionType::AT_AttackFocus:
+        return FName(TEXT("AttackFocus"));
+    case EActionType::AT_AttackSpell:
+        return FName(TEXT("CastSpell"));
+    case EActionType::AT_Block:
+        return FName(TEXT("Shield"));
+    default:
+        return NAME_None;
+    }
+}
+
+// The players' controllers, in the order the local players joined, each take the next player character nobody
+// controls; they do it as the game mode begins play, before the characters begin theirs.
+void GivePlayersTheirCharacters(AGameMode* GameMode)
+{
+    UWorld* World = GameMode->GetWorld();
+    if (!World)
+        return;
+    TActorIterator<ABasicPlayer> Character(World);
+    for (APlayerController* Controller : World->GetPlayerControllers())
+    {
+        if (Controller->GetPawn())
+            continue;
+        while (Character && Character->GetController())
+            ++Character;
+        if (!Character)
+            return;
+        Controller->Possess(*Character);
+        ++Character;
+    }
+}
 
 struct FArenaClasses
 {
@@ -326,7 +371,19 @@ void DirectFighters(AActor* Director, float DeltaSeconds)
         UActionManager* Manager = Fighter ? Fighter->ActionManager : nullptr;
         if (!Manager)
             continue;
+        // A fighter a local player plays is played on that player's pad: its controller hears the input in the
+        // next frame's input pass and passes it to the action manager.
+        const APlayerController* Controller = Cast<APlayerController>(Fighter->GetController());
+        ULocalPlayer* Pad = Controller ? Controller->GetLocalPlayer() : nullptr;
+        auto Press = [&](EActionType Type, bool bPressed)
+        {
+            if (Pad)
+                Pad->InjectAction(ArenaActionName(Type), bPressed ? IE_Pressed : IE_Released);
+            else
+                Manager->ActionStart(Type, bPressed, FString());
+        };
         // The stick: fighters close in through their action managers, which refuse to move them while they act.
+        FVector Stick = FVector::ZeroVector;
         for (ABaseHurtBox* Other : Fighters)
             if (Other != Box && IsValid(Other) && IsValid(Other->HitBoxOwner))
             {
@@ -335,16 +392,28 @@ void DirectFighters(AActor* Director, float DeltaSeconds)
                 if (Towards.Size() > 130.f)
                 {
                     const FVector Direction = Towards.GetSafeNormal();
-                    Manager->ActionMoveForward(Direction.X);
-                    Manager->ActionMoveSide(Direction.Y);
+                    if (Pad)
+                        Stick += Direction;
+                    else
+                    {
+                        Manager->ActionMoveForward(Direction.X);
+                        Manager->ActionMoveSide(Direction.Y);
+                    }
                 }
                 Fighter->SetActorRotation(Towards.Rotation());
             }
+        // A pad's stick stays where it was put, so it is let go once the fighters are close. There is no camera
+        // in the arena: forward is the world's X.
+        if (Pad)
+        {
+            Pad->InjectAxis(FName(TEXT("MoveForward")), Stick.X);
+            Pad->InjectAxis(FName(TEXT("MoveRight")), Stick.Y);
+        }
         // A held button is let go when its time comes.
         if (ReleaseTimes[Index] > 0.f && Now >= ReleaseTimes[Index])
         {
             ReleaseTimes[Index] = 0.f;
-            Manager->ActionStart(EActionType::AT_AttackFocus, false, FString());
+            Press(EActionType::AT_AttackFocus, false);
         }
         if (Now < NextActionTimes[Index] || !Box->Can_Attack() || !Manager->CanAttack())
             continue;
@@ -352,12 +421,12 @@ void DirectFighters(AActor* Director, float DeltaSeconds)
         static const EActionType Choices[] = {EActionType::AT_AttackSweep, EActionType::AT_AttackFocus,
                                               EActionType::AT_AttackSpell, EActionType::AT_Block};
         const EActionType Choice = Choices[FMath::Rand() % 4];
-        Manager->ActionStart(Choice, true, FString());
+        Press(Choice, true);
         if (Choice == EActionType::AT_AttackFocus)
             // The strike charges while its button is held, up to the anim driver's wind-up.
             ReleaseTimes[Index] = Now + FMath::FRand();
         else
-            Manager->ActionStart(Choice, false, FString());
+            Press(Choice, false);
         NextActionTimes[Index] = Now + 0.5f + FMath::FRand();
     }
 }
@@ -391,6 +460,18 @@ void BuildArena(UWorld* World)
     World->SpawnActor<AActor>(C.Director, FVector::ZeroVector, FRotator::ZeroRotator);
 }
 
+const TCHAR* const ArenaGameModeName = TEXT("BP_ArenaGameMode");
+
 FMapRegistrant GArena({FName(TEXT("Arena")), TEXT("Knight against Golem, directed by the seeded random seam"),
-                       &BuildArena});
+                       &BuildArena, ArenaGameModeName});
 } // namespace
+
+UClass* SkarnholdContent::ArenaGameMode()
+{
+    static UClass* const Class =
+        FScriptClassBuilder(ArenaGameModeName, AGameMode::StaticClass())
+            .Default(TEXT("PlayerControllerClass"), APrimaryPlayerController::StaticClass())
+            .Override(TEXT("ReceiveBeginPlay"), [](AGameMode* Self) { GivePlayersTheirCharacters(Self); })
+            .Build();
+    return Class;
+}

@@ -49,4 +49,5 @@ void SkarnholdContent::Load()
     // The project's configuration: the engine makes its game instance of this class when it starts.
     FGameMapsSettings::Get().GameInstanceClass = TEXT("/Script/Skarnhold.SkarnGameInstance");
     FillInputSettings();
+    ArenaGameMode();
 }

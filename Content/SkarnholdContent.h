@@ -6,4 +6,7 @@ namespace SkarnholdContent
 {
 // Loads the game module and registers the content. Safe to call more than once.
 void Load();
+// The arena's game mode: each local player gets a primary player controller, the first of them the Knight. Made
+// as the content loads, since a map's game mode is looked up before the map is placed.
+UClass* ArenaGameMode();
 } // namespace SkarnholdContent

@@ -5,6 +5,8 @@
 #include "Combat/BaseHurtBox.h"
 #include "Combat/CombatEffectResponseFunctor.h"
 #include "Engine/Engine.h"
+#include "Engine/GameInstance.h"
+#include "Engine/LocalPlayer.h"
 #include "Engine/MapRegistry.h"
 #include "EngineUtils.h"
 #include "GameFramework/Character.h"
@@ -190,6 +192,16 @@ bool RunPlay(const FPlayOptions& Options, std::string& Account, std::string& Err
     FGameRand::Seed(Options.Seed);
     FGameRand::ClearScript();
     FAkAudioDevice::ClearCallLog();
+    // One player at the machine, on controller 0: a map's game mode gives it its controller. A run leaves the
+    // game instance's players as it found them.
+    UEngine::CreateHeadlessEngine();
+    UGameInstance* Instance = GEngine ? GEngine->GetGameInstance() : nullptr;
+    ULocalPlayer* MadePlayer = nullptr;
+    if (Instance && Instance->GetNumLocalPlayers() == 0)
+    {
+        FString PlayerError;
+        MadePlayer = Instance->CreateLocalPlayer(0, PlayerError, false);
+    }
     UWorld* World = FMapRegistry::LoadMap(MapName);
     UPlayChronicle* Chronicle = NewObject<UPlayChronicle>();
     Chronicle->AddToRoot();
@@ -227,5 +239,7 @@ bool RunPlay(const FPlayOptions& Options, std::string& Account, std::string& Err
     Account = (Chronicle->Text + TEXT("summary: ") + Summary + TEXT("\n")).ToUtf8();
     Chronicle->RemoveFromRoot();
     World->DestroyWorld();
+    if (Instance && MadePlayer)
+        Instance->RemoveLocalPlayer(MadePlayer);
     return true;
 }

@@ -1,6 +1,6 @@
-// The map "Arena": its fighters are a player character and an enemy (under its AI controller) that act through
-// their action managers, with the anim driver as their animation graph, and that set their own walking speed each
-// frame.
+// The map "Arena": its fighters are a player character (under the first local player's controller) and an enemy
+// (under its AI controller) that act through their action managers, with the anim driver as their animation graph,
+// and that set their own walking speed each frame. The director plays the Knight on its player's pad.
 #include "AIController.h"
 #include "BehaviorTree/BehaviorTreeComponent.h"
 #include "BehaviorTree/BlackboardComponent.h"
@@ -9,11 +9,15 @@
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/Collector.h"
+#include "Combatants/PrimaryPlayerController.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/Engine.h"
+#include "Engine/GameInstance.h"
+#include "Engine/LocalPlayer.h"
 #include "Engine/MapRegistry.h"
 #include "EngineUtils.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/GameMode.h"
 #include "SkarnholdContent.h"
 #include "Support/AnimDriver.h"
 
@@ -28,6 +32,24 @@ template <typename T> T* FindNamed(UWorld* World, const TCHAR* Name)
             return *It;
     return nullptr;
 }
+
+// The one local player the play command makes, on controller 0, and no other.
+ULocalPlayer* MakeThePlayer()
+{
+    UGameInstance* Instance = UEngine::CreateHeadlessEngine()->GetGameInstance();
+    while (Instance && Instance->GetNumLocalPlayers() > 0)
+        Instance->RemoveLocalPlayer(Instance->GetLocalPlayers()[0]);
+    FString Error;
+    ULocalPlayer* Player = Instance ? Instance->CreateLocalPlayer(0, Error, false) : nullptr;
+    EXPECT_NE(Player, nullptr) << Error.ToUtf8();
+    return Player;
+}
+
+int32 HitboxesCreated(const ABaseDamageableCharacter* Fighter)
+{
+    const auto* Anim = Cast<UAnimDriverInstance>(Fighter->GetMesh()->GetAnimInstance());
+    return Anim ? Anim->Driver.HitboxesCreated : -1;
+}
 } // namespace
 
 TEST(ArenaTest, FightersAreCharactersDrivenThroughTheirActionManagers)
@@ -36,6 +58,7 @@ TEST(ArenaTest, FightersAreCharactersDrivenThroughTheirActionManagers)
     UEngine::CreateHeadlessEngine()->bCollectGarbageEveryFrame = true;
     FGameRand::Seed(1);
     FGameRand::ClearScript();
+    ULocalPlayer* Player = MakeThePlayer();
     UWorld* World = FMapRegistry::LoadMap(FName(TEXT("Arena")));
     ASSERT_NE(World, nullptr);
     ABasicPlayer* Knight = FindNamed<ABasicPlayer>(World, TEXT("Knight"));
@@ -43,7 +66,14 @@ TEST(ArenaTest, FightersAreCharactersDrivenThroughTheirActionManagers)
     ASSERT_TRUE(Knight && Golem);
     EXPECT_EQ(Knight->CharacterType, ECharacterType::Knight);
     EXPECT_NE(Knight->FindComponentByClass<UCollector>(), nullptr);
-    EXPECT_EQ(Knight->GetController(), nullptr) << "the director stands in for the Knight's pad";
+    // The map's game mode gives the player a primary player controller, which possesses the Knight.
+    ASSERT_NE(World->GetAuthGameMode(), nullptr);
+    EXPECT_EQ(World->GetAuthGameMode()->GetClass(), SkarnholdContent::ArenaGameMode());
+    auto* Controller = Cast<APrimaryPlayerController>(Knight->GetController());
+    ASSERT_NE(Controller, nullptr) << "the director stands in for the player on its pad";
+    EXPECT_EQ(Controller->GetLocalPlayer(), Player);
+    EXPECT_EQ(Controller->GetLocalControllerIndex(), 0);
+    EXPECT_EQ(World->GetFirstPlayerController(), Controller);
     // The Golem is an enemy under its AI controller, its tree started with the enemies' keys.
     AAIController* AI = Cast<AAIController>(Golem->GetController());
     ASSERT_NE(AI, nullptr);
@@ -79,4 +109,48 @@ TEST(ArenaTest, FightersAreCharactersDrivenThroughTheirActionManagers)
         EXPECT_GT(Anim->Driver.CombosFinished, 0);
     }
     World->DestroyWorld();
+    GEngine->GetGameInstance()->RemoveLocalPlayer(Player);
+}
+
+// The Knight's actions come through its player's input when a player plays it, and through its action manager when
+// nobody does; the Golem's always through its manager.
+TEST(ArenaTest, ThePlayedKnightActsOnlyThroughItsPlayersInput)
+{
+    SkarnholdContent::Load();
+    UEngine::CreateHeadlessEngine()->bCollectGarbageEveryFrame = true;
+    struct FCase
+    {
+        const char* What;
+        bool bPlayer;
+        bool bInputEnabled;
+        bool bKnightActs;
+    };
+    const FCase Cases[] = {
+        {"played", true, true, true},
+        {"played with its input off", true, false, false},
+        {"nobody plays it", false, true, true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.What);
+        FGameRand::Seed(1);
+        FGameRand::ClearScript();
+        ULocalPlayer* Player = Case.bPlayer ? MakeThePlayer() : nullptr;
+        UWorld* World = FMapRegistry::LoadMap(FName(TEXT("Arena")));
+        ASSERT_NE(World, nullptr);
+        ABasicPlayer* Knight = FindNamed<ABasicPlayer>(World, TEXT("Knight"));
+        ABasicEnemy* Golem = FindNamed<ABasicEnemy>(World, TEXT("Golem"));
+        ASSERT_TRUE(Knight && Golem);
+        EXPECT_EQ(Knight->GetController() != nullptr, Case.bPlayer);
+        if (APlayerController* Controller = Cast<APlayerController>(Knight->GetController()))
+            if (!Case.bInputEnabled)
+                Controller->DisableInput(Controller);
+        for (int32 Frame = 0; Frame < 180; ++Frame)
+            GEngine->Tick(1.f / 60.f);
+        EXPECT_EQ(HitboxesCreated(Knight) > 0, Case.bKnightActs);
+        EXPECT_GT(HitboxesCreated(Golem), 0);
+        World->DestroyWorld();
+        if (Player)
+            GEngine->GetGameInstance()->RemoveLocalPlayer(Player);
+    }
 }

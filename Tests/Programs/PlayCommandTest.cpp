@@ -1,6 +1,9 @@
 #include "PlayCommand.h"
 
 #include "Engine/Engine.h"
+#include "Engine/GameInstance.h"
+#include "Engine/LocalPlayer.h"
+#include "GameFramework/PlayerController.h"
 
 #include <gtest/gtest.h>
 
@@ -85,4 +88,29 @@ TEST_F(PlayCommandTest, SeedOneWithCharactersActingThroughTheirActionManagers)
               std::string::npos);
     EXPECT_NE(Account.find("summary: Golem wins after 23.38 s (Knight -22/120, Golem 27/160), 20 hits, 4 blocks\n"),
               std::string::npos);
+}
+
+// A run plays with the game instance's players, making one on controller 0 when there are none, and leaves them
+// as it found them; a player already there plays the Knight, and the account does not depend on who made it.
+TEST_F(PlayCommandTest, ARunMakesItsPlayerOnlyWhenThereIsNoneAndLeavesThePlayersAsFound)
+{
+    UGameInstance* Instance = GEngine->GetGameInstance();
+    ASSERT_NE(Instance, nullptr);
+    ASSERT_EQ(Instance->GetNumLocalPlayers(), 0);
+    FPlayOptions Options;
+    Options.Map = TEXT("Arena");
+    Options.Seed = 1;
+    Options.Seconds = 5.f;
+    std::string Made, Kept, Error;
+    ASSERT_TRUE(RunPlay(Options, Made, Error)) << Error;
+    EXPECT_EQ(Instance->GetNumLocalPlayers(), 0);
+
+    FString PlayerError;
+    ULocalPlayer* Player = Instance->CreateLocalPlayer(0, PlayerError, false);
+    ASSERT_NE(Player, nullptr) << PlayerError.ToUtf8();
+    ASSERT_TRUE(RunPlay(Options, Kept, Error)) << Error;
+    ASSERT_EQ(Instance->GetNumLocalPlayers(), 1);
+    EXPECT_EQ(Instance->GetLocalPlayers()[0], Player);
+    EXPECT_FALSE(IsValid(Player->PlayerController)) << "its controller went with the world";
+    EXPECT_EQ(Kept, Made);
 }
