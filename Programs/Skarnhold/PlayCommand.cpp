@@ -190,6 +190,8 @@ bool RunPlay(const FPlayOptions& Options, std::string& Account, std::string& Err
     FGameRand::Seed(Options.Seed);
     FGameRand::ClearScript();
     FAkAudioDevice::ClearCallLog();
+    // The game window's viewport, as the engine makes it when the game starts.
+    UEngine::CreateHeadlessEngine()->CreateGameViewport();
     UWorld* World = FMapRegistry::LoadMap(MapName);
     UPlayChronicle* Chronicle = NewObject<UPlayChronicle>();
     Chronicle->AddToRoot();

@@ -31,6 +31,7 @@
 #include "Flow/AkEventTrigger.h"
 #include "Flow/CharacterNameComponent.h"
 #include "Flow/SkarnGameInstance.h"
+#include "Flow/SkarnGameViewportClient.h"
 
 IMPLEMENT_PRIMARY_GAME_MODULE(FDefaultGameModuleImpl, Skarnhold, "Skarnhold");
 
@@ -137,5 +138,6 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Class<ABasicPlayer>()
         .Class<UCollector>();
     Types.Class<USkarnGameInstance>();
+    Types.Class<USkarnGameViewportClient>();
     Types.Class<UCharacterNameComponent>().Class<UAkEventTrigger>();
 }
