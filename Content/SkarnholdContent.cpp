@@ -46,8 +46,9 @@ void SkarnholdContent::Load()
 {
     InitUObject();
     FModuleManager::Get().LoadModule(FName(TEXT("Skarnhold")));
-    // The project's configuration: the engine makes its game instance of this class when it starts.
+    // The project's configuration: the engine makes its game instance and game viewport of these classes.
     FGameMapsSettings::Get().GameInstanceClass = TEXT("/Script/Skarnhold.SkarnGameInstance");
+    FGameMapsSettings::Get().GameViewportClientClass = TEXT("/Script/Skarnhold.SkarnGameViewportClient");
     FillInputSettings();
     ArenaGameMode();
 }

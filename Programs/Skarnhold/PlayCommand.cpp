@@ -192,9 +192,10 @@ bool RunPlay(const FPlayOptions& Options, std::string& Account, std::string& Err
     FGameRand::Seed(Options.Seed);
     FGameRand::ClearScript();
     FAkAudioDevice::ClearCallLog();
+    // The game window's viewport, as the engine makes it when the game starts.
+    UEngine::CreateHeadlessEngine()->CreateGameViewport();
     // One player at the machine, on controller 0: a map's game mode gives it its controller. A run leaves the
     // game instance's players as it found them.
-    UEngine::CreateHeadlessEngine();
     UGameInstance* Instance = GEngine ? GEngine->GetGameInstance() : nullptr;
     ULocalPlayer* MadePlayer = nullptr;
     if (Instance && Instance->GetNumLocalPlayers() == 0)

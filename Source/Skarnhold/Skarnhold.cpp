@@ -33,6 +33,7 @@
 #include "Flow/AkEventTrigger.h"
 #include "Flow/CharacterNameComponent.h"
 #include "Flow/SkarnGameInstance.h"
+#include "Flow/SkarnGameViewportClient.h"
 
 IMPLEMENT_PRIMARY_GAME_MODULE(FDefaultGameModuleImpl, Skarnhold, "Skarnhold");
 
@@ -141,5 +142,6 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Class<ACheckPoint>()
         .Class<UCollector>();
     Types.Class<USkarnGameInstance>();
+    Types.Class<USkarnGameViewportClient>();
     Types.Class<UCharacterNameComponent>().Class<UAkEventTrigger>();
 }

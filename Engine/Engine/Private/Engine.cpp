@@ -1,6 +1,7 @@
 #include "Engine/Engine.h"
 
 #include "Engine/GameInstance.h"
+#include "Engine/GameViewportClient.h"
 #include "Engine/World.h"
 #include "GameFramework/GameUserSettings.h"
 #include "GameFramework/PlayerController.h"
@@ -14,6 +15,7 @@ void UEngine::Reflect(FClassBuilder& Class)
         .Property(REFLECT_MEMBER(bCollectGarbageEveryFrame), CPF_None)
         .Property(REFLECT_MEMBER(Worlds), CPF_Transient)
         .Property(REFLECT_MEMBER(GameInstance), CPF_Transient)
+        .Property(REFLECT_MEMBER(GameViewport), CPF_Transient)
         .Property(REFLECT_MEMBER(GameUserSettings), CPF_Transient);
 }
 
@@ -30,6 +32,20 @@ UClass* GameInstanceClassOfProject()
             -1, 10.f, FColor::Red,
             FString::Printf(TEXT("Game instance class '%s' is not a game instance; using GameInstance"), *Name));
     return UGameInstance::StaticClass();
+}
+
+UClass* GameViewportClientClassOfProject()
+{
+    const FString& Name = FGameMapsSettings::Get().GameViewportClientClass;
+    UClass* Class = Name.IsEmpty() ? nullptr : FindClass(Name);
+    if (Class && Class->IsChildOf(UGameViewportClient::StaticClass()) && !Class->HasAnyClassFlags(CLASS_Abstract))
+        return Class;
+    if (GEngine && !Name.IsEmpty())
+        GEngine->AddOnScreenDebugMessage(
+            -1, 10.f, FColor::Red,
+            FString::Printf(TEXT("Game viewport client class '%s' is not a viewport client; using GameViewportClient"),
+                            *Name));
+    return UGameViewportClient::StaticClass();
 }
 } // namespace
 
@@ -48,10 +64,20 @@ UEngine* UEngine::CreateHeadlessEngine()
 
 UWorld* UEngine::StartHeadlessGame()
 {
-    CreateHeadlessEngine();
+    CreateHeadlessEngine()->CreateGameViewport();
     UWorld* World = UWorld::CreateWorld(EWorldType::Game, true);
     World->BeginPlay();
     return World;
+}
+
+UGameViewportClient* UEngine::CreateGameViewport()
+{
+    if (!GameViewport)
+    {
+        GameViewport = NewObject<UGameViewportClient>(this, GameViewportClientClassOfProject());
+        GameViewport->Init(GameInstance);
+    }
+    return GameViewport;
 }
 
 void UEngine::AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage)
@@ -178,6 +204,9 @@ void UEngine::Tick(float DeltaSeconds, ELevelTick TickType)
             if (IsValid(World) && Worlds.Contains(World))
                 World->Tick(DeltaSeconds, TickType);
         RunFrameHooks(EFramePhase::LateUpdate, DeltaSeconds);
+        // The views follow the active layout every frame, as drawing them would.
+        if (GameViewport)
+            GameViewport->LayoutPlayers();
         TickDebugMessages(DeltaSeconds);
     }
     bInTick = false;

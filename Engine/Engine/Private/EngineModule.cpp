@@ -16,6 +16,7 @@
 #include "Engine/DataTable.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
+#include "Engine/GameViewportClient.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/SkeletalMesh.h"
 #include "Engine/StaticMesh.h"
@@ -79,6 +80,7 @@ void RegisterEngineTypes(FPackageRegistrar& Types)
         .Class<UGameplayStatics>()
         .Class<ULocalPlayer>()
         .Class<UGameInstance>()
+        .Class<UGameViewportClient>()
         .Class<UGameUserSettings>()
         .Class<UPlayerInput>();
     // Actors.

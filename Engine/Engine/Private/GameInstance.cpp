@@ -1,6 +1,7 @@
 #include "Engine/GameInstance.h"
 
 #include "Engine/Engine.h"
+#include "Engine/GameViewportClient.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
@@ -58,6 +59,7 @@ ULocalPlayer* UGameInstance::CreateLocalPlayer(int32 ControllerId, FString& OutE
     ULocalPlayer* Player = NewObject<ULocalPlayer>(this);
     Player->ControllerId = ControllerId;
     LocalPlayers.Add(Player);
+    LayOutViewport();
     if (!bSpawnActor)
         return Player;
     UWorld* World = GetWorld();
@@ -67,6 +69,7 @@ ULocalPlayer* UGameInstance::CreateLocalPlayer(int32 ControllerId, FString& OutE
     if (!Controller)
     {
         LocalPlayers.Remove(Player);
+        LayOutViewport();
         OutError = FString::Printf(TEXT("Could not spawn a player controller for the controller id %d"), ControllerId);
         return nullptr;
     }
@@ -86,5 +89,13 @@ bool UGameInstance::RemoveLocalPlayer(ULocalPlayer* ExistingPlayer)
             Controller->Destroy();
     }
     ExistingPlayer->PlayerController = nullptr;
+    LayOutViewport();
     return true;
+}
+
+void UGameInstance::LayOutViewport() const
+{
+    if (UGameViewportClient* Viewport = GEngine ? GEngine->GameViewport : nullptr;
+        Viewport && Viewport->GetGameInstance() == this)
+        Viewport->LayoutPlayers();
 }

@@ -3,6 +3,7 @@
 #include "Components/PrimitiveComponent.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
+#include "Engine/GameViewportClient.h"
 #include "Engine/LocalPlayer.h"
 #include "GameFramework/GameMode.h"
 #include "GameFramework/Pawn.h"
@@ -518,6 +519,15 @@ const TArray<ULocalPlayer*>& UWorld::GetLocalPlayers() const
 {
     static const TArray<ULocalPlayer*> None;
     return OwningGameInstance ? OwningGameInstance->GetLocalPlayers() : None;
+}
+
+UGameViewportClient* UWorld::GetGameViewport() const
+{
+    UGameViewportClient* Viewport = GEngine ? GEngine->GameViewport : nullptr;
+    if (!Viewport || !OwningGameInstance || Viewport->GetGameInstance() != OwningGameInstance ||
+        OwningGameInstance->GetWorld() != this)
+        return nullptr;
+    return Viewport;
 }
 
 APlayerController* UWorld::GetFirstPlayerController() const

@@ -8,6 +8,7 @@
 
 class UGameInstance;
 class UGameUserSettings;
+class UGameViewportClient;
 class UWorld;
 
 struct FScreenDebugMessage
@@ -26,8 +27,13 @@ public:
     // settings and its game instance of the class the project's settings name (FGameMapsSettings). Returns the
     // engine already running when there is one.
     static UEngine* CreateHeadlessEngine();
-    // Starts the engine when needed and makes a game world for it that has begun play.
+    // Starts the engine when needed, with its game viewport, and makes a game world for it that has begun play.
     static UWorld* StartHeadlessGame();
+    // The game viewport for the game instance, of the class the project's settings name (the engine's own, with a
+    // message, for a name that is no viewport client class); the one already made when there is one. The engine
+    // makes it as the game starts (StartHeadlessGame, the play command); bare test engines have none until a test
+    // asks.
+    UGameViewportClient* CreateGameViewport();
 
     // Key -1 adds a message; another key replaces the message shown under that key.
     void AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage);
@@ -49,14 +55,17 @@ public:
 
     // Made once, at start, and kept until exit.
     UGameInstance* GetGameInstance() const { return GameInstance; }
+    // The game window's viewport client; none until CreateGameViewport. Kept until exit, across every world.
+    UGameViewportClient* GameViewport = nullptr;
     // The player's display settings; may be none, as in a tool that has no display (tests set it so).
     UGameUserSettings* GetGameUserSettings() const { return GameUserSettings; }
     void SetGameUserSettings(UGameUserSettings* Settings) { GameUserSettings = Settings; }
 
     // ---- The frame
     // One frame of every world the engine runs: the input hooks, then each world's tick (in the order the worlds
-    // joined), then the late-update hooks, then the on-screen messages age; then, between frames, garbage is
-    // collected when it is due. A negative or non-finite delta is refused: nothing happens but a message.
+    // joined), then the late-update hooks, then the game viewport lays out the players' views, then the on-screen
+    // messages age; then, between frames, garbage is collected when it is due. A negative or non-finite delta is
+    // refused: nothing happens but a message.
     void Tick(float DeltaSeconds, ELevelTick TickType = LEVELTICK_All);
     bool IsInTick() const { return bInTick; }
     // The worlds the engine runs. A world made to inform the engine joins; it leaves when it is destroyed. A

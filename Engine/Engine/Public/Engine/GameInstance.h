@@ -22,6 +22,8 @@ public:
     ULocalPlayer* GetFirstGamePlayer() const;
     ULocalPlayer* FindLocalPlayerFromControllerId(int32 ControllerId) const;
 
+    // Adding and removing a player lays out the game viewport's views (when the engine's viewport is this
+    // instance's).
     // A new local player for the input device ControllerId. With bSpawnActor it gets a player controller spawned
     // in the current world (none without a world). Refused, with the reason in OutError, for a negative or taken
     // id, past MaxLocalPlayers, and when the controller cannot be spawned.
@@ -30,5 +32,6 @@ public:
     bool RemoveLocalPlayer(ULocalPlayer* ExistingPlayer);
 
 private:
+    void LayOutViewport() const;
     TArray<ULocalPlayer*> LocalPlayers;
 };

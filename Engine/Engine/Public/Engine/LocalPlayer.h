@@ -26,4 +26,8 @@ public:
     int32 ControllerId = -1;
     // Set by APlayerController::SetPlayer.
     APlayerController* PlayerController = nullptr;
+    // This player's view as fractions of the game viewport, set when the viewport client lays the players out; a
+    // zero size is no view.
+    FVector2D Origin = FVector2D::ZeroVector;
+    FVector2D Size = FVector2D::ZeroVector;
 };

@@ -13,6 +13,7 @@ class APlayerController;
 class AWorldSettings;
 class AGameMode;
 class UGameInstance;
+class UGameViewportClient;
 class ULocalPlayer;
 
 namespace EWorldType
@@ -159,6 +160,9 @@ public:
     // A new local player of the game instance for the input device ControllerId, without a controller; none when
     // the id is negative or already taken, or the world has no game instance.
     ULocalPlayer* CreateLocalPlayer(int32 ControllerId);
+    // The engine's game viewport while this is the game instance's current world; none otherwise, and in worlds
+    // of engines that made none.
+    UGameViewportClient* GetGameViewport() const;
     // The game instance's, in the order they were made; none without a game instance.
     const TArray<ULocalPlayer*>& GetLocalPlayers() const;
     // The controller of the first local player, else the first player controller in spawn order, else none.

@@ -1,0 +1,154 @@
+#include "Engine/GameViewportClient.h"
+
+#include "Engine/GameInstance.h"
+#include "Engine/LocalPlayer.h"
+#include "GameMapsSettings.h"
+
+void UGameViewportClient::Reflect(FClassBuilder& Class)
+{
+    Class.Flags(CLASS_Transient).Property(REFLECT_MEMBER(GameInstance), CPF_Transient);
+}
+
+bool FViewport::SetSizeXY(int32 InSizeX, int32 InSizeY)
+{
+    if (InSizeX < 1 || InSizeY < 1)
+        return false;
+    Size = FIntPoint(InSizeX, InSizeY);
+    return true;
+}
+
+UGameViewportClient::UGameViewportClient()
+{
+    // Indexed by ESplitScreenType: each layout's areas, player 0 first.
+    auto Layout = [](std::initializer_list<FPerPlayerSplitscreenData> Areas)
+    {
+        FSplitscreenData Data;
+        for (const FPerPlayerSplitscreenData& Area : Areas)
+            Data.PlayerData.Add(Area);
+        return Data;
+    };
+    SplitscreenInfo.SetNum(ESplitScreenType::SplitTypeCount);
+    SplitscreenInfo[ESplitScreenType::None] = Layout({{1.f, 1.f, 0.f, 0.f}});
+    SplitscreenInfo[ESplitScreenType::TwoPlayer_Horizontal] = Layout({{1.f, 0.5f, 0.f, 0.f}, {1.f, 0.5f, 0.f, 0.5f}});
+    SplitscreenInfo[ESplitScreenType::TwoPlayer_Vertical] = Layout({{0.5f, 1.f, 0.f, 0.f}, {0.5f, 1.f, 0.5f, 0.f}});
+    SplitscreenInfo[ESplitScreenType::ThreePlayer_FavorTop] =
+        Layout({{1.f, 0.5f, 0.f, 0.f}, {0.5f, 0.5f, 0.f, 0.5f}, {0.5f, 0.5f, 0.5f, 0.5f}});
+    SplitscreenInfo[ESplitScreenType::ThreePlayer_FavorBottom] =
+        Layout({{0.5f, 0.5f, 0.f, 0.f}, {0.5f, 0.5f, 0.5f, 0.f}, {1.f, 0.5f, 0.f, 0.5f}});
+    SplitscreenInfo[ESplitScreenType::FourPlayer] =
+        Layout({{0.5f, 0.5f, 0.f, 0.f}, {0.5f, 0.5f, 0.5f, 0.f}, {0.5f, 0.5f, 0.f, 0.5f}, {0.5f, 0.5f, 0.5f, 0.5f}});
+}
+
+void UGameViewportClient::Init(UGameInstance* OwningGameInstance)
+{
+    GameInstance = OwningGameInstance;
+    LayoutPlayers();
+}
+
+UWorld* UGameViewportClient::GetWorld() const
+{
+    return GameInstance ? GameInstance->GetWorld() : nullptr;
+}
+
+// ---- The viewport
+
+void UGameViewportClient::GetViewportSize(FVector2D& OutViewportSize) const
+{
+    const FIntPoint Size = Viewport.GetSizeXY();
+    OutViewportSize = FVector2D(static_cast<float>(Size.X), static_cast<float>(Size.Y));
+}
+
+float UGameViewportClient::GetAspectRatio() const
+{
+    // The viewport never has a side of zero, so this is always defined.
+    const FIntPoint Size = Viewport.GetSizeXY();
+    return static_cast<float>(Size.X) / static_cast<float>(Size.Y);
+}
+
+bool UGameViewportClient::SetDPIScale(float InDPIScale)
+{
+    if (!FMath::IsFinite(InDPIScale) || InDPIScale <= 0.f)
+        return false;
+    DPIScale = InDPIScale;
+    return true;
+}
+
+// ---- Split screen
+
+void UGameViewportClient::UpdateActiveSplitscreenType()
+{
+    const FGameMapsSettings& Settings = FGameMapsSettings::Get();
+    const int32 NumPlayers = GameInstance ? GameInstance->GetNumLocalPlayers() : 0;
+    ESplitScreenType::Type SplitType = ESplitScreenType::None;
+    if (Settings.bUseSplitscreen)
+    {
+        if (NumPlayers == 2)
+            SplitType = Settings.TwoPlayerSplitscreenLayout == ETwoPlayerSplitScreenType::Vertical
+                            ? ESplitScreenType::TwoPlayer_Vertical
+                            : ESplitScreenType::TwoPlayer_Horizontal;
+        else if (NumPlayers == 3)
+            SplitType = Settings.ThreePlayerSplitscreenLayout == EThreePlayerSplitScreenType::FavorBottom
+                            ? ESplitScreenType::ThreePlayer_FavorBottom
+                            : ESplitScreenType::ThreePlayer_FavorTop;
+        else if (NumPlayers >= 4)
+            SplitType = ESplitScreenType::FourPlayer;
+    }
+    ActiveSplitscreenType = SplitType;
+}
+
+void UGameViewportClient::LayoutPlayers()
+{
+    UpdateActiveSplitscreenType();
+    if (!GameInstance)
+        return;
+    // A layout value outside the table (a subclass may set any byte) gives every player no view.
+    const FSplitscreenData* Layout =
+        ActiveSplitscreenType < SplitscreenInfo.Num() ? &SplitscreenInfo[ActiveSplitscreenType] : nullptr;
+    const TArray<ULocalPlayer*>& Players = GameInstance->GetLocalPlayers();
+    for (int32 Index = 0; Index < Players.Num(); ++Index)
+    {
+        ULocalPlayer* Player = Players[Index];
+        if (!Player)
+            continue;
+        if (Layout && Index < Layout->PlayerData.Num())
+        {
+            const FPerPlayerSplitscreenData& Area = Layout->PlayerData[Index];
+            Player->Size = FVector2D(Area.SizeX, Area.SizeY);
+            Player->Origin = FVector2D(Area.OriginX, Area.OriginY);
+        }
+        else
+        {
+            Player->Size = FVector2D::ZeroVector;
+            Player->Origin = FVector2D::ZeroVector;
+        }
+    }
+}
+
+bool UGameViewportClient::GetPlayerViewRect(const ULocalPlayer* Player, FIntRect& OutRect) const
+{
+    if (!Player || !GameInstance || !GameInstance->GetLocalPlayers().Contains(const_cast<ULocalPlayer*>(Player)))
+        return false;
+    if (Player->Size.X <= 0.f || Player->Size.Y <= 0.f)
+        return false;
+    // Edges are cut from the fractions the same way for every player, so neighbouring views share their edge.
+    const FIntPoint Size = Viewport.GetSizeXY();
+    auto Edge = [](float Fraction, int32 Pixels) { return FMath::TruncToInt(Fraction * static_cast<float>(Pixels)); };
+    OutRect =
+        FIntRect(Edge(Player->Origin.X, Size.X), Edge(Player->Origin.Y, Size.Y),
+                 Edge(Player->Origin.X + Player->Size.X, Size.X), Edge(Player->Origin.Y + Player->Size.Y, Size.Y));
+    return true;
+}
+
+// ---- Focus
+
+void UGameViewportClient::LostFocus(FViewport* InViewport)
+{
+    (void)InViewport;
+    bHasFocus = false;
+}
+
+void UGameViewportClient::ReceivedFocus(FViewport* InViewport)
+{
+    (void)InViewport;
+    bHasFocus = true;
+}
