@@ -481,3 +481,21 @@ TEST_F(PrimaryPlayerControllerTest, SetPlayersCameraSwitchesTheFirstPlayersViewA
     Controller(0)->SkipMatinee();
     EXPECT_EQ(Controller(0)->GetViewTarget(), Camera);
 }
+
+TEST_F(PrimaryPlayerControllerTest, AFirstControllerOfAnotherClassHasNoCheckPointToGive)
+{
+    // The players get the engine's own controllers; a primary one without a player asks the first of them.
+    FTestGame::FOptions Options;
+    Options.ControllerIds = {0};
+    ACheckPoint* Placed = nullptr;
+    Options.Build = [&](UWorld* Map) { Placed = SpawnCheckPoint(0, FVector::ZeroVector, Map); };
+    Game = std::make_unique<FTestGame>(Options);
+    ASSERT_EQ(Cast<APrimaryPlayerController>(World()->GetFirstPlayerController()), nullptr);
+    APrimaryPlayerController* Unplayed = World()->SpawnActor<APrimaryPlayerController>(
+        APrimaryPlayerController::StaticClass(), FVector::ZeroVector, FRotator::ZeroRotator);
+    ASSERT_NE(Unplayed, nullptr);
+    // Its own list is not the one read.
+    ASSERT_NE(Placed, nullptr);
+    Unplayed->CheckPointArray.Add(Placed);
+    EXPECT_EQ(Unplayed->GetCurrentCheckPoint(), nullptr);
+}
