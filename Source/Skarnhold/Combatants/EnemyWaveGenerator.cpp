@@ -5,6 +5,8 @@
 #include "Components/SphereComponent.h"
 #include "Engine/World.h"
 
+#include <cstdint>
+
 namespace
 {
 const FName AggroDistanceKey(TEXT("AggroDistance"));
@@ -97,6 +99,15 @@ void FWave::SpawnEnemies()
     AEnemyWaveGenerator* const Generator = WaveGenerator;
     if (!IsValid(Generator))
         return;
+    // Where this wave sits in its generator's list: a spawned enemy's begin play may change the list, and a wave
+    // that has been moved or dropped must not go on.
+    const std::uintptr_t Self = reinterpret_cast<std::uintptr_t>(this);
+    const std::uintptr_t First = reinterpret_cast<std::uintptr_t>(Generator->WaveList.GetData());
+    const int32 Slot = Self >= First && Self < First + Generator->WaveList.Num() * sizeof(FWave)
+                           ? static_cast<int32>((Self - First) / sizeof(FWave))
+                           : INDEX_NONE;
+    auto StillInPlace = [Generator, Slot, this]()
+    { return Slot == INDEX_NONE || (Generator->WaveList.IsValidIndex(Slot) && &Generator->WaveList[Slot] == this); };
     while (Generator->SpawnedEnemies.Num() < MaxEnemiesAtOnce && SpawnEntryIndex < SpawnList.Num() &&
            SpawnCountdown <= 0.f)
     {
@@ -108,10 +119,13 @@ void FWave::SpawnEnemies()
             ++SpawnEntryIndex;
             continue;
         }
+        // The attempt is counted before the spawn, so a copy of the wave made meanwhile is up to date; a failed
+        // spawn counts too, so a bad class cannot stall the wave.
         SpawnCountdown = Entry.NextSpawnDelay;
-        Generator->SpawnEnemy(Entry);
-        // A failed spawn counts too, so a bad class cannot stall the wave.
         SpawnedFromEntry += 1.f;
+        Generator->SpawnEnemy(Entry);
+        if (!StillInPlace())
+            return;
     }
 }
 

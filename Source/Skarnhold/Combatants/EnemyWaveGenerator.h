@@ -11,7 +11,8 @@
 //
 // The cursors are compared with >= rather than ==, since scripts may shrink the lists under them: a wave index at or
 // past the end of WaveList runs the end of the list, and a spawn index at or past the end of SpawnList counts as all
-// spawned. Dead enemies leave SpawnedEnemies only when a tick lets a wave run, so they stay counted in the pauses.
+// spawned. A spawned enemy's begin play may change the lists too: a wave that this moves or drops spawns no more in
+// that tick. Dead enemies leave SpawnedEnemies only when a tick lets a wave run, so they stay counted in the pauses.
 // The game's draws (spawn points and move goals) come from the random seam.
 #include "Combatants/BasicEnemy.h"
 #include "GameFramework/Actor.h"

@@ -514,3 +514,48 @@ TEST_F(EnemyWaveGeneratorTest, APlacedGeneratorShowsItsSpawnRadiusFromLoad)
     EXPECT_EQ(Spawned->SpawnArea->SphereRadius, 32.f);
     Map->DestroyWorld();
 }
+
+TEST_F(EnemyWaveGeneratorTest, AnEnemysBeginPlayMayChangeTheListsItCameFrom)
+{
+    // The enemy's script reaches the generator that spawned it while the generator is still spawning.
+    static AEnemyWaveGenerator* Spawning = nullptr;
+    static std::function<void(AEnemyWaveGenerator*)> Meddle;
+    UClass* Meddler = FScriptClassBuilder(TEXT("BP_MeddlingEnemy"), PlainEnemy)
+                          .Override(TEXT("ReceiveBeginPlay"),
+                                    [](ABasicEnemy* Self)
+                                    {
+                                        Arrivals.push_back({Frame, Self->GetActorLocation(), Self});
+                                        if (Spawning)
+                                            Meddle(Spawning);
+                                    })
+                          .Build();
+    struct FCase
+    {
+        const char* Name;
+        std::function<void(AEnemyWaveGenerator*)> Change;
+        size_t Arrivals;
+        int32 WavesLeft;
+    };
+    const FCase Cases[] = {
+        // Growing the list moves the waves in memory; each is picked up again in the next tick.
+        {"more waves", [](AEnemyWaveGenerator* G) { G->WaveList.AddDefaulted(40); }, 3, 1 + 3 * 40},
+        {"no waves", [](AEnemyWaveGenerator* G) { G->WaveList.Empty(); }, 1, 0},
+        {"its own entries gone", [](AEnemyWaveGenerator* G) { G->WaveList[0].SpawnList.Empty(); }, 1, 1},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Arrivals.clear();
+        Meddle = Case.Change;
+        Spawning = SpawnGenerator([&](AEnemyWaveGenerator* G)
+                                  { G->WaveList.Add(WaveOf({EntryOf(Meddler, 3.f)}, 0.f, 0.f, 500.f)); });
+        Frames(10);
+        EXPECT_EQ(Arrivals.size(), Case.Arrivals);
+        EXPECT_EQ(Spawning->WaveList.Num(), Case.WavesLeft);
+        EXPECT_EQ(Spawning->SpawnedEnemies.Num(), static_cast<int32>(Case.Arrivals));
+        Spawning->Destroy();
+        Kill(Spawning, 10);
+        Spawning = nullptr;
+    }
+    Meddle = nullptr;
+}
