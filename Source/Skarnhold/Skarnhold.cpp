@@ -27,9 +27,12 @@
 #include "Combatants/CheckPoint.h"
 #include "Combatants/Collector.h"
 #include "Combatants/ComboTree.h"
+#include "Combatants/EnemySpawner.h"
+#include "Combatants/EnemyWaveGenerator.h"
 #include "Combatants/Lifetime.h"
 #include "Combatants/PlayerAnimBlueprint.h"
 #include "Combatants/PrimaryPlayerController.h"
+#include "Combatants/SpawnTable.h"
 #include "Flow/AkEventTrigger.h"
 #include "Flow/CharacterNameComponent.h"
 #include "Flow/SkarnGameInstance.h"
@@ -56,6 +59,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
     // Enums.
     Types.Enum<EHitBoxType>().Enum<EAttackBoxDestroyType>().Enum<ECombatEventType>().Enum<EActionType>();
     Types.Enum<EComboStatus>().Enum<ECharacterType>();
+    Types.Enum<ESpawnEvents>().Enum<EEnemyTypes>();
     Types.Enum<EAbsorbDamageMode>().Enum<EAbsorbPercentDamageMode>().Enum<EOffsetFromWho>().Enum<EChangeCurve>();
     Types.Enum<EPathFollowerDirection>()
         .Enum<EPathFollowerEndingMode>()
@@ -89,6 +93,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Struct<FComboNode_Leaf>()
         .Struct<FComboTree>()
         .Struct<FComboAction>();
+    Types.Struct<FSpawnData>().Struct<FWave>().Struct<FTable_Spawner>().Struct<FWaveData>();
     Types.Struct<FPlayerLobbyInfo>();
     Types.Struct<FEventTriggerData>().Struct<FSwitchParameter>().Struct<FStateParameter>().Struct<FRTPCParameter>();
 
@@ -141,6 +146,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Class<APrimaryPlayerController>()
         .Class<ACheckPoint>()
         .Class<UCollector>();
+    Types.Class<AEnemyWaveGenerator>().Class<AEnemySpawner>();
     Types.Class<USkarnGameInstance>();
     Types.Class<USkarnGameViewportClient>();
     Types.Class<UCharacterNameComponent>().Class<UAkEventTrigger>();

@@ -62,8 +62,17 @@ UWorld* FMapRegistry::LoadMap(FName Name)
                 FString::Printf(TEXT("Map '%s': game mode class '%s' could not be spawned; playing without one"),
                                 *Map->Name.ToString(), *Map->GameModeClass));
     }
+    const int32 FirstPlaced = World->GetActorList().Num();
     if (Map->Build)
         Map->Build(World);
+    // The placed actors are loaded now, their properties set: each hears PostLoad, in spawn order, before anyone
+    // begins play. Actors spawned meanwhile were placed by them and are loaded too.
+    {
+        FGCScopeGuard Guard;
+        for (int32 i = FirstPlaced; i < World->GetActorList().Num(); ++i)
+            if (AActor* Actor = World->GetActorList()[i]; IsValid(Actor) && !Actor->IsActorBeingDestroyed())
+                Actor->PostLoad();
+    }
     // Then each local player, in the game instance's order, before anything begins play.
     if (UGameInstance* Instance = World->GetGameInstance())
         for (ULocalPlayer* Player : TArray<ULocalPlayer*>(Instance->GetLocalPlayers()))

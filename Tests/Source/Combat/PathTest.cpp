@@ -1,4 +1,5 @@
 // Paths rebuild their spline from the designer's points on load.
+#include "Engine/MapRegistry.h"
 #include "PathTestTypes.h"
 
 #include <gtest/gtest.h>
@@ -55,4 +56,33 @@ TEST(PathTest, PostLoadRebuildsTheSplineFromData)
         Path->RebuildSplineFromData();
         EXPECT_EQ(Path->Spline->GetNumberOfSplinePoints(), 2);
     }
+}
+
+TEST(PathTest, APathPlacedInAMapHasItsSplineFromDataOnceLoaded)
+{
+    FMapRegistry::Register({FName(TEXT("PathMap")), TEXT("one drawn path"),
+                            [](UWorld* World)
+                            {
+                                APath* Path = World->SpawnActor<APath>(FVector(0.f, 500.f, 0.f), FRotator());
+                                for (const FVector& P : {FVector(0.f), FVector(300.f, 0.f, 0.f)})
+                                {
+                                    FSplinePointData Point;
+                                    Point.Translation = P;
+                                    Point.TangentType = ESplinePointType::Linear;
+                                    Path->Data.Add(Point);
+                                }
+                            }});
+    UWorld* World = FMapRegistry::LoadMap(FName(TEXT("PathMap")));
+    ASSERT_NE(World, nullptr);
+    APath* Path = nullptr;
+    for (AActor* Actor : World->GetActorList())
+        if (APath* Found = Cast<APath>(Actor))
+            Path = Found;
+    ASSERT_NE(Path, nullptr);
+    ASSERT_EQ(Path->Spline->GetNumberOfSplinePoints(), 2);
+    EXPECT_NEAR(Path->Spline->GetSplineLength(), 300.f, 0.5f);
+    const FVector End = Path->Spline->GetLocationAtSplinePoint(1, ESplineCoordinateSpace::World);
+    EXPECT_NEAR(End.X, 300.f, 1e-3f);
+    EXPECT_NEAR(End.Y, 500.f, 1e-3f);
+    World->DestroyWorld();
 }

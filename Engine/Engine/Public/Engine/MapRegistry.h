@@ -1,7 +1,8 @@
 #pragma once
 // Maps by name. A map is a function that places actors in a fresh world; content registers its maps before
-// the program starts, and loading one makes its world, spawns its game mode, places its actors, gives each local
-// player a controller of the game mode's class and begins play.
+// the program starts, and loading one makes its world, spawns its game mode, places its actors, calls PostLoad on
+// each of them (their properties are set by then, as loading a level would leave them), gives each local player a
+// controller of the game mode's class and begins play.
 #include "Engine/World.h"
 
 #include <functional>
