@@ -24,10 +24,15 @@
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/CharacterType.h"
+#include "Combatants/Collectible.h"
 #include "Combatants/Collector.h"
 #include "Combatants/ComboTree.h"
+#include "Combatants/Equipment.h"
+#include "Combatants/ItemPasser.h"
 #include "Combatants/Lifetime.h"
+#include "Combatants/LootDropper.h"
 #include "Combatants/PlayerAnimBlueprint.h"
+#include "Combatants/Seed.h"
 #include "Flow/AkEventTrigger.h"
 #include "Flow/CharacterNameComponent.h"
 #include "Flow/SkarnGameInstance.h"
@@ -47,7 +52,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Signature<FHurtBoxAttackedSignature>()
         .Signature<FHurtBoxHitSomethingSignature>();
     Types.Signature<FActionManagerTransitionSigniture>().Signature<FActionManagerAttemptActionStartSignature>();
-    Types.Signature<FCollectedSignature>();
+    Types.Signature<FCollectionSignature>().Signature<FCollectedSignature>();
     Types.Signature<FPathFollowerEndReachedSignature>().Signature<FPathFollowerBeginReachedSignature>();
 
     // Enums.
@@ -134,8 +139,13 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Class<UPlayerAnimBlueprint>()
         .Class<ABaseDamageableCharacter>()
         .Class<ABasicEnemy>()
-        .Class<ABasicPlayer>()
-        .Class<UCollector>();
+        .Class<ABasicPlayer>();
+    Types.Class<UCollectible>()
+        .Class<USeed>()
+        .Class<UEquipment>()
+        .Class<UCollector>()
+        .Class<UItemPasser>()
+        .Class<ULootDropper>();
     Types.Class<USkarnGameInstance>();
     Types.Class<UCharacterNameComponent>().Class<UAkEventTrigger>();
 }

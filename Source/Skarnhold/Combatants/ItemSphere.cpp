@@ -1,0 +1,38 @@
+#include "Combatants/ItemSphere.h"
+
+USphereComponent* ItemSphere::Create(USceneComponent* Parent, const TCHAR* Name, const TCHAR* Profile)
+{
+    USphereComponent* Sphere = Parent->CreateDefaultSubobject<USphereComponent>(FName(Name));
+    if (!Sphere)
+        return nullptr;
+    Sphere->SetCollisionProfileName(FName(Profile));
+    Sphere->bGenerateOverlapEvents = true;
+    Sphere->SetVisibility(true);
+    Sphere->bAbsoluteLocation = false;
+    Sphere->bAbsoluteScale = false;
+    Sphere->AttachTo(Parent);
+    Sphere->SetRelativeLocationAndRotation(FVector::ZeroVector, FRotator::ZeroRotator);
+    return Sphere;
+}
+
+void ItemSphere::OnCreated(USphereComponent* Sphere, float Radius)
+{
+    if (!IsValid(Sphere))
+        return;
+    if (!Sphere->IsRegistered())
+        Sphere->RegisterComponent();
+    Sphere->SetSphereRadius(Radius, true);
+}
+
+void ItemSphere::Resize(USphereComponent* Sphere, float Radius)
+{
+    if (IsValid(Sphere))
+        Sphere->SetSphereRadius(Radius, true);
+}
+
+void ItemSphere::Destroy(USphereComponent*& Sphere)
+{
+    if (IsValid(Sphere))
+        Sphere->DestroyComponent();
+    Sphere = nullptr;
+}
