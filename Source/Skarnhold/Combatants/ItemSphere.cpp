@@ -1,11 +1,16 @@
 #include "Combatants/ItemSphere.h"
 
+#include "Engine/CollisionProfile.h"
+
 USphereComponent* ItemSphere::Create(USceneComponent* Parent, const TCHAR* Name, const TCHAR* Profile)
 {
     USphereComponent* Sphere = Parent->CreateDefaultSubobject<USphereComponent>(FName(Name));
     if (!Sphere)
         return nullptr;
-    Sphere->SetCollisionProfileName(FName(Profile));
+    // Without the content's profile (a program that never loaded the content) the sphere touches nothing, rather
+    // than blocking as a plain sphere would.
+    if (!Sphere->BodyInstance.SetCollisionProfileName(FName(Profile)))
+        Sphere->SetCollisionProfileName(UCollisionProfile::NoCollision_ProfileName);
     Sphere->bGenerateOverlapEvents = true;
     Sphere->SetVisibility(true);
     Sphere->bAbsoluteLocation = false;

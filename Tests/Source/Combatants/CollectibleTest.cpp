@@ -3,10 +3,27 @@
 #include "ItemTestTypes.h"
 
 #include "AkAudioDevice.h"
+#include "Combatants/ItemSphere.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/CollisionProfile.h"
 #include "Engine/StaticMesh.h"
 #include "Support/ExpectedProperties.h"
+
+namespace
+{
+// An item component naming a profile that the content does not have.
+class UTestUnprofiledItem : public USceneComponent
+{
+    REFLECTED_CLASS(UTestUnprofiledItem, USceneComponent)
+public:
+    UTestUnprofiledItem() { Sphere = ItemSphere::Create(this, TEXT("Probe"), TEXT("NoSuchProfile")); }
+    USphereComponent* Sphere = nullptr;
+};
+void UTestUnprofiledItem::Reflect(FClassBuilder& Class)
+{
+    Class.Property(REFLECT_MEMBER(Sphere));
+}
+} // namespace
 
 class CollectibleTest : public ItemFixture
 {
@@ -47,6 +64,14 @@ TEST_F(CollectibleTest, TheProfilesLetPickupsTouchCollectorsAndPassersTouchPasse
                                                       B->ResponseToChannels.GetResponse(A->ObjectType));
         EXPECT_EQ(Between, Case.Expected);
     }
+}
+
+TEST_F(CollectibleTest, ASphereWhoseProfileIsMissingTouchesNothing)
+{
+    UTestUnprofiledItem* Item = NewObject<UTestUnprofiledItem>();
+    ASSERT_NE(Item->Sphere, nullptr);
+    EXPECT_EQ(Item->Sphere->GetCollisionEnabled(), ECollisionEnabled::NoCollision);
+    EXPECT_EQ(Item->Sphere->GetCollisionProfileName(), UCollisionProfile::NoCollision_ProfileName);
 }
 
 TEST_F(CollectibleTest, EachItemComponentMakesItsOwnNamedSphereWithItsProfileBoundToItsHandler)
