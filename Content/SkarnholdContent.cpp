@@ -1,5 +1,6 @@
 #include "SkarnholdContent.h"
 
+#include "Engine/CollisionProfile.h"
 #include "GameFramework/InputSettings.h"
 #include "GameMapsSettings.h"
 
@@ -40,11 +41,36 @@ void FillInputSettings()
     Input.AddAxisMapping(MoveRight, TEXT("A"), -1.f);
     Input.AddAxisMapping(MoveRight, TEXT("Gamepad_LeftX"), 1.f);
 }
+
+// The project's own object channels and the profiles that use them: pickups and collectors touch each other, item
+// passers touch each other, and none of them touches or blocks anything else, so traces and moves never meet them.
+constexpr ECollisionChannel PickupChannel = ECollisionChannel::ECC_GameTraceChannel1;
+constexpr ECollisionChannel CollectorChannel = ECollisionChannel::ECC_GameTraceChannel2;
+constexpr ECollisionChannel ItemPasserChannel = ECollisionChannel::ECC_GameTraceChannel3;
+
+void FillCollisionProfiles()
+{
+    auto Profile = [](const TCHAR* Name, ECollisionChannel ObjectType, ECollisionChannel Overlaps)
+    {
+        FCollisionResponseTemplate Template;
+        Template.Name = FName(Name);
+        Template.CollisionEnabled = ECollisionEnabled::QueryOnly;
+        Template.ObjectType = ObjectType;
+        Template.ResponseToChannels.SetAllChannels(ECR_Ignore);
+        Template.ResponseToChannels.SetResponse(Overlaps, ECR_Overlap);
+        UCollisionProfile::Get()->AddProfile(Template);
+    };
+    Profile(TEXT("Pickup"), PickupChannel, CollectorChannel);
+    Profile(TEXT("Collector"), CollectorChannel, PickupChannel);
+    Profile(TEXT("ItemPasser"), ItemPasserChannel, ItemPasserChannel);
+}
 } // namespace
 
 void SkarnholdContent::Load()
 {
     InitUObject();
+    // Before the game's classes make their parts, which name these profiles.
+    FillCollisionProfiles();
     FModuleManager::Get().LoadModule(FName(TEXT("Skarnhold")));
     // The project's configuration: the engine makes its game instance and game viewport of these classes.
     FGameMapsSettings::Get().GameInstanceClass = TEXT("/Script/Skarnhold.SkarnGameInstance");

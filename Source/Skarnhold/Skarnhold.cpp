@@ -25,13 +25,18 @@
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/CharacterType.h"
 #include "Combatants/CheckPoint.h"
+#include "Combatants/Collectible.h"
 #include "Combatants/Collector.h"
 #include "Combatants/ComboTree.h"
 #include "Combatants/EnemySpawner.h"
 #include "Combatants/EnemyWaveGenerator.h"
+#include "Combatants/Equipment.h"
+#include "Combatants/ItemPasser.h"
 #include "Combatants/Lifetime.h"
+#include "Combatants/LootDropper.h"
 #include "Combatants/PlayerAnimBlueprint.h"
 #include "Combatants/PrimaryPlayerController.h"
+#include "Combatants/Seed.h"
 #include "Combatants/SpawnTable.h"
 #include "Flow/AkEventTrigger.h"
 #include "Flow/CharacterNameComponent.h"
@@ -53,7 +58,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Signature<FHurtBoxAttackedSignature>()
         .Signature<FHurtBoxHitSomethingSignature>();
     Types.Signature<FActionManagerTransitionSigniture>().Signature<FActionManagerAttemptActionStartSignature>();
-    Types.Signature<FCollectedSignature>();
+    Types.Signature<FCollectionSignature>().Signature<FCollectedSignature>();
     Types.Signature<FPathFollowerEndReachedSignature>().Signature<FPathFollowerBeginReachedSignature>();
 
     // Enums.
@@ -144,8 +149,13 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Class<ABasicEnemy>()
         .Class<ABasicPlayer>()
         .Class<APrimaryPlayerController>()
-        .Class<ACheckPoint>()
-        .Class<UCollector>();
+        .Class<ACheckPoint>();
+    Types.Class<UCollectible>()
+        .Class<USeed>()
+        .Class<UEquipment>()
+        .Class<UCollector>()
+        .Class<UItemPasser>()
+        .Class<ULootDropper>();
     Types.Class<AEnemyWaveGenerator>().Class<AEnemySpawner>();
     Types.Class<USkarnGameInstance>();
     Types.Class<USkarnGameViewportClient>();

@@ -254,6 +254,25 @@ FName MakeUniqueObjectName(UObject* Outer, UClass* Class)
     }
 }
 
+FName MakeUniqueObjectName(UObject* Outer, UClass* Class, FName BaseName)
+{
+    if (BaseName.IsNone())
+        return MakeUniqueObjectName(Outer, Class);
+    // The number comes from the class's counter, as for generated names, so "Item" taken twice over gives "Item_0"
+    // and "Item_1" (or later numbers), never a second table entry.
+    FGeneratedNames& Names = GeneratedNames()[Class];
+    const FName Base(BaseName, 0);
+    const FUObjectArray& Array = FUObjectArray::Get();
+    for (;;)
+    {
+        const int32 N = Names.Next;
+        Names.Next = N < std::numeric_limits<int32>::max() - 1 ? N + 1 : 0;
+        const FName Candidate(Base, N + 1);
+        if (!Array.IsNameInUse(Outer, Candidate))
+            return Candidate;
+    }
+}
+
 UObject* StaticConstructObject(UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags, UObject* Template)
 {
     if (!Class)

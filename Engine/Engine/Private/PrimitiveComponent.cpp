@@ -255,9 +255,11 @@ void UPrimitiveComponent::BeginComponentOverlap(UPrimitiveComponent* Other, bool
     if (!bDoNotifies)
         return;
 
-    if (IsValid(this) && IsValid(Other))
+    // Each side is told while it lives itself: a first handler that destroys its own actor (a pickup collected on
+    // touch) must not cost the other side its report. What was destroyed stays readable until the frame is over.
+    if (IsValid(this))
         OnComponentBeginOverlap.Broadcast(OtherActor, Other, 0, false, MakeOverlapHit(Other));
-    if (IsValid(Other) && IsValid(this))
+    if (IsValid(Other))
         Other->OnComponentBeginOverlap.Broadcast(MyActor, this, 0, false, MakeOverlapHit(this));
     if (!bNotifyActors)
         return;

@@ -345,9 +345,11 @@ AActor* UWorld::SpawnActorAt(UClass* Class, const FVector& Location, const FRota
     FGCScopeGuard Guard;
     if (SpawnFailureHook && SpawnFailureHook(Class, SpawnParameters))
         return nullptr;
-    const FName Name = SpawnParameters.Name;
-    if (!Name.IsNone() && StaticFindObject(nullptr, this, Name.ToString()))
-        return nullptr;
+    // A requested name that is taken is made unique the engine's way, the name with a number, so content that asks
+    // every spawn of a kind for the same name still gets all of them.
+    FName Name = SpawnParameters.Name;
+    if (!Name.IsNone() && StaticFindObjectFast(nullptr, this, Name))
+        Name = MakeUniqueObjectName(this, Class, Name);
     UObject* Template =
         SpawnParameters.Template && SpawnParameters.Template->GetClass() == Class ? SpawnParameters.Template : nullptr;
     AActor* Actor = Cast<AActor>(StaticConstructObject(Class, this, Name, RF_NoFlags, Template));

@@ -22,6 +22,25 @@ ATestShapeActor* Watched(UWorld* World, const char* Name, FVector Location)
     return Actor;
 }
 
+// Destroys its victim when the sphere it listens to begins a pair, as a pickup destroys its own actor when it is
+// collected on touch.
+class UTestOverlapDestroyer : public UObject
+{
+    REFLECTED_CLASS(UTestOverlapDestroyer, UObject)
+public:
+    AActor* Victim = nullptr;
+    void Handle(AActor*, UPrimitiveComponent*, int32, bool, const FHitResult&)
+    {
+        if (Victim)
+            Victim->Destroy();
+    }
+};
+void UTestOverlapDestroyer::Reflect(FClassBuilder& Class)
+{
+    Class.Function(REFLECT_MEMBER(Handle), {TEXT("OtherActor"), TEXT("OtherComp"), TEXT("OtherBodyIndex"),
+                                            TEXT("bFromSweep"), TEXT("SweepResult")});
+}
+
 std::vector<std::string> OverlapJournal()
 {
     std::vector<std::string> Out;
@@ -192,6 +211,24 @@ TEST(OverlapTest, HandlersMayDestroyActorsWhileOverlapsAreProcessed)
     EXPECT_TRUE(D->IsPendingKill());
     EXPECT_TRUE(C->IsOverlappingActor(E));
     EXPECT_THAT(JournalOf("D.OnBegin"), IsEmpty()) << "D was destroyed before its own notification";
+}
+
+TEST(OverlapTest, TheSecondComponentHearsABeginningPairThatItsFirstHandlerEndedByDestroyingItsOwnActor)
+{
+    FTestWorld World;
+    ATestShapeActor* Stayer = Watched(World.Get(), "Stayer", FVector(0, 0, 0));
+    ATestShapeActor* Pickup = Watched(World.Get(), "Pickup", FVector(500, 0, 0));
+    UTestOverlapDestroyer* Destroyer = NewObject<UTestOverlapDestroyer>();
+    Destroyer->Victim = Pickup;
+    Pickup->Sphere->OnComponentBeginOverlap.AddDynamic(Destroyer, &UTestOverlapDestroyer::Handle);
+    Journal().clear();
+    // The pickup moves, so its sphere hears first and its handler destroys its actor.
+    Pickup->SetActorLocation(FVector(60, 0, 0));
+    EXPECT_TRUE(Pickup->IsPendingKill());
+    EXPECT_THAT(OverlapJournal(), ElementsAre("Pickup.Sphere.OnComponentBegin(Stayer.Sphere)",
+                                              "Stayer.Sphere.OnComponentBegin(Pickup.Sphere)"))
+        << "the living side still hears of the pair; neither actor hears, one being gone";
+    EXPECT_FALSE(Stayer->IsOverlappingActor(Pickup)) << "the destroyed side ended its pairs silently";
 }
 
 TEST(OverlapTest, CollisionSwitchedOffEndsAndPreventsOverlaps)

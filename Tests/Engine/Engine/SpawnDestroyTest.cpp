@@ -83,8 +83,21 @@ TEST(SpawnActorTest, SetsOwnerChildrenInstigatorNameAndCopiesClassDefaults)
     EXPECT_EQ(Child->GetRootComponent(), Child->Sphere);
     EXPECT_FLOAT_EQ(Child->Sphere->SphereRadius, 75.f);
     EXPECT_EQ(Child->GetOwnedComponents().Num(), 3);
-    // A taken name is refused.
-    EXPECT_EQ(World->SpawnActor<ATestActor>(Params), nullptr);
+    // A taken name is made unique: the same text with a number, a different one for each later spawn, and the rest
+    // of the parameters still apply.
+    ATestActor* Second = World->SpawnActor<ATestActor>(Params);
+    ATestActor* Third = World->SpawnActor<ATestActor>(Params);
+    ASSERT_TRUE(Second && Third);
+    for (const ATestActor* Numbered : {Second, Third})
+    {
+        EXPECT_EQ(Numbered->GetFName().GetPlainNameString(), TEXT("Child"));
+        EXPECT_GT(Numbered->GetFName().GetNumber(), 0) << Numbered->GetName().ToUtf8();
+        EXPECT_EQ(Numbered->GetOwner(), Owner);
+        EXPECT_EQ(StaticFindObject(nullptr, World.Get(), Numbered->GetName()), Numbered);
+    }
+    EXPECT_NE(Second->GetFName(), Third->GetFName());
+    EXPECT_EQ(StaticFindObject(nullptr, World.Get(), TEXT("Child")), Child) << "the first keeps the name as asked";
+    EXPECT_EQ(Owner->Children.Num(), 3);
 }
 
 TEST(SpawnActorTest, ActorDestroyedDuringItsOwnBeginPlayIsNoSpawn)

@@ -61,6 +61,9 @@ template <typename T> T* UObject::CreateDefaultSubobject(FName SubobjectName, bo
 // A name for a new object of Class that no object in memory has within Outer: the class's name with the class's
 // next instance number, "ClassName_N". It shares the class name's table entry, so it adds nothing to the table.
 FName MakeUniqueObjectName(UObject* Outer, UClass* Class);
+// The same from a requested name: BaseName's text with the class's next instance number ("Item" -> "Item_N") that no
+// object in memory has within Outer. A none BaseName gives the class's name, as above.
+FName MakeUniqueObjectName(UObject* Outer, UClass* Class, FName BaseName);
 
 // Finds an object by outer (any outer when null) and name, of Class or a subclass when Class is given. Pending-kill
 // objects are left out; of several matches, the one made into the lowest object slot. Looks the name up in an

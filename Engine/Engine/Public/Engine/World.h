@@ -29,7 +29,7 @@ enum Type
 
 struct FActorSpawnParameters
 {
-    // A name for the actor; the spawn fails when a live object of the world has it already.
+    // A name for the actor; when a live object of the world has it already, the actor gets it with a number.
     FName Name;
     AActor* Template = nullptr;
     AActor* Owner = nullptr;

@@ -1,0 +1,6 @@
+#include "Combatants/Seed.h"
+
+void USeed::Reflect(FClassBuilder& Class)
+{
+    (void)Class;
+}
