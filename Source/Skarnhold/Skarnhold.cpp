@@ -30,6 +30,9 @@
 #include "Combatants/PlayerAnimBlueprint.h"
 #include "Flow/AkEventTrigger.h"
 #include "Flow/CharacterNameComponent.h"
+#include "Flow/FWViewportMovement.h"
+#include "Flow/LevelUtilities.h"
+#include "Flow/SkarnData.h"
 #include "Flow/SkarnGameInstance.h"
 #include "Flow/SkarnGameViewportClient.h"
 
@@ -61,6 +64,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Enum<EPathFollowerPlacementMode>()
         .Enum<EPathFollowerRotationBindMode>();
     Types.Enum<EKnockbackType>().Enum<EKnockbackOrigin>().Enum<EMoveSpeedModifierType>();
+    Types.Enum<EFWViewportMovement>();
     Types.Enum<ECharacterName>().Enum<ETokenType>();
 
     // Structs.
@@ -138,6 +142,6 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Class<ABasicPlayer>()
         .Class<UCollector>();
     Types.Class<USkarnGameInstance>();
-    Types.Class<USkarnGameViewportClient>();
+    Types.Class<USkarnGameViewportClient>().Class<ULevelUtilities>().Class<USkarnData>();
     Types.Class<UCharacterNameComponent>().Class<UAkEventTrigger>();
 }
