@@ -40,6 +40,9 @@
 #include "Combatants/SpawnTable.h"
 #include "Flow/AkEventTrigger.h"
 #include "Flow/CharacterNameComponent.h"
+#include "Flow/FWViewportMovement.h"
+#include "Flow/LevelUtilities.h"
+#include "Flow/SkarnData.h"
 #include "Flow/SkarnGameInstance.h"
 #include "Flow/SkarnGameViewportClient.h"
 
@@ -72,6 +75,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Enum<EPathFollowerPlacementMode>()
         .Enum<EPathFollowerRotationBindMode>();
     Types.Enum<EKnockbackType>().Enum<EKnockbackOrigin>().Enum<EMoveSpeedModifierType>();
+    Types.Enum<EFWViewportMovement>();
     Types.Enum<ECharacterName>().Enum<ETokenType>();
 
     // Structs.
@@ -158,6 +162,6 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Class<ULootDropper>();
     Types.Class<AEnemyWaveGenerator>().Class<AEnemySpawner>();
     Types.Class<USkarnGameInstance>();
-    Types.Class<USkarnGameViewportClient>();
+    Types.Class<USkarnGameViewportClient>().Class<ULevelUtilities>().Class<USkarnData>();
     Types.Class<UCharacterNameComponent>().Class<UAkEventTrigger>();
 }

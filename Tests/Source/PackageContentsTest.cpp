@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace
@@ -141,4 +142,39 @@ TEST(PackageContentsTest, AbstractGameClassesCannotBeInstantiated)
             EXPECT_EQ(StaticConstructObject(static_cast<UClass*>(E.Field)), nullptr) << E.Field->GetName().ToUtf8();
         }
     }
+}
+
+TEST(PackageContentsTest, GameFlowTypesComeInTheTablesOrder)
+{
+    // The game-flow classes, and the enums from the viewport's on, as the table lists them, whichever exist yet.
+    std::vector<std::string> Expected;
+    bool bFlowEnums = false;
+    for (const FRow& R : LoadRows())
+    {
+        bFlowEnums = bFlowEnums || (R.Kind == "enum" && R.Name == "EFWViewportMovement");
+        if ((R.Kind == "class" && R.Detail == "Flow") || (R.Kind == "enum" && bFlowEnums))
+            Expected.push_back(R.Kind + " " + R.Name);
+    }
+    const UPackage* Package = UPackage::Find(Skarnhold::PackagePath);
+    ASSERT_NE(Package, nullptr);
+    std::map<std::string, int> Position;
+    int Index = 0;
+    for (const UPackage::FTypeEntry& E : Package->GetTypes())
+    {
+        const std::string Kind = E.Kind == UPackage::ETypeKind::Class  ? "class"
+                                 : E.Kind == UPackage::ETypeKind::Enum ? "enum"
+                                                                       : "other";
+        Position[Kind + " " + Utf8(E.Field->GetName())] = Index++;
+    }
+    std::vector<std::string> Registered;
+    for (const std::string& Key : Expected)
+        if (Position.count(Key))
+            Registered.push_back(Key);
+    std::vector<std::string> InPackageOrder = Registered;
+    std::sort(InPackageOrder.begin(), InPackageOrder.end(),
+              [&](const std::string& A, const std::string& B) { return Position[A] < Position[B]; });
+    EXPECT_EQ(InPackageOrder, Registered);
+    for (const char* Key :
+         {"enum EFWViewportMovement", "class SkarnGameViewportClient", "class LevelUtilities", "class SkarnData"})
+        EXPECT_EQ(Position.count(Key), 1u) << Key;
 }

@@ -2,6 +2,8 @@
 
 #include "Engine/GameInstance.h"
 #include "Engine/GameViewportClient.h"
+#include "Engine/LocalPlayer.h"
+#include "Engine/MapRegistry.h"
 #include "Engine/World.h"
 #include "GameFramework/GameUserSettings.h"
 #include "GameFramework/PlayerController.h"
@@ -204,6 +206,7 @@ void UEngine::Tick(float DeltaSeconds, ELevelTick TickType)
             if (IsValid(World) && Worlds.Contains(World))
                 World->Tick(DeltaSeconds, TickType);
         RunFrameHooks(EFramePhase::LateUpdate, DeltaSeconds);
+        TickWorldTravel();
         // The views follow the active layout every frame, as drawing them would.
         if (GameViewport)
             GameViewport->LayoutPlayers();
@@ -212,6 +215,35 @@ void UEngine::Tick(float DeltaSeconds, ELevelTick TickType)
     bInTick = false;
     // Between frames.
     ConditionalCollectGarbage();
+}
+
+void UEngine::TickWorldTravel()
+{
+    for (UWorld* World : TArray<UWorld*>(Worlds))
+    {
+        FPendingTravel Travel;
+        if (!IsValid(World) || !World->TakePendingTravel(Travel))
+            continue;
+        const FName MapName = Travel.URL.GetMapName();
+        // The old world goes first: its actors end play for a level transition while the players' links stand.
+        World->DestroyWorld(true, EEndPlayReason::LevelTransition);
+        // Its controllers are gone with it; the players are the game instance's and stay.
+        if (GameInstance)
+            for (ULocalPlayer* Player : GameInstance->GetLocalPlayers())
+                if (APlayerController* Controller = Player ? Player->PlayerController : nullptr;
+                    Controller && Controller->GetWorld() == World)
+                    Controller->SetPlayer(nullptr);
+        UWorld* Next = FMapRegistry::LoadMap(MapName, &Travel.URL);
+        if (!Next)
+        {
+            AddOnScreenDebugMessage(
+                -1, 10.f, FColor::Red,
+                FString::Printf(TEXT("SeamlessTravel to '%s': the map has gone; no world"), *Travel.URL.ToString()));
+            continue;
+        }
+        // Nothing of the old world may outlive the next collection, which comes at the end of this frame.
+        Next->ForceGarbageCollection();
+    }
 }
 
 bool UEngine::ConditionalCollectGarbage()

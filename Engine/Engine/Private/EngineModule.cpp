@@ -34,6 +34,7 @@
 #include "Kismet/GameplayStatics.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialInstanceDynamic.h"
+#include "Misc/Guid.h"
 #include "Particles/ParticleSystem.h"
 #include "Particles/ParticleSystemComponent.h"
 
@@ -71,6 +72,7 @@ void RegisterEngineTypes(FPackageRegistrar& Types)
     Types.Struct<FSplineCurvePoint>();
     Types.Struct<FRichCurveKey>().Struct<FRichCurve>();
     Types.Struct<FTableRowBase>();
+    Types.Struct<FGuid>();
 
     // The engine, the world and their services.
     Types.Class<UEngine>()
@@ -118,7 +120,8 @@ void RegisterEngineTypes(FPackageRegistrar& Types)
         .Class<UMaterialInstanceDynamic>()
         .Class<UParticleSystem>()
         .Class<UAnimSequence>()
-        .Class<UCurveFloat>();
+        .Class<UCurveFloat>()
+        .Class<UDataTable>();
     // Animation.
     Types.Class<UAnimInstance>();
 }

@@ -37,7 +37,7 @@ TArray<FName> FMapRegistry::GetMapNames()
     return Names;
 }
 
-UWorld* FMapRegistry::LoadMap(FName Name)
+UWorld* FMapRegistry::LoadMap(FName Name, const FURL* URL)
 {
     const FMapDefinition* Map = Find(Name);
     if (!Map)
@@ -45,6 +45,7 @@ UWorld* FMapRegistry::LoadMap(FName Name)
     if (!GEngine)
         UEngine::CreateHeadlessEngine();
     UWorld* World = UWorld::CreateWorld(EWorldType::Game);
+    World->URL = URL ? *URL : FURL(*Map->Name.ToString());
     // The game mode comes first, so what the map places can find it.
     if (!Map->GameModeClass.IsEmpty())
     {

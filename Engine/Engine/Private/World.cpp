@@ -5,6 +5,7 @@
 #include "Engine/GameInstance.h"
 #include "Engine/GameViewportClient.h"
 #include "Engine/LocalPlayer.h"
+#include "Engine/MapRegistry.h"
 #include "GameFramework/GameMode.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
@@ -50,7 +51,7 @@ UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWo
     return World;
 }
 
-void UWorld::DestroyWorld(bool bInformEngineOfWorld)
+void UWorld::DestroyWorld(bool bInformEngineOfWorld, EEndPlayReason Reason)
 {
     if (bIsTearingDown)
         return;
@@ -59,19 +60,21 @@ void UWorld::DestroyWorld(bool bInformEngineOfWorld)
         // Its own frame holds the timer manager and the actor list: the world goes when the frame is over.
         bDestroyRequested = true;
         bDestroyInformsEngine = bDestroyInformsEngine || bInformEngineOfWorld;
+        DestroyReason = Reason;
         return;
     }
     FGCScopeGuard Guard;
     bIsTearingDown = true;
+    bTravelPending = false;
     const TArray<AActor*> Snapshot = Actors;
     for (AActor* Actor : Snapshot)
     {
         if (!IsValid(Actor))
             continue;
-        Actor->RouteEndPlay(EEndPlayReason::Quit);
+        Actor->RouteEndPlay(Reason);
         for (UActorComponent* Component : TArray<UActorComponent*>(Actor->GetOwnedComponents()))
             if (IsValid(Component))
-                Component->DispatchEndPlay(EEndPlayReason::Quit);
+                Component->DispatchEndPlay(Reason);
     }
     for (AActor* Actor : Snapshot)
     {
@@ -96,6 +99,43 @@ void UWorld::DestroyWorld(bool bInformEngineOfWorld)
     }
     RemoveFromRoot();
     MarkPendingKill();
+}
+
+// ---- Travel
+
+void UWorld::SeamlessTravel(const FString& InURL, bool bAbsolute, FGuid MapPackageGuid)
+{
+    auto Refuse = [&](const FString& Why)
+    {
+        if (GEngine)
+            GEngine->AddOnScreenDebugMessage(
+                -1, 10.f, FColor::Red,
+                FString::Printf(TEXT("SeamlessTravel to '%s': %s; nothing travels"), *InURL, *Why));
+    };
+    if (bIsTearingDown || IsPendingKill() || bDestroyRequested)
+        return Refuse(TEXT("the world is going"));
+    if (!GEngine || !GEngine->GetWorlds().Contains(this))
+        return Refuse(TEXT("the engine does not run this world"));
+    const FURL Next(&URL, *InURL, bAbsolute ? TRAVEL_Absolute : TRAVEL_Relative);
+    if (!Next.Valid)
+        return Refuse(TEXT("not a URL"));
+    if (Next.Map.IsEmpty())
+        return Refuse(TEXT("no map"));
+    if (!FMapRegistry::Find(Next.GetMapName()))
+        return Refuse(FString::Printf(TEXT("unknown map '%s'"), *Next.GetMapName().ToString()));
+    PendingTravel.URL = Next;
+    PendingTravel.MapPackageGuid = MapPackageGuid;
+    bTravelPending = true;
+}
+
+bool UWorld::TakePendingTravel(FPendingTravel& OutTravel)
+{
+    if (!bTravelPending)
+        return false;
+    OutTravel = PendingTravel;
+    bTravelPending = false;
+    PendingTravel = FPendingTravel();
+    return true;
 }
 
 // ---- Play
@@ -169,7 +209,7 @@ void UWorld::Tick(float DeltaSeconds, ELevelTick TickType)
     if (bDestroyRequested)
     {
         bDestroyRequested = false;
-        DestroyWorld(bDestroyInformsEngine);
+        DestroyWorld(bDestroyInformsEngine, DestroyReason);
     }
 }
 

@@ -63,8 +63,9 @@ public:
 
     // ---- The frame
     // One frame of every world the engine runs: the input hooks, then each world's tick (in the order the worlds
-    // joined), then the late-update hooks, then the game viewport lays out the players' views, then the on-screen
-    // messages age; then, between frames, garbage is collected when it is due. A negative or non-finite delta is
+    // joined), then the late-update hooks, then the seamless travels asked for are done (see
+    // UWorld::SeamlessTravel), then the game viewport lays out the players' views, then the on-screen messages age;
+    // then, between frames, garbage is collected when it is due. A negative or non-finite delta is
     // refused: nothing happens but a message.
     void Tick(float DeltaSeconds, ELevelTick TickType = LEVELTICK_All);
     bool IsInTick() const { return bInTick; }
@@ -102,6 +103,8 @@ private:
         FFrameHook Hook;
     };
     void RunFrameHooks(EFramePhase Phase, float DeltaSeconds);
+    // Swaps each world that asked to travel for the map it asked for.
+    void TickWorldTravel();
     void DispatchPlayerInput(const TArray<UWorld*>& Running);
 
     TRecordLog<FScreenDebugMessage> MessageLog;

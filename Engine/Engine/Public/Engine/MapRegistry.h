@@ -26,8 +26,9 @@ public:
     // In registration order.
     static TArray<FName> GetMapNames();
     // A new game world with the map placed and begun play; null when no map has that name. A game mode class
-    // that is not one is left out, with a message on the engine's log.
-    static UWorld* LoadMap(FName Name);
+    // that is not one is left out, with a message on the engine's log. The world's URL is URL when given (a
+    // travel's, with its options), else the map's name.
+    static UWorld* LoadMap(FName Name, const FURL* URL = nullptr);
 };
 
 // Registers a map from a static initialiser.

@@ -2,8 +2,10 @@
 // The world: its actors in spawn order, the frame, game time, timers, collision, traces and spawning.
 #include "Collision/CollisionScene.h"
 #include "CollisionQueryParams.h"
+#include "Engine/URL.h"
 #include "Engine/WorldRecords.h"
 #include "GameFramework/Actor.h"
+#include "Misc/Guid.h"
 #include "TimerManager.h"
 
 #include <functional>
@@ -26,6 +28,14 @@ enum Type
     Inactive,
 };
 }
+
+// A travel asked for and not yet done.
+struct FPendingTravel
+{
+    FURL URL;
+    // The destination's package, as the caller named it; headless maps have none, so it is only passed on.
+    FGuid MapPackageGuid;
+};
 
 struct FActorSpawnParameters
 {
@@ -50,13 +60,30 @@ public:
     // bInformEngineOfWorld it becomes the engine's game world.
     static UWorld* CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWorld = true,
                                FName WorldName = NAME_None);
-    // Ends play of every actor (reason Quit), destroys them and lets the world go; it leaves the engine's worlds.
-    // Asked during the world's own frame (by a timer or a tick), it happens when that frame is over.
-    void DestroyWorld(bool bInformEngineOfWorld = true);
+    // Ends play of every actor (reason Quit unless told otherwise), destroys them and lets the world go; it leaves
+    // the engine's worlds. Asked during the world's own frame (by a timer or a tick), it happens when that frame is
+    // over.
+    void DestroyWorld(bool bInformEngineOfWorld = true, EEndPlayReason Reason = EEndPlayReason::Quit);
 
     UWorld* GetWorld() const override { return const_cast<UWorld*>(this); }
     EWorldType::Type WorldType = EWorldType::None;
     bool IsGameWorld() const { return WorldType == EWorldType::Game; }
+
+    // ---- Travel
+    // The map this world was loaded from and its options; empty for a world made without a map.
+    FURL URL;
+    // Asks to leave this world for another map while it keeps running: InURL is read as it stands (bAbsolute) or
+    // against URL, keeping its map, options and portal where the text gives none. An invalid URL, a map the registry
+    // does not know, or a world the engine does not run (or that is going) is refused with a message on the engine's
+    // log, and a travel already pending stays. Otherwise the request replaces any pending one. The engine completes
+    // it at the end of its frame (UEngine::Tick): this world ends play for a level transition and is torn down, the
+    // map is loaded as FMapRegistry::LoadMap loads it (the game instance and its local players stay; each player
+    // gets a controller of the new game mode's class), and garbage is collected after the swap.
+    void SeamlessTravel(const FString& InURL, bool bAbsolute = false, FGuid MapPackageGuid = FGuid());
+    // The travel waiting for the end of the frame; none when there is none.
+    const FPendingTravel* GetPendingTravel() const { return bTravelPending ? &PendingTravel : nullptr; }
+    // Hands the pending travel over to the engine, which carries it out; false when there is none.
+    bool TakePendingTravel(FPendingTravel& OutTravel);
 
     // ---- Play
     // Begins play of every actor that has not begun, in spawn order; from now on spawned actors begin play
@@ -261,4 +288,7 @@ private:
     bool bIsTearingDown = false;
     bool bDestroyRequested = false;
     bool bDestroyInformsEngine = false;
+    EEndPlayReason DestroyReason = EEndPlayReason::Quit;
+    FPendingTravel PendingTravel;
+    bool bTravelPending = false;
 };

@@ -1,0 +1,6 @@
+#include "Flow/SkarnData.h"
+
+void USkarnData::Reflect(FClassBuilder& Class)
+{
+    (void)Class;
+}
