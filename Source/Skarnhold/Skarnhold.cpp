@@ -20,10 +20,16 @@
 #include "Combat/VariableDamageMethodAttackBox.h"
 #include "Combatants/ActionIdentifier.h"
 #include "Combatants/ActionManager.h"
+#include "Combatants/BTDecorator_DistanceTo.h"
+#include "Combatants/BTService_FindEnemy.h"
+#include "Combatants/BTTask_ActionManager_PerformAction.h"
+#include "Combatants/BTTask_FollowPath.h"
+#include "Combatants/BTTask_RotateTowardsTarget.h"
 #include "Combatants/BaseDamageableCharacter.h"
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/CharacterType.h"
+#include "Combatants/ChargerController.h"
 #include "Combatants/Collector.h"
 #include "Combatants/ComboTree.h"
 #include "Combatants/Lifetime.h"
@@ -136,6 +142,12 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Class<ABasicEnemy>()
         .Class<ABasicPlayer>()
         .Class<UCollector>();
+    Types.Class<AChargerController>()
+        .Class<UBTDecorator_DistanceTo>()
+        .Class<UBTService_FindEnemy>()
+        .Class<UBTTask_ActionManager_PerformAction>()
+        .Class<UBTTask_FollowPath>()
+        .Class<UBTTask_RotateTowardsTarget>();
     Types.Class<USkarnGameInstance>();
     Types.Class<UCharacterNameComponent>().Class<UAkEventTrigger>();
 }
