@@ -78,9 +78,8 @@ void UBTService_FindEnemy::TickNode(UBehaviorTreeComponent& OwnerComp, uint8* No
                                     ObjectsSearchingFor, FCollisionShape::MakeSphere(Radius), SweepParams, PawnsOnly))
         return;
 
-    FCollisionQueryParams SightParams(FName(TEXT("FindEnemySight")));
-    SightParams.AddIgnoredActors(Ignored);
-    SightParams.AddIgnoredActor(Pawn);
+    // The same actors are left out of the line of sight; the sweep's list serves it as it is.
+    const FCollisionQueryParams& SightParams = SweepParams;
     float BestScore = -1.0f;
     AActor* Best = nullptr;
     bool bSawPlayer = false;

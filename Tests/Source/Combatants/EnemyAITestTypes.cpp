@@ -42,6 +42,9 @@ void EnemyAIFixture::TearDown()
 {
     Tree->RemoveFromRoot();
     Board->RemoveFromRoot();
+    for (UActionStartSpy* Spy : Spies)
+        Spy->RemoveFromRoot();
+    Spies.clear();
     CharacterFixture::TearDown();
 }
 
@@ -73,7 +76,10 @@ EBTNodeResult::Type EnemyAIFixture::Outcome() const
 
 UActionStartSpy* EnemyAIFixture::Listen(UActionManager* Manager)
 {
-    UActionStartSpy* Spy = NewObject<UActionStartSpy>(Manager);
+    // The binding holds it weakly, so the fixture keeps it for the collector.
+    UActionStartSpy* Spy = NewObject<UActionStartSpy>();
+    Spy->AddToRoot();
+    Spies.push_back(Spy);
     Manager->OnAttemptActionStart.AddDynamic(Spy, &UActionStartSpy::OnAttempt);
     return Spy;
 }

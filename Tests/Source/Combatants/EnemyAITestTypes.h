@@ -57,4 +57,5 @@ protected:
 private:
     UTestBTTask* Marker(UBTCompositeNode& Parent, const TCHAR* Name);
     std::unique_ptr<FBehaviorTreeBuilder> OwnedBuild;
+    std::vector<UActionStartSpy*> Spies;
 };
