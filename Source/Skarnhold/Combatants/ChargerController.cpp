@@ -14,7 +14,7 @@ void AChargerController::Reflect(FClassBuilder& Class)
 
 void AChargerController::BeginPlay()
 {
-    AActor::BeginPlay();
+    Super::BeginPlay();
     UseBlackboard(AIData, ChargerBlackboard);
     if (ChargerBlackboard)
         ChargerBlackboard->SetValueAsObject(FName(TEXT("SelfActor")), GetPawn());
