@@ -74,7 +74,7 @@ protected:
 };
 
 // ---- The oracle: a recursive walk of one pass over trees of instant tasks.
-struct FSpec
+struct FShape
 {
     // 0 selector, 1 sequence, 2 task.
     int Kind = 2;
@@ -82,39 +82,39 @@ struct FSpec
     bool bLatent = false;
     // Decorators on entry: each raw value and whether it is inverted.
     std::vector<std::pair<bool, bool>> Decorators;
-    std::vector<FSpec> Children;
+    std::vector<FShape> Children;
     std::string Name;
 };
 
-FSpec RandomSpec(std::mt19937& Rng, int Depth, int& Counter, bool bRoot)
+FShape RandomShape(std::mt19937& Rng, int Depth, int& Counter, bool bRoot)
 {
-    FSpec Spec;
+    FShape Shape;
     std::uniform_int_distribution<int> Die(0, 99);
-    Spec.Kind = bRoot ? Die(Rng) % 2 : (Depth >= 3 || Die(Rng) < 55 ? 2 : Die(Rng) % 2);
-    Spec.Name = (Spec.Kind == 2 ? "T" : Spec.Kind == 0 ? "Sel" : "Seq") + std::to_string(Counter++);
+    Shape.Kind = bRoot ? Die(Rng) % 2 : (Depth >= 3 || Die(Rng) < 55 ? 2 : Die(Rng) % 2);
+    Shape.Name = (Shape.Kind == 2 ? "T" : Shape.Kind == 0 ? "Sel" : "Seq") + std::to_string(Counter++);
     if (!bRoot)
         for (int d = Die(Rng) % 3; d > 0; --d)
-            Spec.Decorators.push_back({Die(Rng) < 75, Die(Rng) < 30});
-    if (Spec.Kind == 2)
+            Shape.Decorators.push_back({Die(Rng) < 75, Die(Rng) < 30});
+    if (Shape.Kind == 2)
     {
-        Spec.bSucceeds = Die(Rng) < 50;
-        Spec.bLatent = Die(Rng) < 25;
-        return Spec;
+        Shape.bSucceeds = Die(Rng) < 50;
+        Shape.bLatent = Die(Rng) < 25;
+        return Shape;
     }
     for (int c = Die(Rng) % 4; c > 0; --c)
-        Spec.Children.push_back(RandomSpec(Rng, Depth + 1, Counter, false));
-    return Spec;
+        Shape.Children.push_back(RandomShape(Rng, Depth + 1, Counter, false));
+    return Shape;
 }
 
 // What a pass logs (checks and executions), and its result.
-bool Oracle(const FSpec& Spec, FLog& Log)
+bool Oracle(const FShape& Shape, FLog& Log)
 {
-    if (Spec.Kind == 2)
+    if (Shape.Kind == 2)
     {
-        Log.push_back("Execute:" + Spec.Name);
-        return Spec.bSucceeds;
+        Log.push_back("Execute:" + Shape.Name);
+        return Shape.bSucceeds;
     }
-    for (const FSpec& Child : Spec.Children)
+    for (const FShape& Child : Shape.Children)
     {
         bool bEnter = true;
         for (size_t d = 0; d < Child.Decorators.size() && bEnter; ++d)
@@ -123,42 +123,43 @@ bool Oracle(const FSpec& Spec, FLog& Log)
             bEnter = Child.Decorators[d].first != Child.Decorators[d].second;
         }
         const bool bSucceeded = bEnter && Oracle(Child, Log);
-        if (Spec.Kind == 0 && bSucceeded)
+        if (Shape.Kind == 0 && bSucceeded)
             return true;
-        if (Spec.Kind == 1 && !bSucceeded)
+        if (Shape.Kind == 1 && !bSucceeded)
             return false;
     }
-    return Spec.Kind == 1;
+    return Shape.Kind == 1;
 }
 
-void BuildSpec(FBehaviorTreeBuilder& Build, UBTCompositeNode* Parent, const FSpec& Spec)
+void BuildShape(FBehaviorTreeBuilder& Build, UBTCompositeNode* Parent, const FShape& Shape)
 {
     UBTNode* Node = nullptr;
     if (!Parent)
-        Node = Build.Root(Spec.Kind == 0 ? UBTComposite_Selector::StaticClass() : UBTComposite_Sequence::StaticClass());
-    else if (Spec.Kind == 2)
+        Node =
+            Build.Root(Shape.Kind == 0 ? UBTComposite_Selector::StaticClass() : UBTComposite_Sequence::StaticClass());
+    else if (Shape.Kind == 2)
     {
         UTestBTTask* Task = Build.Child<UTestBTTask>(*Parent);
-        Task->Result = Spec.bSucceeds ? EBTNodeResult::Succeeded : EBTNodeResult::Failed;
-        Task->bLatent = Spec.bLatent;
+        Task->Result = Shape.bSucceeds ? EBTNodeResult::Succeeded : EBTNodeResult::Failed;
+        Task->bLatent = Shape.bLatent;
         Task->TicksToFinish = 2;
         Node = Task;
     }
     else
-        Node = Build.Child(*Parent, Spec.Kind == 0 ? UBTComposite_Selector::StaticClass()
-                                                   : UBTComposite_Sequence::StaticClass());
+        Node = Build.Child(*Parent, Shape.Kind == 0 ? UBTComposite_Selector::StaticClass()
+                                                    : UBTComposite_Sequence::StaticClass());
     ASSERT_NE(Node, nullptr);
-    Node->NodeName = FString(Spec.Name.c_str());
-    for (size_t d = 0; d < Spec.Decorators.size(); ++d)
+    Node->NodeName = FString(Shape.Name.c_str());
+    for (size_t d = 0; d < Shape.Decorators.size(); ++d)
     {
         UTestBTDecorator* Decorator = Build.Decorator<UTestBTDecorator>(*Node);
         ASSERT_NE(Decorator, nullptr);
-        Decorator->NodeName = FString((Spec.Name + "." + std::to_string(d)).c_str());
-        Decorator->bRawValue = Spec.Decorators[d].first;
-        Decorator->bInverseCondition = Spec.Decorators[d].second;
+        Decorator->NodeName = FString((Shape.Name + "." + std::to_string(d)).c_str());
+        Decorator->bRawValue = Shape.Decorators[d].first;
+        Decorator->bInverseCondition = Shape.Decorators[d].second;
     }
-    for (const FSpec& Child : Spec.Children)
-        BuildSpec(Build, Cast<UBTCompositeNode>(Node), Child);
+    for (const FShape& Child : Shape.Children)
+        BuildShape(Build, Cast<UBTCompositeNode>(Node), Child);
 }
 } // namespace
 
@@ -170,13 +171,13 @@ TEST_F(BehaviorTreeRunnerTest, WalksRandomTreesAsARecursiveEvaluatorWould)
         SCOPED_TRACE(Seed);
         std::mt19937 Rng(Seed);
         int Counter = 0;
-        const FSpec Spec = RandomSpec(Rng, 0, Counter, true);
+        const FShape Shape = RandomShape(Rng, 0, Counter, true);
         UBehaviorTree* Random = NewObject<UBehaviorTree>(nullptr, nullptr, FName(TEXT("BT_Random")));
         FBehaviorTreeBuilder RandomBuild(*Random);
-        BuildSpec(RandomBuild, nullptr, Spec);
+        BuildShape(RandomBuild, nullptr, Shape);
         FLog Expected;
         for (int Pass = 0; Pass < 3; ++Pass)
-            Oracle(Spec, Expected);
+            Oracle(Shape, Expected);
 
         FBTTestLog::Reset();
         ASSERT_TRUE(AI->RunBehaviorTree(Random));
