@@ -20,10 +20,16 @@
 #include "Combat/VariableDamageMethodAttackBox.h"
 #include "Combatants/ActionIdentifier.h"
 #include "Combatants/ActionManager.h"
+#include "Combatants/BTDecorator_DistanceTo.h"
+#include "Combatants/BTService_FindEnemy.h"
+#include "Combatants/BTTask_ActionManager_PerformAction.h"
+#include "Combatants/BTTask_FollowPath.h"
+#include "Combatants/BTTask_RotateTowardsTarget.h"
 #include "Combatants/BaseDamageableCharacter.h"
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/CharacterType.h"
+#include "Combatants/ChargerController.h"
 #include "Combatants/CheckPoint.h"
 #include "Combatants/Collectible.h"
 #include "Combatants/Collector.h"
@@ -160,6 +166,12 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Class<UCollector>()
         .Class<UItemPasser>()
         .Class<ULootDropper>();
+    Types.Class<AChargerController>()
+        .Class<UBTDecorator_DistanceTo>()
+        .Class<UBTService_FindEnemy>()
+        .Class<UBTTask_ActionManager_PerformAction>()
+        .Class<UBTTask_FollowPath>()
+        .Class<UBTTask_RotateTowardsTarget>();
     Types.Class<AEnemyWaveGenerator>().Class<AEnemySpawner>();
     Types.Class<USkarnGameInstance>();
     Types.Class<USkarnGameViewportClient>().Class<ULevelUtilities>().Class<USkarnData>();

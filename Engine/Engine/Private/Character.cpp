@@ -2,6 +2,7 @@
 
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
+#include "Engine/CollisionProfile.h"
 #include "GameFramework/CharacterMovementComponent.h"
 
 void ACharacter::Reflect(FClassBuilder& Class)
@@ -19,6 +20,8 @@ ACharacter::ACharacter()
     PrimaryActorTick.bCanEverTick = true;
     CapsuleComponent = CreateDefaultSubobject<UCapsuleComponent>(TEXT("CollisionCylinder"));
     CapsuleComponent->SetCapsuleSize(34.f, 88.f, false);
+    // A character's capsule is a pawn to queries: searches for pawns find it by its object type.
+    CapsuleComponent->SetCollisionProfileName(UCollisionProfile::Pawn_ProfileName);
     RootComponent = CapsuleComponent;
     Mesh = CreateDefaultSubobject<USkeletalMeshComponent>(TEXT("CharacterMesh0"));
     Mesh->AttachTo(CapsuleComponent);

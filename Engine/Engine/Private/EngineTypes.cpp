@@ -6,6 +6,8 @@
 #include "GameFramework/Actor.h"
 #include "PhysicsEngine/BodyInstance.h"
 
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -338,16 +340,28 @@ FCollisionQueryParams::FCollisionQueryParams(FName InTraceTag, bool bInTraceComp
     AddIgnoredActor(InIgnoreActor);
 }
 
+// The ignored actors are kept sorted by address, so a query with many of them (every enemy of a crowd) looks each
+// candidate up by binary search, and adding a whole list costs one sort.
 void FCollisionQueryParams::AddIgnoredActor(const AActor* InIgnoreActor)
 {
-    if (InIgnoreActor)
-        IgnoreActors.AddUnique(InIgnoreActor);
+    if (!InIgnoreActor)
+        return;
+    const AActor** Begin = IgnoreActors.GetData();
+    const AActor** End = Begin + IgnoreActors.Num();
+    const AActor** At = std::lower_bound(Begin, End, InIgnoreActor, std::less<const AActor*>());
+    if (At == End || *At != InIgnoreActor)
+        IgnoreActors.Insert(InIgnoreActor, static_cast<int32>(At - Begin));
 }
 
 void FCollisionQueryParams::AddIgnoredActors(const TArray<AActor*>& InIgnoreActors)
 {
     for (const AActor* Actor : InIgnoreActors)
-        AddIgnoredActor(Actor);
+        if (Actor)
+            IgnoreActors.Add(Actor);
+    const AActor** Begin = IgnoreActors.GetData();
+    const AActor** End = Begin + IgnoreActors.Num();
+    std::sort(Begin, End, std::less<const AActor*>());
+    IgnoreActors.SetNum(static_cast<int32>(std::unique(Begin, End) - Begin));
 }
 
 void FCollisionQueryParams::AddIgnoredComponent(const UPrimitiveComponent* InIgnoreComponent)
@@ -358,5 +372,8 @@ void FCollisionQueryParams::AddIgnoredComponent(const UPrimitiveComponent* InIgn
 
 bool FCollisionQueryParams::IsIgnored(const AActor* Actor, const UPrimitiveComponent* Component) const
 {
-    return (Actor && IgnoreActors.Contains(Actor)) || (Component && IgnoreComponents.Contains(Component));
+    const AActor* const* Begin = IgnoreActors.GetData();
+    const AActor* const* End = Begin + IgnoreActors.Num();
+    return (Actor && std::binary_search(Begin, End, Actor, std::less<const AActor*>())) ||
+           (Component && IgnoreComponents.Contains(Component));
 }

@@ -1,6 +1,7 @@
 // Characters: walking from input, gravity, landing on the ground plane or a floor shape, jumps and launches,
 // stopping, and turning towards the movement or the control rotation.
 #include "GameFramework/Character.h"
+#include "CollisionQueryParams.h"
 #include "Components/BoxComponent.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
@@ -38,6 +39,21 @@ TEST(CharacterTest, HasCapsuleRootMeshAndMovement)
     ASSERT_NE(Character->GetCharacterMovement(), nullptr);
     EXPECT_EQ(Character->FindComponentByClass<UCharacterMovementComponent>(), Character->GetCharacterMovement());
     EXPECT_FLOAT_EQ(Character->GetCapsuleComponent()->GetScaledCapsuleHalfHeight(), HalfHeight);
+}
+
+TEST(CharacterTest, ItsCapsuleIsAPawnThatASweepForPawnsFinds)
+{
+    FTestWorld World;
+    ACharacter* Character = SpawnCharacter(World, FVector(300.f, 0.f, HalfHeight));
+    EXPECT_EQ(Character->GetCapsuleComponent()->GetCollisionObjectType(), ECC_Pawn);
+    FCollisionResponseParams PawnsOnly(ECR_Ignore);
+    PawnsOnly.CollisionResponse.SetResponse(ECC_Pawn, ECR_Block);
+    TArray<FHitResult> Hits;
+    EXPECT_TRUE(World->SweepMultiByChannel(Hits, FVector(0.f, 0.f, HalfHeight), FVector(0.f, 0.f, HalfHeight + 15.f),
+                                           FQuat::Identity, ECC_WorldStatic, FCollisionShape::MakeSphere(500.f),
+                                           FCollisionQueryParams::DefaultQueryParam, PawnsOnly));
+    ASSERT_EQ(Hits.Num(), 1);
+    EXPECT_EQ(Hits[0].GetActor(), Character);
 }
 
 TEST(CharacterTest, FallsUnderGravityAndLandsOnTheGroundPlane)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 // An actor with a box root of half extent 10, blocking everything unless told otherwise.
@@ -95,6 +97,36 @@ TEST(TraceTest, IgnoredActorsChannelsAndTheQuerysOwnResponses)
     First->SetActorEnableCollision(false);
     Second->SetActorEnableCollision(false);
     EXPECT_FALSE(World->LineTraceSingleByChannel(Hit, FVector(0, 0, 0), FVector(500, 0, 0), ECC_WorldDynamic));
+}
+
+TEST(TraceTest, ALongIgnoreListLeavesOutExactlyWhatItNames)
+{
+    // Lists are added one by one and in bulk, with repeats and nulls, in any order: each named actor is left out,
+    // and only those.
+    FTestWorld World;
+    TArray<AActor*> Row;
+    for (int32 i = 0; i < 40; ++i)
+        Row.Add(SpawnBox(World.Get(), ("Box" + std::to_string(i)).c_str(), FVector(100.f + 50.f * i, 0, 0)));
+    FCollisionQueryParams Params;
+    TArray<AActor*> Bulk;
+    for (int32 i = 39; i >= 0; i -= 2)
+        Bulk.Add(Row[i]);
+    Bulk.Add(nullptr);
+    Bulk.Add(Row[39]);
+    Params.AddIgnoredActors(Bulk);
+    Params.AddIgnoredActor(Row[0]);
+    Params.AddIgnoredActor(Row[0]);
+    Params.AddIgnoredActor(nullptr);
+    Params.AddIgnoredActors(TArray<AActor*>({Row[2], Row[4]}));
+    for (int32 i = 0; i < Row.Num(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Params.IsIgnored(Row[i], nullptr), i % 2 == 1 || i == 0 || i == 2 || i == 4);
+    }
+    EXPECT_FALSE(Params.IsIgnored(nullptr, nullptr));
+    FHitResult Hit;
+    ASSERT_TRUE(World->LineTraceSingleByChannel(Hit, FVector(0, 0, 0), FVector(5000, 0, 0), ECC_WorldDynamic, Params));
+    EXPECT_EQ(Hit.GetActor(), Row[6]) << "the nearest box not left out";
 }
 
 TEST(TraceTest, TracesStartingInsideAShapeReportAnInitialOverlap)
