@@ -32,6 +32,7 @@
 #include "Combatants/Lifetime.h"
 #include "Combatants/PlayerAnimBlueprint.h"
 #include "Combatants/PrimaryPlayerController.h"
+#include "Combatants/Resurrection.h"
 #include "Combatants/SpawnTable.h"
 #include "Flow/AkEventTrigger.h"
 #include "Flow/CharacterNameComponent.h"
@@ -54,6 +55,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Signature<FHurtBoxHitSomethingSignature>();
     Types.Signature<FActionManagerTransitionSigniture>().Signature<FActionManagerAttemptActionStartSignature>();
     Types.Signature<FCollectedSignature>();
+    Types.Signature<FResurrectStartSignature>();
     Types.Signature<FPathFollowerEndReachedSignature>().Signature<FPathFollowerBeginReachedSignature>();
 
     // Enums.
@@ -144,6 +146,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Class<ABasicEnemy>()
         .Class<ABasicPlayer>()
         .Class<APrimaryPlayerController>()
+        .Class<UResurrection>()
         .Class<ACheckPoint>()
         .Class<UCollector>();
     Types.Class<AEnemyWaveGenerator>().Class<AEnemySpawner>();
