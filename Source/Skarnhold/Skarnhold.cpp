@@ -36,6 +36,7 @@
 #include "Combatants/SpawnTable.h"
 #include "Flow/AkEventTrigger.h"
 #include "Flow/CharacterNameComponent.h"
+#include "Flow/PlayerCameraController.h"
 #include "Flow/SkarnGameInstance.h"
 #include "Flow/SkarnGameViewportClient.h"
 
@@ -96,7 +97,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Struct<FComboTree>()
         .Struct<FComboAction>();
     Types.Struct<FSpawnData>().Struct<FWave>().Struct<FTable_Spawner>().Struct<FWaveData>();
-    Types.Struct<FPlayerLobbyInfo>();
+    Types.Struct<FPlayerLobbyInfo>().Struct<FCameraTarget>();
     Types.Struct<FEventTriggerData>().Struct<FSwitchParameter>().Struct<FStateParameter>().Struct<FRTPCParameter>();
 
     // Classes, base classes first.
@@ -152,5 +153,5 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
     Types.Class<AEnemyWaveGenerator>().Class<AEnemySpawner>();
     Types.Class<USkarnGameInstance>();
     Types.Class<USkarnGameViewportClient>();
-    Types.Class<UCharacterNameComponent>().Class<UAkEventTrigger>();
+    Types.Class<UCharacterNameComponent>().Class<APlayerCameraController>().Class<UAkEventTrigger>();
 }

@@ -9,6 +9,7 @@
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "EngineUtils.h"
+#include "Flow/PlayerCameraController.h"
 #include "Flow/SkarnGameInstance.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -175,6 +176,13 @@ bool UResurrection::RelocateToCheckPoint()
     const USceneComponent* Root = CheckPoint->GetRootComponent();
     const FVector Location = Root ? Root->GetComponentLocation() : FVector::ZeroVector;
     Character->SetActorLocation(Location, false, nullptr, ETeleportType::TeleportPhysics);
+    // One player on one screen: the shared camera comes along rather than gliding across the level.
+    if (GameInstance->GetNumLocalPlayers() == 1)
+        for (TActorIterator<APlayerCameraController> It(World); It; ++It)
+        {
+            It->SetActorLocation(Location, false);
+            It->CurrentCameraTarget = Location;
+        }
     DeathByKillVolume = false;
     return true;
 }

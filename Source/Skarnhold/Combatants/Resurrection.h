@@ -11,8 +11,9 @@
 //   (AllyRevivalMultiplier - 1) seconds per second. A kill-volume death ignores allies.
 // - Once no more than ResurrectionTime is left, OnResurrectStart is broadcast, once per death; a kill-volume death
 //   then moves the player to the current checkpoint (retried every tick until it works), and with one local player
-//   every shared camera too. When no time is left the player is resurrected: every tick it froze is switched on
-//   again (whether or not it was on before), and the hurt box gets PercentHealthOnResurrection of its maximum.
+//   every shared camera and its focus point too. When no time is left the player is resurrected: every tick it froze is
+//   switched on again (whether or not it was on before), and the hurt box gets PercentHealthOnResurrection of its
+//   maximum.
 // - A dead time of 0 or less starts and ends the resurrection on the next tick.
 // - An owner that is no damageable character, or has no hurt box, makes the death set-up do nothing.
 #include "Components/ActorComponent.h"

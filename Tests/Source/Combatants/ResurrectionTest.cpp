@@ -3,10 +3,12 @@
 // checkpoint. Every frame runs through the engine's loop with garbage collected in between.
 #include "PlayerControllerTestTypes.h"
 
+#include "Camera/CameraComponent.h"
 #include "Combat/BaseHurtBox.h"
 #include "Combatants/Resurrection.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
+#include "Flow/PlayerCameraController.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Support/DelegateSpy.h"
 #include "Support/ExpectedProperties.h"
@@ -559,4 +561,46 @@ TEST_F(ResurrectionKillVolumeTest, TheDefaultFallTimeBringsThePlayerBackOnTheNex
     Game->Tick(Frame);
     EXPECT_FALSE(Player->HurtBox->Dead);
     EXPECT_TRUE(StandsAt(Player, -800, 600));
+}
+
+TEST_F(ResurrectionKillVolumeTest, WithOnePlayerTheSharedCamerasComeAlongToTheCheckPoint)
+{
+    UClass* SharedCamera =
+        FScriptClassBuilder(TEXT("BP_FollowingCamera"), APlayerCameraController::StaticClass())
+            .Construction(
+                [](APlayerCameraController* Self)
+                {
+                    Self->SetRootComponent(Self->CreateDefaultSubobject<USceneComponent>(TEXT("Root")));
+                    Self->CreateDefaultSubobject<UCameraComponent>(TEXT("Camera"))->AttachTo(Self->GetRootComponent());
+                })
+            .Build();
+    struct FCase
+    {
+        std::vector<int32> Players;
+        bool bCamerasMove;
+    };
+    const FCase Cases[] = {{{0}, true}, {{0, 1}, false}, {{0, 1, 2, 3}, false}};
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(testing::Message() << Case.Players.size() << " local players");
+        ABasicPlayer* Player = StartWithCheckPoints(Case.Players);
+        ASSERT_TRUE(Player && Player->HurtBox);
+        // With no targets a camera stays where it begins play.
+        const FVector CameraAt[] = {FVector(0, 0, 900), FVector(300, 300, 900)};
+        TArray<APlayerCameraController*> Cameras;
+        for (const FVector& At : CameraAt)
+            Cameras.Add(World()->SpawnActor<APlayerCameraController>(SharedCamera, At, FRotator::ZeroRotator));
+        ResurrectionOf(Player)->PlayerDeathSetup(true);
+        Game->Tick(Frame);
+        ASSERT_TRUE(StandsAt(Player, -800, 600));
+        for (int32 i = 0; i < Cameras.Num(); ++i)
+        {
+            SCOPED_TRACE(i);
+            const FVector Expected = Case.bCamerasMove ? FVector(-800, 600, 50) : CameraAt[i];
+            EXPECT_TRUE(Cameras[i]->GetActorLocation().Equals(Expected, 0.01f))
+                << Cameras[i]->GetActorLocation().ToString().ToUtf8();
+            EXPECT_TRUE(Cameras[i]->CurrentCameraTarget.Equals(Expected, 0.01f));
+        }
+        Game.reset();
+    }
 }
