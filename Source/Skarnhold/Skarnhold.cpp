@@ -42,12 +42,14 @@
 #include "Combatants/LootDropper.h"
 #include "Combatants/PlayerAnimBlueprint.h"
 #include "Combatants/PrimaryPlayerController.h"
+#include "Combatants/Resurrection.h"
 #include "Combatants/Seed.h"
 #include "Combatants/SpawnTable.h"
 #include "Flow/AkEventTrigger.h"
 #include "Flow/CharacterNameComponent.h"
 #include "Flow/FWViewportMovement.h"
 #include "Flow/LevelUtilities.h"
+#include "Flow/PlayerCameraController.h"
 #include "Flow/SkarnData.h"
 #include "Flow/SkarnGameInstance.h"
 #include "Flow/SkarnGameViewportClient.h"
@@ -68,6 +70,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Signature<FHurtBoxHitSomethingSignature>();
     Types.Signature<FActionManagerTransitionSigniture>().Signature<FActionManagerAttemptActionStartSignature>();
     Types.Signature<FCollectionSignature>().Signature<FCollectedSignature>();
+    Types.Signature<FResurrectStartSignature>();
     Types.Signature<FPathFollowerEndReachedSignature>().Signature<FPathFollowerBeginReachedSignature>();
 
     // Enums.
@@ -109,7 +112,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Struct<FComboTree>()
         .Struct<FComboAction>();
     Types.Struct<FSpawnData>().Struct<FWave>().Struct<FTable_Spawner>().Struct<FWaveData>();
-    Types.Struct<FPlayerLobbyInfo>();
+    Types.Struct<FPlayerLobbyInfo>().Struct<FCameraTarget>();
     Types.Struct<FEventTriggerData>().Struct<FSwitchParameter>().Struct<FStateParameter>().Struct<FRTPCParameter>();
 
     // Classes, base classes first.
@@ -159,6 +162,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Class<ABasicEnemy>()
         .Class<ABasicPlayer>()
         .Class<APrimaryPlayerController>()
+        .Class<UResurrection>()
         .Class<ACheckPoint>();
     Types.Class<UCollectible>()
         .Class<USeed>()
@@ -175,5 +179,5 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
     Types.Class<AEnemyWaveGenerator>().Class<AEnemySpawner>();
     Types.Class<USkarnGameInstance>();
     Types.Class<USkarnGameViewportClient>().Class<ULevelUtilities>().Class<USkarnData>();
-    Types.Class<UCharacterNameComponent>().Class<UAkEventTrigger>();
+    Types.Class<UCharacterNameComponent>().Class<APlayerCameraController>().Class<UAkEventTrigger>();
 }
