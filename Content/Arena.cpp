@@ -6,6 +6,7 @@
 // and axis names, and the Golem (or a Knight nobody plays) through its action manager. Walking speed is each
 // character's own business. Everything here is content: script classes of the game's classes with their defaults,
 // a game mode, and one map function.
+#include "Fighters.h"
 #include "SkarnholdContent.h"
 
 #include "AIController.h"
@@ -37,6 +38,8 @@
 #include "GameFramework/GameMode.h"
 #include "GameFramework/WorldSettings.h"
 
+using namespace SkarnholdContent;
+
 namespace
 {
 void DirectFighters(AActor* Director, float DeltaSeconds);
@@ -56,27 +59,6 @@ FName ArenaActionName(EActionType Type)
         return FName(TEXT("Shield"));
     default:
         return NAME_None;
-    }
-}
-
-// The players' controllers, in the order the local players joined, each take the next player character nobody
-// controls; they do it as the game mode begins play, before the characters begin theirs.
-void GivePlayersTheirCharacters(AGameMode* GameMode)
-{
-    UWorld* World = GameMode->GetWorld();
-    if (!World)
-        return;
-    TActorIterator<ABasicPlayer> Character(World);
-    for (APlayerController* Controller : World->GetPlayerControllers())
-    {
-        if (Controller->GetPawn())
-            continue;
-        while (Character && Character->GetController())
-            ++Character;
-        if (!Character)
-            return;
-        Controller->Possess(*Character);
-        ++Character;
     }
 }
 
@@ -101,181 +83,21 @@ struct FArenaClasses
     FProperty* DirectorReleaseTimes = nullptr;
 };
 
-template <typename T> void AddSphere(T* Self, float Radius)
-{
-    USphereComponent* Sphere = Self->template CreateDefaultSubobject<USphereComponent>(TEXT("Sphere"));
-    Sphere->SetSphereRadius(Radius, false);
-    Self->SetRootComponent(Sphere);
-}
-
-FEffectResponse ResponseOf(ECombatEventType Filter, UClass* Class)
-{
-    FEffectResponse Response;
-    Response.ToWhatToRespond = Filter;
-    Response.HowToRespond = Class;
-    return Response;
-}
-
-FAttackCreationDataGroup GroupOf(EActionType Type, UClass* Box, float Cooldown, float MaxCharge, FAttackScalars Charged)
-{
-    FAttackCreationDataGroup Group;
-    Group.ActionType = Type;
-    Group.Cooldown = Cooldown;
-    Group.MaxChargeTime = MaxCharge;
-    FAttackCreationData Entry;
-    Entry.LookupClass = Box;
-    Entry.ChargedParameters = Charged;
-    Entry.ShouldAttemptSnap = true;
-    Entry.LocalCreationOffset = FVector(80, 0, 0);
-    Group.AttackCreationData.Add(Entry);
-    return Group;
-}
-
 const FArenaClasses& Classes()
 {
     static const FArenaClasses C = []
     {
         FArenaClasses Out;
-        Out.Heroes = FScriptClassBuilder(TEXT("BP_TeamHeroes"), UBaseTeam::StaticClass()).Build();
-        Out.Monsters = FScriptClassBuilder(TEXT("BP_TeamMonsters"), UBaseTeam::StaticClass()).Build();
-        // Hits knock the victim back, a little off line by a random angle.
-        UClass* Knockback = FScriptClassBuilder(TEXT("BP_Knockback"), UApplyKnockback::StaticClass())
-                                .Default(TEXT("DirectionType"), EKnockbackType::Knockback_FromAttacker)
-                                .Default(TEXT("Strength"), 500.f)
-                                .Default(TEXT("ActorZVelocity"), 250.f)
-                                .Default(TEXT("RotationRandomOffset"), 20.f)
-                                .Default(TEXT("OverrideXY"), true)
-                                .Default(TEXT("OverrideZ"), true)
-                                .Build();
-        auto HurtBox = [&](const TCHAR* Name, UClass* Team, float Health, float Block, const TCHAR* HurtSound)
-        {
-            UAkAudioEvent* Hurt = NewObject<UAkAudioEvent>(nullptr, nullptr, FName(HurtSound));
-            Hurt->AddToRoot();
-            return FScriptClassBuilder(Name, ABaseHurtBox::StaticClass())
-                .Construction([](ABaseHurtBox* Self) { AddSphere(Self, 60.f); })
-                .Default(TEXT("HurtBoxTeam"), Team)
-                .Default(TEXT("HurtSoundEvent"), Hurt)
-                .Default(TEXT("HurtBoxStats.HealthJuice.Max"), Health)
-                .Default(TEXT("HurtBoxStats.HealthJuice.Current"), Health)
-                .Default(TEXT("HurtBoxStats.HealthJuice.RegenRate"), 2.f)
-                .Default(TEXT("HurtBoxStats.BlockJuice.Max"), Block)
-                .Default(TEXT("HurtBoxStats.BlockJuice.Current"), Block)
-                .Default(TEXT("HurtBoxStats.BlockJuice.RegenRate"), 5.f)
-                .Default(TEXT("HurtBoxStats.BlockBrokenEffect.Can_Block.TimeTillRestrictionEnds"), 2.f)
-                .Defaults(
-                    [Knockback](ABaseHurtBox* Defaults)
-                    {
-                        FEffect Reactions;
-                        Reactions.Permanent = true;
-                        Reactions.Responses.Add(ResponseOf(ECombatEventType::AttackTaken, Knockback));
-                        Defaults->EffectQueue.AddEffect(Reactions);
-                    })
-                .Build();
-        };
-        Out.KnightHurtBox = HurtBox(TEXT("BP_KnightHurtBox"), Out.Heroes, 120.f, 40.f, TEXT("Play_Knight_Hurt"));
-        Out.GolemHurtBox = HurtBox(TEXT("BP_GolemHurtBox"), Out.Monsters, 160.f, 20.f, TEXT("Play_Golem_Hurt"));
-
-        const TArray<TSubclassOf<UBaseTeam>> Targets{Out.Heroes, Out.Monsters};
-        auto AttackBox = [&](const TCHAR* Name, UClass* Parent, float Damage, float BlockDamage)
-        {
-            return FScriptClassBuilder(Name, Parent)
-                .Construction([](ABaseAttackBox* Self) { AddSphere(Self, 70.f); })
-                .Defaults([Targets](ABaseAttackBox* Defaults) { Defaults->AttackBoxTargetTeams = Targets; })
-                .Default(TEXT("DestroyMethod"), EAttackBoxDestroyType::Timer)
-                .Default(TEXT("DestroyTimer"), 0.25f)
-                .Default(TEXT("MaximumHitsPerHurtBox"), 1)
-                .Default(TEXT("DamageToHealthJuice"), Damage)
-                .Default(TEXT("DamageToBlockJuice"), BlockDamage)
-                .Build();
-        };
-        Out.Sweep = AttackBox(TEXT("BP_Sweep"), ABaseAttackBox::StaticClass(), 12.f, 8.f);
-
-        // A charged strike slows its victim for two seconds.
-        UClass* Slow = FScriptClassBuilder(TEXT("BP_Slow"), USlowEffect::StaticClass())
-                           .Default(TEXT("SlowPercentage"), 0.5f)
-                           .Build();
-        Out.Strike = FScriptClassBuilder(
-                         TEXT("BP_ChargedStrike"),
-                         AttackBox(TEXT("BP_StrikeBase"), AVariableDamageMethodAttackBox::StaticClass(), 20.f, 15.f))
-                         .Defaults(
-                             [Slow](AVariableDamageMethodAttackBox* Defaults)
-                             {
-                                 FEffect Slowed;
-                                 Slowed.StartTime = 0.f;
-                                 Slowed.EndTime = 2.f;
-                                 Slowed.Responses.Add(ResponseOf(ECombatEventType::MoveAttempted, Slow));
-                                 Defaults->EffectsToApplyToDefender.Effects.Add(Slowed);
-                             })
-                         .Build();
-
-        // Raising the shield: an intangible box whose block effect goes into its creator's queue. The block holds
-        // while the box lives, stuns whoever hits it and plays the block sound.
-        UAkAudioEvent* BlockSound = NewObject<UAkAudioEvent>(nullptr, nullptr, FName(TEXT("Play_Shield_Block")));
-        BlockSound->AddToRoot();
-        UClass* Block = FScriptClassBuilder(TEXT("BP_ShieldBlock"), UBlock::StaticClass())
-                            .Default(TEXT("StunTime"), 0.6f)
-                            .Default(TEXT("BlockSoundEvent"), BlockSound)
-                            .Build();
-        Out.Shield =
-            FScriptClassBuilder(TEXT("BP_Shield"), AttackBox(TEXT("BP_ShieldBase"),
-                                                             AVariableDamageMethodAttackBox::StaticClass(), 0.f, 0.f))
-                .Default(TEXT("HitBoxType"), EHitBoxType::DGE_Intangible)
-                .Default(TEXT("DestroyTimer"), 0.6f)
-                .Default(TEXT("DestroyOnAnimationNotify"), false)
-                .Defaults(
-                    [Block](AVariableDamageMethodAttackBox* Defaults)
-                    {
-                        Defaults->AttackBoxTargetTeams.Empty();
-                        FEffect Guard;
-                        Guard.Permanent = true;
-                        Guard.Responses.Add(ResponseOf(ECombatEventType::AllEvents, Block));
-                        Defaults->EffectsToApplyToAttacker.Effects.Add(Guard);
-                    })
-                .Build();
-
-        // A thrown axe flies out along a straight path, hits again on its way back and is caught by its thrower.
-        TArray<FSplinePointData> Line;
-        for (const FVector& Point : {FVector(0, 0, 0), FVector(350, 0, 0)})
-        {
-            FSplinePointData Data;
-            Data.Translation = Point;
-            Data.TangentType = ESplinePointType::Linear;
-            Line.Add(Data);
-        }
-        UClass* ThrowPath = FScriptClassBuilder(TEXT("BP_ThrowPath"), APath::StaticClass())
-                                .Defaults(
-                                    [Line](APath* Defaults)
-                                    {
-                                        Defaults->Data = Line;
-                                        Defaults->RebuildSplineFromData();
-                                    })
-                                .Build();
-        UCurveFloat* Flight = NewObject<UCurveFloat>(nullptr, nullptr, FName(TEXT("Curve_AxeFlight")));
-        Flight->AddToRoot();
-        Flight->FloatCurve.AddKey(0.f, 0.f);
-        Flight->FloatCurve.AddKey(1.f, 1.f);
-        // The axe and the shield outlive the action that made them: they keep to their own timers.
-        Out.Axe = FScriptClassBuilder(TEXT("BP_ThrownAxe"),
-                                      AttackBox(TEXT("BP_AxeBase"), ABaseAttackBox::StaticClass(), 9.f, 6.f))
-                      .Default(TEXT("DestroyTimer"), 4.f)
-                      .Default(TEXT("DestroyOnAnimationNotify"), false)
-                      .Construction(
-                          [ThrowPath, Flight](ABaseAttackBox* Self)
-                          {
-                              UPathFollower* Follower = Self->CreateDefaultSubobject<UPathFollower>(TEXT("Flight"));
-                              Follower->PathToFollow = ThrowPath;
-                              Follower->Curve = Flight;
-                              Follower->TotalTravelTime = 0.5f;
-                              Follower->BindTranslation = true;
-                              Follower->StartLaunched = true;
-                              Follower->EndingMode = EPathFollowerEndingMode::StopWithoutDestroying;
-                              Self->CreateDefaultSubobject<UResetAttackBoxHitsAtPathEnd>(TEXT("ResetHits"));
-                              Self->CreateDefaultSubobject<UReturnToSenderAtPathEnd>(TEXT("Return"));
-                              Self->CreateDefaultSubobject<USeekActor>(TEXT("Seek"))->SeekSpeed = 700.f;
-                              Self->CreateDefaultSubobject<UDestroyMyAttackBoxOnItsReturn>(TEXT("Catch"))
-                                  ->ProximityToDestroy = 90.f;
-                          })
-                      .Build();
+        const FSharedFighting& Shared = SharedFighting();
+        Out.Heroes = Shared.Heroes;
+        Out.Monsters = Shared.Monsters;
+        Out.Sweep = Shared.Sweep;
+        Out.Strike = Shared.Strike;
+        Out.Shield = Shared.Shield;
+        Out.Axe = Shared.Axe;
+        // Both fall for good: their hurt boxes take their owners with them.
+        Out.KnightHurtBox = MakeHurtBox({TEXT("BP_KnightHurtBox"), Out.Heroes, 120.f, 40.f, TEXT("Play_Knight_Hurt")});
+        Out.GolemHurtBox = MakeHurtBox({TEXT("BP_GolemHurtBox"), Out.Monsters, 160.f, 20.f, TEXT("Play_Golem_Hurt")});
 
         // The fighters: their four actions are slots of their action managers, and the anim driver plays them.
         TArray<FAttackCreationDataGroup> Slots;
@@ -291,14 +113,7 @@ const FArenaClasses& Classes()
         Guard.AttackCreationData[0].ShouldAttemptAttach = true;
         Slots.Add(Guard);
         auto Fighter = [&](const TCHAR* Name, UClass* Parent, UClass* HurtBoxClass)
-        {
-            return FScriptClassBuilder(Name, Parent)
-                .Default(TEXT("HurtBoxType"), HurtBoxClass)
-                .Default(TEXT("HurtBoxLocation"), EAttachLocation::SnapToTarget)
-                .Default(TEXT("CharacterMovement.MaxWalkSpeedCrouched"), 300.f)
-                .Default(TEXT("Mesh.AnimClass"), UAnimDriverInstance::StaticClass())
-                .Defaults([Slots](ABaseDamageableCharacter* Defaults) { Defaults->ActionManager->Slots = Slots; });
-        };
+        { return FighterBuilder(Name, Parent, HurtBoxClass, Slots); };
         Out.Knight =
             Fighter(TEXT("BP_ArenaKnight"), ABasicPlayer::StaticClass(), Out.KnightHurtBox)
                 .Construction(

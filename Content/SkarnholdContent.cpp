@@ -77,4 +77,5 @@ void SkarnholdContent::Load()
     FGameMapsSettings::Get().GameViewportClientClass = TEXT("/Script/Skarnhold.SkarnGameViewportClient");
     FillInputSettings();
     ArenaGameMode();
+    HeroTrialGameMode();
 }

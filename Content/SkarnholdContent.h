@@ -9,4 +9,6 @@ void Load();
 // The arena's game mode: each local player gets a primary player controller, the first of them the Knight. Made
 // as the content loads, since a map's game mode is looked up before the map is placed.
 UClass* ArenaGameMode();
+// The hero trial's game mode: primary player controllers, each given the next hero nobody controls and a bot.
+UClass* HeroTrialGameMode();
 } // namespace SkarnholdContent

@@ -3,11 +3,22 @@
 #include "Combatants/ActionManager.h"
 #include "GameFramework/Actor.h"
 
-void FAnimDriver::BeginAction()
+void FAnimDriver::BeginAction(const UActionManager& Manager)
 {
     Phase = EPhase::Acting;
     Elapsed = 0.0f;
     bHitboxesCreated = false;
+    ActionWindUp = WindUp;
+    ActionDuration = ActionLength;
+    const FAttackCreationDataGroup& Action = Manager.mCurrentAction;
+    for (const FAnimCourse& Course : Courses)
+        if (Course.Type == Action.ActionType &&
+            (Course.Name.IsEmpty() || FActionIdentifier::NamesMatch(Course.Name, Action.CustomAction)))
+        {
+            ActionWindUp = Course.WindUp;
+            ActionDuration = Course.ActionLength;
+            return;
+        }
 }
 
 void FAnimDriver::Update(UActionManager& Manager, float DeltaSeconds)
@@ -16,12 +27,12 @@ void FAnimDriver::Update(UActionManager& Manager, float DeltaSeconds)
     {
     case EPhase::Waiting:
         if (Manager.mInAction)
-            BeginAction();
+            BeginAction(Manager);
         return;
     case EPhase::Recovering:
         if (Manager.mInAction)
         {
-            BeginAction();
+            BeginAction(Manager);
             return;
         }
         Elapsed += DeltaSeconds;
@@ -41,13 +52,13 @@ void FAnimDriver::Update(UActionManager& Manager, float DeltaSeconds)
             return;
         }
         Elapsed += DeltaSeconds;
-        if (!bHitboxesCreated && Elapsed >= WindUp)
+        if (!bHitboxesCreated && Elapsed >= ActionWindUp)
         {
             bHitboxesCreated = true;
             ++HitboxesCreated;
             Manager.CreateHitboxes();
         }
-        if (Elapsed >= ActionLength)
+        if (Elapsed >= ActionDuration)
         {
             ++ActionsEnded;
             Manager.ActionEnd();

@@ -2,16 +2,29 @@
 // Plays the part of a combatant's animation blueprint for maps, tests and benchmarks: once an action runs it asks
 // the action manager to create the hitboxes after a wind-up, ends the action when its animation would be over, and
 // reopens the manager for new actions (FinishCombo) after a recovery. A follow-up that starts as an action ends
-// is played in turn; the recovery and FinishCombo come after the last action of the combo.
+// is played in turn; the recovery and FinishCombo come after the last action of the combo. A character's own
+// course may give some of its actions their own wind-up and length.
+#include "Combatants/ActionIdentifier.h"
 #include "Combatants/PlayerAnimBlueprint.h"
 
 class UActionManager;
 
-struct FAnimDriver
+// How one action plays: it is the first course whose type is the running action's and whose name, when set, is
+// the action's slot name (ignoring case).
+struct FAnimCourse
 {
-    // Seconds from the start of a running action.
+    EActionType Type = EActionType::AT_AttackFocus;
+    FString Name;
     float WindUp = 0.1f;
     float ActionLength = 0.3f;
+};
+
+struct FAnimDriver
+{
+    // Seconds from the start of a running action, for actions no course names.
+    float WindUp = 0.1f;
+    float ActionLength = 0.3f;
+    TArray<FAnimCourse> Courses;
     // Seconds from the end of the last action to FinishCombo.
     float Recovery = 0.1f;
 
@@ -35,8 +48,11 @@ private:
     EPhase Phase = EPhase::Waiting;
     float Elapsed = 0.0f;
     bool bHitboxesCreated = false;
+    // The running action's timings.
+    float ActionWindUp = 0.1f;
+    float ActionDuration = 0.3f;
 
-    void BeginAction();
+    void BeginAction(const UActionManager& Manager);
 };
 
 // The driver as the animation instance of a combatant's skeletal mesh: it drives the owner's action manager from

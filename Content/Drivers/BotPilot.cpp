@@ -1,0 +1,282 @@
+#include "Drivers/BotPilot.h"
+
+#include "Camera/CameraComponent.h"
+#include "Combat/BaseHurtBox.h"
+#include "Combatants/ActionManager.h"
+#include "Combatants/BasicEnemy.h"
+#include "Combatants/BasicPlayer.h"
+#include "Engine/LocalPlayer.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "GameFramework/PlayerController.h"
+
+namespace
+{
+// The project's input action for each kind of action a bot presses.
+FName InputActionOf(EActionType Type)
+{
+    switch (Type)
+    {
+    case EActionType::AT_AttackFocus:
+        return FName(TEXT("AttackFocus"));
+    case EActionType::AT_AttackSweep:
+        return FName(TEXT("AttackSweep"));
+    case EActionType::AT_AttackSpell:
+        return FName(TEXT("CastSpell"));
+    case EActionType::AT_Dash:
+        return FName(TEXT("Dodge"));
+    case EActionType::AT_Block:
+        return FName(TEXT("Shield"));
+    case EActionType::AT_Custom:
+        return FName(TEXT("GrowWeapon"));
+    default:
+        return NAME_None;
+    }
+}
+
+bool IsAttack(EActionType Type)
+{
+    return Type == EActionType::AT_AttackFocus || Type == EActionType::AT_AttackSweep ||
+           Type == EActionType::AT_AttackSpell;
+}
+
+FVector Flat(FVector V)
+{
+    V.Z = 0.f;
+    return V;
+}
+
+// A standing combatant: its hurt box is there and not dead.
+bool IsStanding(const ABaseDamageableCharacter* Character)
+{
+    return IsValid(Character) && IsValid(Character->HurtBox) && !Character->HurtBox->Dead;
+}
+
+// The slot of a kind, the first one; none without.
+const FAttackCreationDataGroup* SlotOf(const UActionManager& Manager, EActionType Type)
+{
+    for (const FAttackCreationDataGroup& Slot : Manager.Slots)
+        if (Slot.ActionType == Type)
+            return &Slot;
+    return nullptr;
+}
+
+// Whether the slot's cooldown has run out on the hurt box's clock (the world's game time).
+bool IsReady(const ABasicPlayer& Pawn, EActionType Type, float Now)
+{
+    // Every custom action shares one cooldown entry.
+    const float* Until = Pawn.HurtBox ? Pawn.HurtBox->Cooldowns.Find(Type) : nullptr;
+    return !Until || Now >= *Until;
+}
+} // namespace
+
+void UBotPilot::Reflect(FClassBuilder& Class)
+{
+    constexpr EPropertyFlags EditRW = CPF_EditAnywhere | CPF_BlueprintReadWrite;
+    Class.Property(REFLECT_MEMBER(StrikeRange), EditRW)
+        .Property(REFLECT_MEMBER(GuardRange), EditRW)
+        .Property(REFLECT_MEMBER(GuardChance), EditRW)
+        .Property(REFLECT_MEMBER(CombosStarted), CPF_VisibleAnywhere)
+        .Property(REFLECT_MEMBER(ComboStepsPressed), CPF_VisibleAnywhere)
+        .Property(REFLECT_MEMBER(GuardsRaised), CPF_VisibleAnywhere)
+        .Property(REFLECT_MEMBER(OtherActions), CPF_VisibleAnywhere);
+}
+
+UBotPilot::UBotPilot()
+{
+    PrimaryComponentTick.bCanEverTick = true;
+}
+
+UBotPilot* UBotPilot::Seat(APlayerController* Controller)
+{
+    if (!IsValid(Controller))
+        return nullptr;
+    if (UBotPilot* Existing = Controller->FindComponentByClass<UBotPilot>())
+        return Existing;
+    UBotPilot* Pilot = NewObject<UBotPilot>(Controller, nullptr, FName(TEXT("BotPilot")));
+    Pilot->RegisterComponent();
+    return Pilot;
+}
+
+void UBotPilot::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
+{
+    Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
+    APlayerController* Controller = Cast<APlayerController>(GetOwner());
+    ULocalPlayer* Pad = Controller ? Controller->GetLocalPlayer() : nullptr;
+    UWorld* World = GetWorld();
+    if (!Pad || !World)
+        return;
+    ABasicPlayer* Pawn = Cast<ABasicPlayer>(Controller->GetPawn());
+    if (!IsStanding(Pawn) || !Pawn->ActionManager)
+    {
+        LetGo(*Pad);
+        return;
+    }
+    Fly(*Pad, *Pawn, World->GetTimeSeconds());
+}
+
+void UBotPilot::Fly(ULocalPlayer& Pad, ABasicPlayer& Pawn, float Now)
+{
+    UActionManager& Manager = *Pawn.ActionManager;
+    if (bHolding && Now >= ReleaseTime)
+    {
+        bHolding = false;
+        Press(Pad, HeldAction, false);
+    }
+    // A combo ends when its last step has run or something else broke it off.
+    if (bInCombo && Manager.GetIfIdle())
+        bInCombo = false;
+
+    ABasicEnemy* Target = NearestEnemy(Pawn);
+    if (!Target)
+    {
+        SetStick(Pad, FVector::ZeroVector, 0.f);
+        return;
+    }
+    const FVector Towards = Flat(Target->GetActorLocation() - Pawn.GetActorLocation());
+    const float Distance = Towards.Size();
+    const FVector Direction = Towards.GetSafeNormal();
+
+    // Far off it walks; in reach it only leans towards the target, which keeps it turned that way.
+    SetStick(Pad, Direction, Distance > StrikeRange ? 1.f : 0.05f);
+
+    // A wind-up aimed at it may be answered with the shield, at most one draw per half second.
+    if (Distance <= GuardRange && Now >= NextGuardTime && Manager.CanAttack() && !bHolding &&
+        WindsUpAt(*Target, Pawn) && SlotOf(Manager, EActionType::AT_Block) && IsReady(Pawn, EActionType::AT_Block, Now))
+    {
+        NextGuardTime = Now + 0.5f;
+        if (FMath::FRand() < GuardChance)
+        {
+            ++GuardsRaised;
+            Press(Pad, EActionType::AT_Block, true);
+            Press(Pad, EActionType::AT_Block, false);
+            return;
+        }
+    }
+
+    if (Distance > StrikeRange + 40.f)
+        return;
+    // The next step goes in while the one before it runs; the tree says whether there is one.
+    if (bInCombo)
+    {
+        if (Manager.mInAction && Manager.mCurrentAction.ActionType == ComboType &&
+            Manager.mNextAction.Status == EComboStatus::None && Manager.Combos.NumNextEntries() > 0)
+        {
+            ++ComboStepsPressed;
+            Press(Pad, ComboType, true);
+            Press(Pad, ComboType, false);
+        }
+        return;
+    }
+    if (Now < NextStrikeTime || bHolding || !Manager.CanAttack())
+        return;
+    NextStrikeTime = Now + 0.15f + 0.35f * FMath::FRand();
+
+    // The combo starts from the first step the tree offers; without a tree the bot sweeps.
+    const TArray<FComboNode_Depth1>& Openers = Manager.Combos.Tree.ChildEntries;
+    const EActionType Combo = Openers.Num() ? Openers[0].ComboEntry.ID.ActionType : EActionType::AT_AttackSweep;
+    const int32 Roll = FMath::Rand() % 10;
+    EActionType Choice = Combo;
+    if (Roll == 6 || Roll == 7)
+        Choice = Combo == EActionType::AT_AttackFocus ? EActionType::AT_AttackSweep : EActionType::AT_AttackFocus;
+    else if (Roll == 8)
+        Choice = EActionType::AT_AttackSpell;
+    else if (Roll == 9)
+        Choice = EActionType::AT_Custom;
+    const FAttackCreationDataGroup* Slot = Choice == EActionType::AT_Custom ? nullptr : SlotOf(Manager, Choice);
+    const bool bGrow = Choice == EActionType::AT_Custom && Pawn.SeedsCollected >= 5;
+    if (Choice != Combo && !bGrow && (!Slot || !IsReady(Pawn, Choice, Now)))
+        Choice = Combo;
+
+    if (Choice == Combo)
+    {
+        bInCombo = true;
+        ComboType = Combo;
+        ++CombosStarted;
+        Press(Pad, Combo, true);
+        Press(Pad, Combo, false);
+        return;
+    }
+    ++OtherActions;
+    Press(Pad, Choice, true);
+    if (Slot && Slot->MaxChargeTime > 0.f)
+    {
+        // Charged for part or all of its charge time.
+        bHolding = true;
+        HeldAction = Choice;
+        ReleaseTime = Now + Slot->MaxChargeTime * (0.3f + 0.7f * FMath::FRand());
+        return;
+    }
+    Press(Pad, Choice, false);
+}
+
+void UBotPilot::Press(ULocalPlayer& Pad, EActionType Type, bool bPressed)
+{
+    Pad.InjectAction(InputActionOf(Type), bPressed ? IE_Pressed : IE_Released);
+}
+
+void UBotPilot::SetStick(ULocalPlayer& Pad, const FVector& WorldDirection, float Strength)
+{
+    // Sticks are read relative to the first player's camera, as the action manager moves its pawn.
+    FVector Forward(1.f, 0.f, 0.f);
+    FVector Right(0.f, 1.f, 0.f);
+    if (UWorld* World = GetWorld())
+        if (APlayerController* First = World->GetFirstPlayerController())
+            if (AActor* ViewTarget = First->GetViewTarget())
+                if (UCameraComponent* Camera = ViewTarget->FindComponentByClass<UCameraComponent>())
+                {
+                    Forward = Flat(Camera->GetForwardVector());
+                    Right = Flat(Camera->GetRightVector());
+                    Forward.Normalize(1e-8f);
+                    Right.Normalize(1e-8f);
+                }
+    const float NewForward = FVector::DotProduct(WorldDirection, Forward) * Strength;
+    const float NewRight = FVector::DotProduct(WorldDirection, Right) * Strength;
+    // A stick stays where it was put: only changes are sent.
+    if (NewForward != StickForward)
+        Pad.InjectAxis(FName(TEXT("MoveForward")), NewForward);
+    if (NewRight != StickRight)
+        Pad.InjectAxis(FName(TEXT("MoveRight")), NewRight);
+    StickForward = NewForward;
+    StickRight = NewRight;
+}
+
+void UBotPilot::LetGo(ULocalPlayer& Pad)
+{
+    SetStick(Pad, FVector::ZeroVector, 0.f);
+    if (bHolding)
+    {
+        bHolding = false;
+        Press(Pad, HeldAction, false);
+    }
+    bInCombo = false;
+}
+
+ABasicEnemy* UBotPilot::NearestEnemy(const ABasicPlayer& Pawn)
+{
+    ABasicEnemy* Nearest = nullptr;
+    float NearestSquared = 0.f;
+    const FVector From = Pawn.GetActorLocation();
+    for (TActorIterator<ABasicEnemy> It(Pawn.GetWorld()); It; ++It)
+    {
+        if (!IsStanding(*It))
+            continue;
+        const float Squared = Flat(It->GetActorLocation() - From).SizeSquared();
+        // Ties go to the earlier spawned, as the iterator gives them.
+        if (!Nearest || Squared < NearestSquared)
+        {
+            Nearest = *It;
+            NearestSquared = Squared;
+        }
+    }
+    return Nearest;
+}
+
+bool UBotPilot::WindsUpAt(const ABasicEnemy& Enemy, const ABasicPlayer& Pawn)
+{
+    const UActionManager* Manager = Enemy.ActionManager;
+    if (!Manager || !(Manager->mActionStarting || Manager->mInAction) || !IsAttack(Manager->mCurrentAction.ActionType))
+        return false;
+    const FVector ToPawn = Flat(Pawn.GetActorLocation() - Enemy.GetActorLocation()).GetSafeNormal();
+    return FVector::DotProduct(Flat(Enemy.GetActorForwardVector()).GetSafeNormal(), ToPawn) > 0.5f;
+}

@@ -1,0 +1,147 @@
+// The map "HeroTrial": the four player characters side by side, each played by a bot in its local player's seat,
+// against a pack of grunts that stand their ground and swing at whoever comes within reach. Its game mode gives
+// each local player a primary player controller, the next character nobody controls, and a bot pilot.
+#include "Combat/BaseAttackBox.h"
+#include "Combat/BaseHurtBox.h"
+#include "Combatants/ActionManager.h"
+#include "Combatants/BasicEnemy.h"
+#include "Combatants/BasicPlayer.h"
+#include "Combatants/PrimaryPlayerController.h"
+#include "Drivers/AnimDriver.h"
+#include "Drivers/BotPilot.h"
+#include "Engine/MapRegistry.h"
+#include "EngineUtils.h"
+#include "Fighters.h"
+#include "GameFramework/GameMode.h"
+#include "GameFramework/WorldSettings.h"
+#include "Heroes.h"
+#include "SkarnholdContent.h"
+
+using namespace SkarnholdContent;
+
+namespace
+{
+// A grunt turns to the nearest standing player within its reach and swings at it whenever its claw is ready.
+void GruntThinks(ABasicEnemy* Grunt)
+{
+    UActionManager* Manager = Grunt->ActionManager;
+    if (!Manager || !IsValid(Grunt->HurtBox) || Grunt->HurtBox->Dead)
+        return;
+    const ABasicPlayer* Nearest = nullptr;
+    float NearestSquared = 0.f;
+    for (TActorIterator<ABasicPlayer> It(Grunt->GetWorld()); It; ++It)
+    {
+        if (!IsValid(It->HurtBox) || It->HurtBox->Dead)
+            continue;
+        FVector Towards = It->GetActorLocation() - Grunt->GetActorLocation();
+        Towards.Z = 0.f;
+        if (!Nearest || Towards.SizeSquared() < NearestSquared)
+        {
+            Nearest = *It;
+            NearestSquared = Towards.SizeSquared();
+        }
+    }
+    constexpr float Reach = 150.f;
+    if (!Nearest || NearestSquared > Reach * Reach)
+        return;
+    if (Manager->GetIfIdle())
+    {
+        FVector Towards = Nearest->GetActorLocation() - Grunt->GetActorLocation();
+        Towards.Z = 0.f;
+        Grunt->SetActorRotation(Towards.Rotation());
+    }
+    if (Manager->CanAttack())
+    {
+        Manager->ActionStart(EActionType::AT_AttackSweep, true, FString());
+        Manager->ActionStart(EActionType::AT_AttackSweep, false, FString());
+    }
+}
+
+UClass* GruntClass()
+{
+    static UClass* const Class = []
+    {
+        const FSharedFighting& Shared = SharedFighting();
+        // Grunts stand their ground: hits do not knock them back.
+        FHurtBoxDesign Box{TEXT("BP_GruntHurtBox"), Shared.Monsters, 50.f, 10.f, TEXT("Play_Grunt_Hurt")};
+        Box.bKnockedBack = false;
+        UClass* HurtBox = MakeHurtBox(Box);
+        UClass* Claw =
+            MakeAttackBox(TEXT("BP_GruntClaw"), ABaseAttackBox::StaticClass(), 6.f, 6.f, 70.f, EAttackTargets::Heroes);
+        TArray<FAttackCreationDataGroup> Slots;
+        Slots.Add(GroupOf(EActionType::AT_AttackSweep, Claw, 1.5f, 0.f, FAttackScalars()));
+        // A slow, readable swing: the wind-up is long enough to be seen and blocked.
+        UClass* Swing = FScriptClassBuilder(TEXT("ABP_Grunt"), UAnimDriverInstance::StaticClass())
+                            .Construction(
+                                [](UAnimDriverInstance* Self)
+                                {
+                                    Self->Driver.WindUp = 0.4f;
+                                    Self->Driver.ActionLength = 0.7f;
+                                    Self->Driver.Recovery = 0.3f;
+                                })
+                            .Build();
+        return FighterBuilder(TEXT("BP_Grunt"), ABasicEnemy::StaticClass(), HurtBox, Slots)
+            .Default(TEXT("CharacterMovement.MaxWalkSpeedCrouched"), 0.f)
+            .Default(TEXT("Mesh.AnimClass"), Swing)
+            .Override(TEXT("ReceiveTick"),
+                      [](ABasicEnemy* Self, float DeltaSeconds)
+                      {
+                          (void)DeltaSeconds;
+                          GruntThinks(Self);
+                      })
+            .Build();
+    }();
+    return Class;
+}
+
+void BuildHeroTrial(UWorld* World)
+{
+    if (AWorldSettings* Settings = World->GetWorldSettings())
+    {
+        Settings->bHasGroundPlane = true;
+        Settings->GroundPlaneZ = 0.f;
+    }
+    const struct
+    {
+        ECharacterType Type;
+        const TCHAR* Name;
+    } Heroes[] = {{ECharacterType::Princess, TEXT("Princess")},
+                  {ECharacterType::Knight, TEXT("Knight")},
+                  {ECharacterType::Assassin, TEXT("Assassin")},
+                  {ECharacterType::Golem, TEXT("Golem")}};
+    for (int32 i = 0; i < 4; ++i)
+    {
+        FActorSpawnParameters Params;
+        Params.Name = FName(Heroes[i].Name);
+        World->SpawnActor<AActor>(HeroClass(Heroes[i].Type), FVector(0.f, -450.f + 300.f * i, 90.f),
+                                  FRotator::ZeroRotator, Params);
+    }
+    // Two grunts in front of each of them, the second further back.
+    for (int32 i = 0; i < 8; ++i)
+        World->SpawnActor<AActor>(GruntClass(), FVector(500.f + 250.f * (i / 4), -450.f + 300.f * (i % 4), 90.f),
+                                  FRotator(0.f, 180.f, 0.f));
+}
+
+const TCHAR* const HeroTrialGameModeName = TEXT("BP_HeroTrialGameMode");
+
+FMapRegistrant GHeroTrial({FName(TEXT("HeroTrial")), TEXT("The four heroes, played by bots, against a pack of grunts"),
+                           &BuildHeroTrial, HeroTrialGameModeName});
+} // namespace
+
+UClass* SkarnholdContent::HeroTrialGameMode()
+{
+    static UClass* const Class =
+        FScriptClassBuilder(HeroTrialGameModeName, AGameMode::StaticClass())
+            .Default(TEXT("PlayerControllerClass"), APrimaryPlayerController::StaticClass())
+            .Override(TEXT("ReceiveBeginPlay"),
+                      [](AGameMode* Self)
+                      {
+                          GivePlayersTheirCharacters(Self);
+                          // Every seat is a bot's in this map.
+                          if (UWorld* World = Self->GetWorld())
+                              for (APlayerController* Controller : World->GetPlayerControllers())
+                                  UBotPilot::Seat(Controller);
+                      })
+            .Build();
+    return Class;
+}

@@ -1,0 +1,215 @@
+// The bot pilot in a local player's seat, playing a hero through the player's input in the real frame loop (a
+// game of one local player under the primary player controller, garbage collected every frame): it walks to the
+// nearest enemy still standing whatever the first player's camera, answers a wind-up aimed at it with the shield
+// when the random seam says so, and in reach plays the hero's whole combo into its foe.
+#include "Drivers/BotPilot.h"
+#include "Camera/CameraComponent.h"
+#include "Combat/BaseAttackBox.h"
+#include "Combat/BaseHurtBox.h"
+#include "Combatants/ActionManager.h"
+#include "Combatants/BasicEnemy.h"
+#include "Combatants/BasicPlayer.h"
+#include "Combatants/PrimaryPlayerController.h"
+#include "Engine/Engine.h"
+#include "Fighters.h"
+#include "GameFramework/WorldSettings.h"
+#include "Heroes.h"
+#include "Support/DelegateSpy.h"
+#include "Support/LogReaders.h"
+#include "Support/TestGame.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace SkarnholdContent;
+
+// Names every attack box that lands on a hurt box it watches, oldest first.
+class UBotHitLog : public UObject
+{
+    REFLECTED_CLASS(UBotHitLog, UObject)
+public:
+    void OnTaken(ABaseAttackBox* AttackBox) { Boxes.push_back(AttackBox->GetClass()->GetName().ToUtf8()); }
+    std::vector<std::string> Boxes;
+};
+
+void UBotHitLog::Reflect(FClassBuilder& Class)
+{
+    Class.Function(REFLECT_MEMBER(OnTaken), {TEXT("AttackBox")});
+}
+
+namespace
+{
+// A foe that stands still, never falls over when hit and, when killed, stays where it fell; it swings only when a
+// test tells it to.
+UClass* FoeClass()
+{
+    static UClass* const Class = []
+    {
+        FHurtBoxDesign Box{TEXT("BP_BotTestFoeHurtBox"), SharedFighting().Monsters, 500.f, 50.f,
+                           TEXT("Play_BotTestFoe_Hurt")};
+        Box.bSurvivesDeath = true;
+        Box.bKnockedBack = false;
+        UClass* Claw = MakeAttackBox(TEXT("BP_BotTestFoeClaw"), ABaseAttackBox::StaticClass(), 0.f, 0.f, 10.f,
+                                     EAttackTargets::Heroes);
+        TArray<FAttackCreationDataGroup> Slots;
+        Slots.Add(GroupOf(EActionType::AT_AttackSweep, Claw, 0.f, 0.f, FAttackScalars()));
+        return FighterBuilder(TEXT("BP_BotTestFoe"), ABasicEnemy::StaticClass(), MakeHurtBox(Box), Slots)
+            .Default(TEXT("CharacterMovement.MaxWalkSpeedCrouched"), 0.f)
+            .Build();
+    }();
+    return Class;
+}
+
+UClass* CameraClass()
+{
+    static UClass* const Class =
+        FScriptClassBuilder(TEXT("BP_BotTestCamera"), AActor::StaticClass())
+            .Construction([](AActor* Self)
+                          { Self->SetRootComponent(Self->CreateDefaultSubobject<UCameraComponent>(TEXT("Camera"))); })
+            .Build();
+    return Class;
+}
+
+class BotPilotTest : public testing::Test
+{
+protected:
+    void StartGame()
+    {
+        FTestGame::FOptions Options;
+        Options.PlayerControllerClass = APrimaryPlayerController::StaticClass();
+        Options.Build = [](UWorld* World)
+        {
+            World->GetWorldSettings()->bHasGroundPlane = true;
+            World->GetWorldSettings()->GroundPlaneZ = 0.f;
+        };
+        Game = std::make_unique<FTestGame>(Options);
+        ASSERT_TRUE(GEngine->bCollectGarbageEveryFrame);
+        Hero = Game->Get()->SpawnActor<ABasicPlayer>(HeroClass(ECharacterType::Knight), FVector(0, 0, 90),
+                                                     FRotator::ZeroRotator);
+        ASSERT_NE(Hero, nullptr);
+        Controller = Game->GetController(0);
+        ASSERT_NE(Controller, nullptr);
+        Controller->Possess(Hero);
+        Pilot = UBotPilot::Seat(Controller);
+        ASSERT_NE(Pilot, nullptr);
+        EXPECT_EQ(UBotPilot::Seat(Controller), Pilot) << "one pilot per seat";
+    }
+    ABasicEnemy* SpawnFoe(const FVector& Location, float Yaw)
+    {
+        return Game->Get()->SpawnActor<ABasicEnemy>(FoeClass(), Location, FRotator(0.f, Yaw, 0.f));
+    }
+    void TearDown() override { Game.reset(); }
+
+    std::unique_ptr<FTestGame> Game;
+    ABasicPlayer* Hero = nullptr;
+    APlayerController* Controller = nullptr;
+    UBotPilot* Pilot = nullptr;
+};
+} // namespace
+
+TEST_F(BotPilotTest, WalksToTheNearestFoeStillStandingWhateverTheCamera)
+{
+    const struct
+    {
+        const char* What;
+        bool bCamera;
+        float CameraYaw;
+    } Cases[] = {{"no camera: the world's axes", false, 0.f},
+                 {"a camera turned a quarter", true, 90.f},
+                 {"a camera looking back and aside", true, 200.f}};
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.What);
+        StartGame();
+        if (Case.bCamera)
+            Controller->SetViewTarget(
+                Game->Get()->SpawnActor<AActor>(CameraClass(), FVector(0, 0, 600), FRotator(0.f, Case.CameraYaw, 0.f)));
+        // The nearer foe has fallen; the bot goes for the one still standing.
+        ABasicEnemy* Fallen = SpawnFoe(FVector(400, 0, 90), 180.f);
+        ABasicEnemy* Standing = SpawnFoe(FVector(0, 900, 90), 270.f);
+        ASSERT_TRUE(Fallen && Standing);
+        Fallen->HurtBox->KillHurtBox();
+        Game->Tick(FTestWorld::DefaultDelta, 60);
+        const FVector Location = Hero->GetActorLocation();
+        EXPECT_GT(Location.Y, 200.f) << "towards the standing foe";
+        EXPECT_NEAR(Location.X, 0.f, 5.f);
+        Game.reset();
+    }
+}
+
+TEST_F(BotPilotTest, AWindUpAimedAtItMayBeAnsweredWithTheShield)
+{
+    const struct
+    {
+        const char* What;
+        float Distance;
+        float FoeYaw;
+        int32 Draw;
+        bool bGuards;
+    } Cases[] = {
+        {"facing it, close, the seam says yes", 220.f, 180.f, 0, true},
+        {"the seam says no", 220.f, 180.f, 32767, false},
+        {"the foe faces away", 220.f, 0.f, 0, false},
+        {"too far to matter", 400.f, 180.f, 0, false},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.What);
+        StartGame();
+        ABasicEnemy* Foe = SpawnFoe(FVector(Case.Distance, 0, 90), Case.FoeYaw);
+        ASSERT_NE(Foe, nullptr);
+        Game->Tick(); // both stand; the bot starts walking
+        FScopedRandScript Draws({Case.Draw});
+        Foe->ActionManager->ActionStart(EActionType::AT_AttackSweep, true, FString());
+        bool bShieldUp = false;
+        for (int32 Frame = 0; Frame < 6 && !bShieldUp; ++Frame)
+        {
+            Game->Tick();
+            bShieldUp = (Hero->ActionManager->mInAction || Hero->ActionManager->mActionStarting) &&
+                        Hero->ActionManager->mCurrentAction.ActionType == EActionType::AT_Block;
+        }
+        EXPECT_EQ(bShieldUp, Case.bGuards);
+        EXPECT_EQ(Pilot->GuardsRaised, Case.bGuards ? 1 : 0);
+        Game.reset();
+    }
+}
+
+TEST_F(BotPilotTest, InReachItPlaysTheWholeComboIntoItsFoe)
+{
+    StartGame();
+    ABasicEnemy* Foe = SpawnFoe(FVector(120, 0, 90), 180.f);
+    ASSERT_NE(Foe, nullptr);
+    UBotHitLog* Log = NewObject<UBotHitLog>();
+    Log->AddToRoot();
+    Foe->HurtBox->OnHurtBoxTakeAttack.AddDynamic(Log, &UBotHitLog::OnTaken);
+    FDelegateSpy Spy;
+    Spy.Watch(Hero->ActionManager->OnComboToNewAction, TEXT("combo"));
+    // Its first strike is the combo: no wait before it, and a roll below six.
+    FScopedRandScript Draws({0, 0});
+    for (int32 Frame = 0; Frame < 90 && Log->Boxes.size() < 3; ++Frame)
+        Game->Tick();
+    EXPECT_EQ(Log->Boxes, (std::vector<std::string>{"BP_HeroSweep", "BP_Backswing", "BP_Cleave"}));
+    EXPECT_EQ(Spy.Count(TEXT("combo")), 2);
+    EXPECT_EQ(Pilot->CombosStarted, 1);
+    EXPECT_EQ(Pilot->ComboStepsPressed, 2);
+    Log->RemoveFromRoot();
+}
+
+TEST_F(BotPilotTest, AFallenHeroIsLeftAloneAndItsPilotTakesUpAgainWhenItIsRaised)
+{
+    StartGame();
+    ABasicEnemy* Foe = SpawnFoe(FVector(0, 900, 90), 270.f);
+    ASSERT_NE(Foe, nullptr);
+    Game->Tick(FTestWorld::DefaultDelta, 10);
+    Hero->HurtBox->KillHurtBox();
+    Game->Tick(FTestWorld::DefaultDelta, 2); // the stick's release reaches the controller
+    const FVector Fell = Hero->GetActorLocation();
+    Game->Tick(FTestWorld::DefaultDelta, 30);
+    EXPECT_NEAR((Hero->GetActorLocation() - Fell).Size(), 0.f, 1.f) << "no input while fallen";
+    Hero->HurtBox->ResurrectHurtBox();
+    Game->Tick(FTestWorld::DefaultDelta, 30);
+    EXPECT_GT(Hero->GetActorLocation().Y, Fell.Y + 50.f) << "on its feet it walks on";
+}
