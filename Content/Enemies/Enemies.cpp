@@ -1,0 +1,405 @@
+// The level's enemies, as their assets would make them. Each type is a script class of ABasicEnemy with its own hurt
+// box, action slots, animation timing and loot, possessed by its own charger controller. Their trees share a shape:
+//
+//   Selector, searching for a player on its service
+//     Sequence, while the target is within reach: turn to it, then one of the type's attacks
+//     Sequence, while there is a target: chase it until it is within reach
+//
+// The Porc bites fast and often, the Trollmato raises its guard now and then before it smashes, and the
+// Mignonotaur holds its gore to charge it. A killed enemy's loot dropper throws out seeds where it fell.
+#include "Enemies/Enemies.h"
+
+#include "AkAudioEvent.h"
+#include "BehaviorTree/BehaviorTree.h"
+#include "BehaviorTree/BlackboardData.h"
+#include "BehaviorTree/Composites/BTComposite_Selector.h"
+#include "BehaviorTree/Composites/BTComposite_Sequence.h"
+#include "Combat/BaseAttackBox.h"
+#include "Combat/BaseHurtBox.h"
+#include "Combat/DamageResponses.h"
+#include "Combat/VariableDamageMethodAttackBox.h"
+#include "Combatants/ActionManager.h"
+#include "Combatants/BTDecorator_DistanceTo.h"
+#include "Combatants/BTService_FindEnemy.h"
+#include "Combatants/BTTask_ActionManager_PerformAction.h"
+#include "Combatants/BTTask_RotateTowardsTarget.h"
+#include "Combatants/BasicEnemy.h"
+#include "Combatants/ChargerController.h"
+#include "Combatants/LootDropper.h"
+#include "Combatants/Seed.h"
+#include "Components/CapsuleComponent.h"
+#include "Components/SphereComponent.h"
+#include "Drivers/AnimDriver.h"
+#include "Enemies/BTTask_ChaseTarget.h"
+#include "Engine/CollisionProfile.h"
+
+namespace
+{
+const FName TargetKey(TEXT("Target"));
+const FName AggroDistanceKey(TEXT("AggroDistance"));
+
+// One attack the tree may choose once it faces its target: tried in order, each on its own chance.
+struct FEnemyMove
+{
+    EActionType Action;
+    float Chance;
+    float Hold;
+};
+
+// What sets one enemy type apart.
+struct FEnemyDesign
+{
+    const TCHAR* Name;
+    float Health;
+    float Block;
+    float WalkSpeed;
+    float AggroDistance;
+    int32 AggroValue;
+    // Centre to centre, flat: where the chase stops and the attacks start.
+    float Reach;
+    float TurnRate;
+    FAnimDriver Timing;
+    uint8 DropMin;
+    uint8 DropMax;
+    TArray<FAttackCreationDataGroup> Slots;
+    TArray<FEnemyMove> Moves;
+};
+
+struct FEnemyContent
+{
+    UClass* PlayersTeam = nullptr;
+    UClass* EnemiesTeam = nullptr;
+    UClass* Seed = nullptr;
+    UBlackboardData* Blackboard = nullptr;
+    UClass* Enemies[static_cast<int32>(EEnemyTypes::ET_MAX)] = {};
+    UClass* Controllers[static_cast<int32>(EEnemyTypes::ET_MAX)] = {};
+    UBehaviorTree* Trees[static_cast<int32>(EEnemyTypes::ET_MAX)] = {};
+};
+
+template <typename T> void AddSphere(T* Self, float Radius)
+{
+    USphereComponent* Sphere = Self->template CreateDefaultSubobject<USphereComponent>(TEXT("Sphere"));
+    Sphere->SetSphereRadius(Radius, false);
+    Self->SetRootComponent(Sphere);
+}
+
+FEffectResponse ResponseOf(ECombatEventType Filter, UClass* Class)
+{
+    FEffectResponse Response;
+    Response.ToWhatToRespond = Filter;
+    Response.HowToRespond = Class;
+    return Response;
+}
+
+// A slot of one attack box, snapped a little ahead of the enemy.
+FAttackCreationDataGroup SlotOf(EActionType Type, UClass* Box, float Cooldown, float MaxCharge = 0.f,
+                                float ChargedDamage = 1.f)
+{
+    FAttackCreationDataGroup Group;
+    Group.ActionType = Type;
+    Group.Cooldown = Cooldown;
+    Group.MaxChargeTime = MaxCharge;
+    FAttackCreationData Entry;
+    Entry.LookupClass = Box;
+    Entry.ChargedParameters.DamageMultiplier = ChargedDamage;
+    Entry.ShouldAttemptSnap = true;
+    Entry.LocalCreationOffset = FVector(80, 0, 0);
+    Group.AttackCreationData.Add(Entry);
+    return Group;
+}
+
+UAkAudioEvent* SoundEvent(const FString& Name)
+{
+    UAkAudioEvent* Event = NewObject<UAkAudioEvent>(nullptr, nullptr, FName(*Name));
+    Event->AddToRoot();
+    return Event;
+}
+
+UClass* MakeHurtBox(const FEnemyDesign& Design, UClass* Team)
+{
+    return FScriptClassBuilder(FString::Printf(TEXT("BP_%sHurtBox"), Design.Name), ABaseHurtBox::StaticClass())
+        .Construction([](ABaseHurtBox* Self) { AddSphere(Self, 60.f); })
+        .Default(TEXT("HurtBoxTeam"), Team)
+        .Default(TEXT("HurtSoundEvent"), SoundEvent(FString::Printf(TEXT("Play_%s_Hurt"), Design.Name)))
+        .Default(TEXT("HurtBoxStats.HealthJuice.Max"), Design.Health)
+        .Default(TEXT("HurtBoxStats.HealthJuice.Current"), Design.Health)
+        .Default(TEXT("HurtBoxStats.HealthJuice.RegenRate"), 1.f)
+        .Default(TEXT("HurtBoxStats.BlockJuice.Max"), Design.Block)
+        .Default(TEXT("HurtBoxStats.BlockJuice.Current"), Design.Block)
+        .Default(TEXT("HurtBoxStats.BlockJuice.RegenRate"), 5.f)
+        .Default(TEXT("HurtBoxStats.BlockBrokenEffect.Can_Block.TimeTillRestrictionEnds"), 2.f)
+        .Build();
+}
+
+// The enemies' blows: a sphere of Radius that hits the players' team once per hurt box and goes after a moment.
+UClass* MakeAttackBox(const TCHAR* Name, UClass* Parent, UClass* Targets, float Radius, float Damage, float BlockDamage)
+{
+    return FScriptClassBuilder(Name, Parent)
+        .Construction([Radius](ABaseAttackBox* Self) { AddSphere(Self, Radius); })
+        .Defaults([Targets](ABaseAttackBox* Defaults) { Defaults->AttackBoxTargetTeams = {Targets}; })
+        .Default(TEXT("DestroyMethod"), EAttackBoxDestroyType::Timer)
+        .Default(TEXT("DestroyTimer"), 0.25f)
+        .Default(TEXT("MaximumHitsPerHurtBox"), 1)
+        .Default(TEXT("DamageToHealthJuice"), Damage)
+        .Default(TEXT("DamageToBlockJuice"), BlockDamage)
+        .Build();
+}
+
+// The Trollmato's guard: an intangible box whose block effect goes into its own queue while it lasts, stunning
+// whoever strikes it.
+UClass* MakeGuard()
+{
+    UClass* Block = FScriptClassBuilder(TEXT("BP_TrollmatoBlock"), UBlock::StaticClass())
+                        .Default(TEXT("StunTime"), 0.5f)
+                        .Default(TEXT("BlockSoundEvent"), SoundEvent(TEXT("Play_Trollmato_Block")))
+                        .Build();
+    return FScriptClassBuilder(TEXT("BP_TrollmatoGuard"), AVariableDamageMethodAttackBox::StaticClass())
+        .Construction([](AVariableDamageMethodAttackBox* Self) { AddSphere(Self, 70.f); })
+        .Default(TEXT("HitBoxType"), EHitBoxType::DGE_Intangible)
+        .Default(TEXT("DestroyMethod"), EAttackBoxDestroyType::Timer)
+        .Default(TEXT("DestroyTimer"), 0.8f)
+        .Default(TEXT("DestroyOnAnimationNotify"), false)
+        .Defaults(
+            [Block](AVariableDamageMethodAttackBox* Defaults)
+            {
+                FEffect Guard;
+                Guard.Permanent = true;
+                Guard.Responses.Add(ResponseOf(ECombatEventType::AllEvents, Block));
+                Defaults->EffectsToApplyToAttacker.Effects.Add(Guard);
+            })
+        .Build();
+}
+
+UBehaviorTree* MakeTree(const FEnemyDesign& Design, UBlackboardData* Blackboard)
+{
+    UBehaviorTree* Tree =
+        NewObject<UBehaviorTree>(nullptr, nullptr, FName(*FString::Printf(TEXT("BT_%s"), Design.Name)));
+    Tree->BlackboardAsset = Blackboard;
+    FBehaviorTreeBuilder B(*Tree);
+    UBTComposite_Selector* Root = B.Root<UBTComposite_Selector>();
+    UBTService_FindEnemy* Find = B.Service<UBTService_FindEnemy>(*Root);
+    Find->AggroDistanceKey.SelectedKeyName = AggroDistanceKey;
+    Find->TargetKey.SelectedKeyName = TargetKey;
+    // Enemies never hunt each other.
+    Find->IgnoreActors = ABasicEnemy::StaticClass();
+    Find->Interval = 0.4f;
+    // No deviation: the search then draws nothing from the tree component's own stream, whose seed comes from an
+    // engine-wide sequence, so a level played twice in one run repeats exactly from the game's seed alone.
+    Find->RandomDeviation = 0.f;
+
+    UBTComposite_Sequence* Fight = B.Child<UBTComposite_Sequence>(*Root);
+    Fight->NodeName = TEXT("Fight");
+    UBTDecorator_DistanceTo* InReach = B.Decorator<UBTDecorator_DistanceTo>(*Fight);
+    InReach->TargetKey.SelectedKeyName = TargetKey;
+    // A little slack over the chase's stop, so an enemy that has just arrived is in reach.
+    InReach->DistanceLessThan = Design.Reach + 30.f;
+    UBTTask_RotateTowardsTarget* Face = B.Child<UBTTask_RotateTowardsTarget>(*Fight);
+    Face->Target.SelectedKeyName = TargetKey;
+    Face->RotationRate = Design.TurnRate;
+    UBTComposite_Selector* Attack = B.Child<UBTComposite_Selector>(*Fight);
+    Attack->NodeName = TEXT("Attack");
+    for (const FEnemyMove& Move : Design.Moves)
+    {
+        UBTTask_ActionManager_PerformAction* Perform = B.Child<UBTTask_ActionManager_PerformAction>(*Attack);
+        Perform->Action = Move.Action;
+        Perform->PerformChance = Move.Chance;
+        Perform->ChargeAmount = Move.Hold;
+    }
+
+    UBTComposite_Sequence* Hunt = B.Child<UBTComposite_Sequence>(*Root);
+    Hunt->NodeName = TEXT("Hunt");
+    // Holds only while the key names an actor: the leash is the search radius's business.
+    UBTDecorator_DistanceTo* HasTarget = B.Decorator<UBTDecorator_DistanceTo>(*Hunt);
+    HasTarget->TargetKey.SelectedKeyName = TargetKey;
+    HasTarget->DistanceLessThan = 1.0e6f;
+    UBTTask_ChaseTarget* Chase = B.Child<UBTTask_ChaseTarget>(*Hunt);
+    Chase->Target.SelectedKeyName = TargetKey;
+    Chase->AcceptanceRadius = Design.Reach;
+    Chase->RepathDistance = 40.f;
+    return Tree;
+}
+
+TArray<FEnemyDesign> Designs(UClass* PlayersTeam)
+{
+    TArray<FEnemyDesign> Out;
+    {
+        // The Porc: small, quick and weak; it bites as soon as it is close.
+        FEnemyDesign Porc{TEXT("Porc"), 40.f, 10.f, 380.f, 1500.f, 3, 150.f, 540.f, {}, 0, 1, {}, {}};
+        Porc.Timing.WindUp = 0.1f;
+        Porc.Timing.ActionLength = 0.25f;
+        Porc.Timing.Recovery = 0.2f;
+        UClass* Bite = MakeAttackBox(TEXT("BP_PorcBite"), ABaseAttackBox::StaticClass(), PlayersTeam, 50.f, 5.f, 4.f);
+        Porc.Slots.Add(SlotOf(EActionType::AT_AttackSweep, Bite, 0.5f));
+        Porc.Moves.Add({EActionType::AT_AttackSweep, 1.f, 0.f});
+        Out.Add(Porc);
+    }
+    {
+        // The Trollmato: slow and sturdy; now and then it raises its guard before it smashes.
+        FEnemyDesign Troll{TEXT("Trollmato"), 90.f, 40.f, 220.f, 1200.f, 5, 170.f, 240.f, {}, 1, 2, {}, {}};
+        Troll.Timing.WindUp = 0.25f;
+        Troll.Timing.ActionLength = 0.45f;
+        Troll.Timing.Recovery = 0.3f;
+        UClass* Smash =
+            MakeAttackBox(TEXT("BP_TrollmatoSmash"), ABaseAttackBox::StaticClass(), PlayersTeam, 70.f, 12.f, 10.f);
+        Troll.Slots.Add(SlotOf(EActionType::AT_AttackFocus, Smash, 1.f));
+        FAttackCreationDataGroup Guard = SlotOf(EActionType::AT_Block, MakeGuard(), 2.f);
+        Guard.AttackCreationData[0].ShouldAttemptSnap = false;
+        Guard.AttackCreationData[0].ShouldAttemptAttach = true;
+        Guard.AttackCreationData[0].LocalCreationOffset = FVector::ZeroVector;
+        Troll.Slots.Add(Guard);
+        Troll.Moves.Add({EActionType::AT_Block, 0.25f, 0.6f});
+        Troll.Moves.Add({EActionType::AT_AttackFocus, 1.f, 0.f});
+        Out.Add(Troll);
+    }
+    {
+        // The Mignonotaur: the heaviest; it holds its gore to charge it, and stamps when it does not.
+        FEnemyDesign Bull{TEXT("Mignonotaur"), 160.f, 30.f, 260.f, 1800.f, 8, 180.f, 180.f, {}, 2, 4, {}, {}};
+        Bull.Timing.WindUp = 0.5f;
+        Bull.Timing.ActionLength = 0.6f;
+        Bull.Timing.Recovery = 0.4f;
+        UClass* Gore = MakeAttackBox(TEXT("BP_MignonotaurGore"), AVariableDamageMethodAttackBox::StaticClass(),
+                                     PlayersTeam, 70.f, 10.f, 12.f);
+        UClass* Stamp =
+            MakeAttackBox(TEXT("BP_MignonotaurStamp"), ABaseAttackBox::StaticClass(), PlayersTeam, 90.f, 8.f, 6.f);
+        Bull.Slots.Add(SlotOf(EActionType::AT_AttackFocus, Gore, 1.5f, 0.45f, 2.f));
+        Bull.Slots.Add(SlotOf(EActionType::AT_AttackSweep, Stamp, 0.8f));
+        Bull.Moves.Add({EActionType::AT_AttackFocus, 0.6f, 0.45f});
+        Bull.Moves.Add({EActionType::AT_AttackSweep, 1.f, 0.f});
+        Out.Add(Bull);
+    }
+    return Out;
+}
+
+const FEnemyContent& Content()
+{
+    static const FEnemyContent C = []
+    {
+        FEnemyContent Out;
+        Out.PlayersTeam = FScriptClassBuilder(TEXT("BP_TeamPlayers"), UBaseTeam::StaticClass()).Build();
+        Out.EnemiesTeam = FScriptClassBuilder(TEXT("BP_TeamEnemies"), UBaseTeam::StaticClass()).Build();
+
+        UAkAudioEvent* Pickup = SoundEvent(TEXT("Play_Seed_Pickup"));
+        Out.Seed = FScriptClassBuilder(TEXT("BP_SeedLoot"), AActor::StaticClass())
+                       .Construction(
+                           [](AActor* Self)
+                           {
+                               USphereComponent* Body = Self->CreateDefaultSubobject<USphereComponent>(TEXT("Body"));
+                               Body->SetSphereRadius(15.f, false);
+                               Body->SetCollisionProfileName(UCollisionProfile::NoCollision_ProfileName);
+                               Self->SetRootComponent(Body);
+                               Self->CreateDefaultSubobject<USeed>(TEXT("Seed"))->AttachTo(Body);
+                           })
+                       .Defaults([](AActor* Defaults) { Defaults->Tags.Add(FName(TEXT("Seed"))); })
+                       .Default(TEXT("Seed.PickupSoundEvent"), Pickup)
+                       .Build();
+
+        Out.Blackboard = NewObject<UBlackboardData>(nullptr, nullptr, FName(TEXT("BB_Charger")));
+        Out.Blackboard->AddObjectKey(FName(TEXT("SelfActor")), AActor::StaticClass());
+        Out.Blackboard->AddFloatKey(AggroDistanceKey);
+        Out.Blackboard->AddBoolKey(FName(TEXT("BTActive")));
+        Out.Blackboard->AddObjectKey(TargetKey, AActor::StaticClass());
+
+        const TArray<FEnemyDesign> All = Designs(Out.PlayersTeam);
+        for (int32 Type = 0; Type < All.Num(); ++Type)
+        {
+            const FEnemyDesign& Design = All[Type];
+            UBehaviorTree* Tree = MakeTree(Design, Out.Blackboard);
+            // Held by the class defaults only, as assets are.
+            UClass* Controller = FScriptClassBuilder(FString::Printf(TEXT("BP_%sController"), Design.Name),
+                                                     AChargerController::StaticClass())
+                                     .Default(TEXT("AIData"), Out.Blackboard)
+                                     .Default(TEXT("BTAsset"), Tree)
+                                     .Build();
+            const FAnimDriver Timing = Design.Timing;
+            UClass* Anim =
+                FScriptClassBuilder(FString::Printf(TEXT("BP_%sAnim"), Design.Name), UAnimDriverInstance::StaticClass())
+                    .Construction(
+                        [Timing](UAnimDriverInstance* Self)
+                        {
+                            Self->Driver.WindUp = Timing.WindUp;
+                            Self->Driver.ActionLength = Timing.ActionLength;
+                            Self->Driver.Recovery = Timing.Recovery;
+                        })
+                    .Build();
+            const TArray<FAttackCreationDataGroup> Slots = Design.Slots;
+            Out.Enemies[Type] =
+                FScriptClassBuilder(FString::Printf(TEXT("BP_%s"), Design.Name), ABasicEnemy::StaticClass())
+                    .Construction(
+                        [](ABasicEnemy* Self)
+                        {
+                            Self->CreateDefaultSubobject<ULootDropper>(TEXT("LootDropper"));
+                            // Floors are found by traces on the pawn channel: without this, an enemy that walks
+                            // into another climbs onto it and stands there, out of reach of its target.
+                            Self->GetCapsuleComponent()->SetCollisionResponseToChannel(ECollisionChannel::ECC_Pawn,
+                                                                                       ECR_Ignore);
+                        })
+                    .Default(TEXT("HurtBoxType"), MakeHurtBox(Design, Out.EnemiesTeam))
+                    .Default(TEXT("HurtBoxLocation"), EAttachLocation::SnapToTarget)
+                    .Default(TEXT("CharacterMovement.MaxWalkSpeedCrouched"), Design.WalkSpeed)
+                    .Default(TEXT("Mesh.AnimClass"), Anim)
+                    .Default(TEXT("AutoPossessAI"), EAutoPossessAI::PlacedInWorldOrSpawned)
+                    .Default(TEXT("AIControllerClass"), Controller)
+                    .Default(TEXT("BDAsset"), Out.Blackboard)
+                    .Default(TEXT("BTAsset"), Tree)
+                    .Default(TEXT("AggroDistance"), Design.AggroDistance)
+                    .Default(TEXT("AggroValue"), Design.AggroValue)
+                    .Default(TEXT("LootDropper.LootDropClass"), Out.Seed)
+                    .Default(TEXT("LootDropper.DropMin"), Design.DropMin)
+                    .Default(TEXT("LootDropper.DropMax"), Design.DropMax)
+                    .Default(TEXT("LootDropper.FlingAngle"), 60.f)
+                    .Default(TEXT("LootDropper.FlingForceMin"), 150.f)
+                    .Default(TEXT("LootDropper.FlingForceMax"), 300.f)
+                    .Defaults([Slots](ABasicEnemy* Defaults) { Defaults->ActionManager->Slots = Slots; })
+                    .Build();
+            Out.Controllers[Type] = Controller;
+            Out.Trees[Type] = Tree;
+        }
+        return Out;
+    }();
+    return C;
+}
+
+int32 IndexOf(EEnemyTypes Type)
+{
+    const int32 Index = static_cast<int32>(Type);
+    return Index >= 0 && Index < static_cast<int32>(EEnemyTypes::ET_MAX) ? Index : -1;
+}
+} // namespace
+
+UClass* SkarnholdContent::EnemyClass(EEnemyTypes Type)
+{
+    const int32 Index = IndexOf(Type);
+    return Index < 0 ? nullptr : Content().Enemies[Index];
+}
+
+UClass* SkarnholdContent::EnemyControllerClass(EEnemyTypes Type)
+{
+    const int32 Index = IndexOf(Type);
+    return Index < 0 ? nullptr : Content().Controllers[Index];
+}
+
+UBehaviorTree* SkarnholdContent::EnemyTree(EEnemyTypes Type)
+{
+    const int32 Index = IndexOf(Type);
+    return Index < 0 ? nullptr : Content().Trees[Index];
+}
+
+UBlackboardData* SkarnholdContent::EnemyBlackboard()
+{
+    return Content().Blackboard;
+}
+
+UClass* SkarnholdContent::PlayersTeam()
+{
+    return Content().PlayersTeam;
+}
+
+UClass* SkarnholdContent::EnemiesTeam()
+{
+    return Content().EnemiesTeam;
+}
+
+UClass* SkarnholdContent::SeedLoot()
+{
+    return Content().Seed;
+}

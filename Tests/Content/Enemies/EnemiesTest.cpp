@@ -1,0 +1,453 @@
+// The level's enemies: each type is a full combatant under a charger controller of its own, and in the frame loop,
+// with garbage collected every frame, the enemies a wave generator brings in find the player, walk to it, turn to
+// it and hit it through their action managers and hurt boxes; a killed enemy leaves seeds that the player picks
+// up; and the same seed gives the same fight.
+#include "Enemies/Enemies.h"
+#include "AIController.h"
+#include "BehaviorTree/BehaviorTree.h"
+#include "BehaviorTree/BehaviorTreeComponent.h"
+#include "BehaviorTree/BlackboardComponent.h"
+#include "BehaviorTree/BlackboardData.h"
+#include "Combat/BaseAttackBox.h"
+#include "Combat/BaseHurtBox.h"
+#include "Combatants/ActionManager.h"
+#include "Combatants/BasicEnemy.h"
+#include "Combatants/BasicPlayer.h"
+#include "Combatants/ChargerController.h"
+#include "Combatants/Collector.h"
+#include "Combatants/EnemyWaveGenerator.h"
+#include "Combatants/LootDropper.h"
+#include "Combatants/Seed.h"
+#include "Components/SkeletalMeshComponent.h"
+#include "Components/SphereComponent.h"
+#include "Drivers/AnimDriver.h"
+#include "EngineUtils.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/WorldSettings.h"
+#include "SkarnholdContent.h"
+#include "Support/LogReaders.h"
+#include "Support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+// Hears what the enemies do to the player and what their action managers are asked for, as it happens, so nothing
+// is read from an attack box after the collector may have taken it.
+class UEnemyWatch : public UObject
+{
+    REFLECTED_CLASS(UEnemyWatch, UObject)
+public:
+    struct FHit
+    {
+        int32 Frame;
+        std::string Enemy;
+        std::string Box;
+        float Damage;
+        // The enemy's forward direction against the flat direction to the player.
+        float Facing;
+        float Distance;
+    };
+
+    void OnTaken(ABaseAttackBox* AttackBox);
+    void OnAttempt(UActionManager* ActionManager, const FAttackCreationDataGroup& OldAction,
+                   const FActionIdentifier& NewActionID, bool Pressed);
+
+    TWeakObjectPtr<AActor> Player;
+    int32 Frame = 0;
+    std::vector<FHit> Hits;
+    // Enemy class -> the action types its tree pressed.
+    std::map<std::string, std::vector<EActionType>> Presses;
+};
+
+void UEnemyWatch::Reflect(FClassBuilder& Class)
+{
+    Class.Function(REFLECT_MEMBER(OnTaken), {TEXT("AttackBox")})
+        .Function(REFLECT_MEMBER(OnAttempt),
+                  {TEXT("ActionManager"), TEXT("OldAction"), TEXT("NewActionID"), TEXT("Pressed")});
+}
+
+void UEnemyWatch::OnTaken(ABaseAttackBox* AttackBox)
+{
+    const AActor* Enemy = AttackBox && AttackBox->Attacker ? AttackBox->Attacker->HitBoxOwner : nullptr;
+    const AActor* Target = Player.Get();
+    if (!Enemy || !Target)
+        return;
+    const FVector Toward = (Target->GetActorLocation() - Enemy->GetActorLocation()).GetSafeNormal2D();
+    Hits.push_back({Frame, Enemy->GetClass()->GetName().ToUtf8(), AttackBox->GetClass()->GetName().ToUtf8(),
+                    AttackBox->DamageToHealthJuice, Enemy->GetActorForwardVector() | Toward,
+                    FVector::Dist2D(Target->GetActorLocation(), Enemy->GetActorLocation())});
+}
+
+void UEnemyWatch::OnAttempt(UActionManager* ActionManager, const FAttackCreationDataGroup& OldAction,
+                            const FActionIdentifier& NewActionID, bool Pressed)
+{
+    (void)OldAction;
+    if (Pressed && ActionManager && ActionManager->GetOwner())
+        Presses[ActionManager->GetOwner()->GetClass()->GetName().ToUtf8()].push_back(NewActionID.ActionType);
+}
+
+namespace
+{
+const EEnemyTypes AllTypes[] = {EEnemyTypes::ET_Porc, EEnemyTypes::ET_Trollmato, EEnemyTypes::ET_Mignonotaur};
+
+std::string NameOf(EEnemyTypes Type)
+{
+    return SkarnholdContent::EnemyClass(Type)->GetName().ToUtf8();
+}
+
+class EnemiesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SkarnholdContent::Load();
+        Watch = NewObject<UEnemyWatch>();
+        Watch->AddToRoot();
+        StartWorld(1);
+    }
+    void TearDown() override
+    {
+        EndWorld();
+        Watch->RemoveFromRoot();
+    }
+    // A fresh world on the ground plane, garbage collected every frame, with the game's draws seeded.
+    void StartWorld(uint32 Seed)
+    {
+        FGameRand::Seed(Seed);
+        FGameRand::ClearScript();
+        Stepper = std::make_unique<FTestWorld>();
+        GEngine->bCollectGarbageEveryFrame = true;
+        World = Stepper->Get();
+        World->GetWorldSettings()->bHasGroundPlane = true;
+        World->GetWorldSettings()->GroundPlaneZ = 0.f;
+        Watch->Frame = 0;
+        Watch->Hits.clear();
+        Watch->Presses.clear();
+        Enemies.clear();
+    }
+    void EndWorld()
+    {
+        if (World)
+            World->DestroyWorld();
+        World = nullptr;
+        Stepper.reset();
+        GEngine->bCollectGarbageEveryFrame = false;
+        CollectGarbage();
+    }
+
+    // A player on the players' team with a collector, standing still unless walked, with health to outlast any
+    // fight here.
+    static UClass* PlayerClass()
+    {
+        static UClass* const Class = []
+        {
+            UClass* HurtBox = FScriptClassBuilder(TEXT("BP_EnemiesTestPlayerBox"), ABaseHurtBox::StaticClass())
+                                  .Construction(
+                                      [](ABaseHurtBox* Self)
+                                      {
+                                          USphereComponent* Sphere =
+                                              Self->CreateDefaultSubobject<USphereComponent>(TEXT("Sphere"));
+                                          Sphere->SetSphereRadius(60.f, false);
+                                          Self->SetRootComponent(Sphere);
+                                      })
+                                  .Default(TEXT("HurtBoxTeam"), SkarnholdContent::PlayersTeam())
+                                  .Default(TEXT("HurtBoxStats.HealthJuice.Max"), 1.0e6f)
+                                  .Default(TEXT("HurtBoxStats.HealthJuice.Current"), 1.0e6f)
+                                  .Build();
+            return FScriptClassBuilder(TEXT("BP_EnemiesTestPlayer"), ABasicPlayer::StaticClass())
+                .Construction(
+                    [](ABasicPlayer* Self) {
+                        Self->CreateDefaultSubobject<UCollector>(TEXT("Collector"))->AttachTo(Self->GetRootComponent());
+                    })
+                .Default(TEXT("HurtBoxType"), HurtBox)
+                .Default(TEXT("HurtBoxLocation"), EAttachLocation::SnapToTarget)
+                .Default(TEXT("CharacterMovement.MaxWalkSpeedCrouched"), 400.f)
+                .Build();
+        }();
+        return Class;
+    }
+
+    ABasicPlayer* SpawnPlayer(const FVector& At)
+    {
+        ABasicPlayer* Player = World->SpawnActor<ABasicPlayer>(PlayerClass(), At, FRotator::ZeroRotator);
+        if (Player && Player->HurtBox)
+        {
+            Watch->Player = Player;
+            Player->HurtBox->OnHurtBoxTakeAttack.AddDynamic(Watch, &UEnemyWatch::OnTaken);
+        }
+        return Player;
+    }
+
+    // A generator at At with one wave of one enemy of each type, a third of a second apart.
+    AEnemyWaveGenerator* SpawnGenerator(const FVector& At)
+    {
+        static UClass* const Class =
+            FScriptClassBuilder(TEXT("BP_EnemiesTestGenerator"), AEnemyWaveGenerator::StaticClass())
+                .Default(TEXT("SpawnRadius"), 150.f)
+                .Default(TEXT("WaveListRepeatCount"), 1)
+                .Defaults(
+                    [](AEnemyWaveGenerator* Defaults)
+                    {
+                        FWave Wave;
+                        for (EEnemyTypes Type : AllTypes)
+                        {
+                            FSpawnData Entry;
+                            Entry.SpawnPawn = SkarnholdContent::EnemyClass(Type);
+                            Entry.Count = 1.f;
+                            Entry.NextSpawnDelay = 0.35f;
+                            Wave.SpawnList.Add(Entry);
+                        }
+                        Defaults->WaveList.Add(Wave);
+                    })
+                .Build();
+        return World->SpawnActor<AEnemyWaveGenerator>(Class, At, FRotator::ZeroRotator);
+    }
+
+    // Steps one frame, noting every enemy the generator has brought in and hooking the watch to its manager.
+    void Step(AEnemyWaveGenerator* Generator)
+    {
+        Stepper->Tick();
+        ++Watch->Frame;
+        if (!IsValid(Generator))
+            return;
+        for (ABasicEnemy* Enemy : Generator->SpawnedEnemies)
+        {
+            // Weak pointers: an address the collector freed may come back as a new enemy's.
+            const bool bKnown = std::any_of(Enemies.begin(), Enemies.end(),
+                                            [Enemy](const TWeakObjectPtr<ABasicEnemy>& E) { return E.Get() == Enemy; });
+            if (IsValid(Enemy) && !bKnown)
+            {
+                Enemies.emplace_back(Enemy);
+                Enemy->ActionManager->OnAttemptActionStart.AddDynamic(Watch, &UEnemyWatch::OnAttempt);
+            }
+        }
+    }
+
+    // The wave of the fight test, played for Seconds: every arrival, hit and press, as text.
+    std::vector<std::string> PlayWave(float Seconds)
+    {
+        std::vector<std::string> Account;
+        ABasicPlayer* Player = SpawnPlayer(FVector(0, 0, 88));
+        AEnemyWaveGenerator* Generator = SpawnGenerator(FVector(900, 0, 0));
+        size_t Seen = 0;
+        for (int32 Frame = 0; Frame < static_cast<int32>(Seconds * 60.f); ++Frame)
+        {
+            Step(Generator);
+            for (; Seen < Enemies.size(); ++Seen)
+                if (const ABasicEnemy* Enemy = Enemies[Seen].Get())
+                    Account.push_back(FString::Printf(TEXT("%d arrives %s at %s"), Frame, *Enemy->GetClass()->GetName(),
+                                                      *Enemy->GetActorLocation().ToString())
+                                          .ToUtf8());
+        }
+        for (const UEnemyWatch::FHit& Hit : Watch->Hits)
+            Account.push_back(FString::Printf(TEXT("%d %hs hits with %hs for %.2f"), Hit.Frame, Hit.Enemy.c_str(),
+                                              Hit.Box.c_str(), Hit.Damage)
+                                  .ToUtf8());
+        for (const auto& [Enemy, Presses] : Watch->Presses)
+        {
+            FString Line = FString::Printf(TEXT("%hs pressed"), Enemy.c_str());
+            for (EActionType Type : Presses)
+                Line += FString::Printf(TEXT(" %d"), static_cast<int32>(Type));
+            Account.push_back(Line.ToUtf8());
+        }
+        Account.push_back(
+            FString::Printf(TEXT("player health %.2f"), Player->HurtBox->HurtBoxStats.HealthJuice.Current).ToUtf8());
+        return Account;
+    }
+
+    std::unique_ptr<FTestWorld> Stepper;
+    UWorld* World = nullptr;
+    UEnemyWatch* Watch = nullptr;
+    std::vector<TWeakObjectPtr<ABasicEnemy>> Enemies;
+};
+} // namespace
+
+TEST_F(EnemiesTest, EachTypeIsAChargerEnemyWithItsOwnBoxSlotsAndLoot)
+{
+    UBlackboardData* Blackboard = SkarnholdContent::EnemyBlackboard();
+    ASSERT_NE(Blackboard, nullptr);
+    std::set<UClass*> HurtBoxes;
+    for (EEnemyTypes Type : AllTypes)
+    {
+        SCOPED_TRACE(NameOf(Type));
+        ABasicEnemy* Enemy = World->SpawnActor<ABasicEnemy>(
+            SkarnholdContent::EnemyClass(Type), FVector(0, 300.f * HurtBoxes.size(), 88), FRotator::ZeroRotator);
+        ASSERT_NE(Enemy, nullptr);
+        // Its controller is the type's own charger, whose asset and tree are the enemy's: the tree's blackboard
+        // replaces the enemy's when it starts, so the three must agree.
+        auto* AI = Cast<AChargerController>(Enemy->GetController());
+        ASSERT_NE(AI, nullptr);
+        EXPECT_EQ(AI->GetClass(), SkarnholdContent::EnemyControllerClass(Type));
+        EXPECT_EQ(AI->AIData, Blackboard);
+        EXPECT_EQ(AI->BTAsset, Enemy->BTAsset);
+        EXPECT_EQ(Enemy->BTAsset, SkarnholdContent::EnemyTree(Type));
+        EXPECT_EQ(Enemy->BDAsset, Blackboard);
+        EXPECT_EQ(Enemy->BTAsset->BlackboardAsset, Blackboard);
+        ASSERT_NE(Enemy->ChargerBlackboard, nullptr);
+        EXPECT_EQ(Enemy->ChargerBlackboard->GetValueAsObject(TEXT("SelfActor")), Enemy);
+        EXPECT_FLOAT_EQ(Enemy->ChargerBlackboard->GetValueAsFloat(TEXT("AggroDistance")), Enemy->AggroDistance);
+        EXPECT_GT(Enemy->AggroDistance, 0.f);
+        EXPECT_TRUE(AI->GetBrainComponent() && AI->GetBrainComponent()->IsRunning());
+
+        ASSERT_NE(Enemy->HurtBox, nullptr);
+        EXPECT_TRUE(HurtBoxes.insert(Enemy->HurtBox->GetClass()).second) << "a hurt box class of its own";
+        EXPECT_EQ(Enemy->HurtBox->HurtBoxTeam.Get(), SkarnholdContent::EnemiesTeam());
+        EXPECT_NE(Cast<UAnimDriverInstance>(Enemy->GetMesh()->GetAnimInstance()), nullptr);
+        bool bHitsPlayers = false;
+        for (const FAttackCreationDataGroup& Slot : Enemy->ActionManager->Slots)
+            for (const FAttackCreationData& Entry : Slot.AttackCreationData)
+                if (const auto* Box = Cast<ABaseAttackBox>(
+                        Entry.LookupClass.Get() ? Entry.LookupClass.Get()->GetDefaultObject() : nullptr))
+                    bHitsPlayers |= Box->HitBoxType != EHitBoxType::DGE_Intangible &&
+                                    Box->AttackBoxTargetTeams.Contains(SkarnholdContent::PlayersTeam()) &&
+                                    !Box->AttackBoxTargetTeams.Contains(SkarnholdContent::EnemiesTeam());
+        EXPECT_TRUE(bHitsPlayers) << "at least one attack, on the players alone";
+        const ULootDropper* Loot = Enemy->FindComponentByClass<ULootDropper>();
+        ASSERT_NE(Loot, nullptr);
+        EXPECT_EQ(Loot->LootDropClass.Get(), SkarnholdContent::SeedLoot());
+        EXPECT_GE(Loot->DropMax, Loot->DropMin);
+        EXPECT_GT(Loot->DropMax, 0);
+    }
+    // One guards, one charges.
+    auto HasSlot = [](EEnemyTypes Type, auto&& Test)
+    {
+        const auto* Defaults = Cast<ABasicEnemy>(SkarnholdContent::EnemyClass(Type)->GetDefaultObject());
+        for (const FAttackCreationDataGroup& Slot : Defaults->ActionManager->Slots)
+            if (Test(Slot))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(HasSlot(EEnemyTypes::ET_Trollmato,
+                        [](const FAttackCreationDataGroup& S) { return S.ActionType == EActionType::AT_Block; }));
+    EXPECT_TRUE(
+        HasSlot(EEnemyTypes::ET_Mignonotaur, [](const FAttackCreationDataGroup& S) { return S.MaxChargeTime > 0.f; }));
+    EXPECT_EQ(SkarnholdContent::EnemyClass(EEnemyTypes::ET_MAX), nullptr);
+    EXPECT_EQ(SkarnholdContent::EnemyClass(static_cast<EEnemyTypes>(200)), nullptr);
+    EXPECT_EQ(SkarnholdContent::EnemyTree(EEnemyTypes::ET_MAX), nullptr);
+}
+
+TEST_F(EnemiesTest, WaveEnemiesFindThePlayerWalkToItTurnAndHitIt)
+{
+    ABasicPlayer* Player = SpawnPlayer(FVector(0, 0, 88));
+    ASSERT_NE(Player, nullptr);
+    AEnemyWaveGenerator* Generator = SpawnGenerator(FVector(900, 0, 0));
+    TWeakObjectPtr<AEnemyWaveGenerator> GeneratorAlive(Generator);
+    std::map<std::string, float> StartDistance, ClosestDistance;
+    std::map<std::string, bool> Targeted;
+    for (int32 Frame = 0; Frame < 60 * 15; ++Frame)
+    {
+        Step(Generator);
+        for (const TWeakObjectPtr<ABasicEnemy>& Enemy : Enemies)
+        {
+            if (!Enemy.IsValid())
+                continue;
+            const std::string Name = Enemy->GetClass()->GetName().ToUtf8();
+            const float Distance = FVector::Dist2D(Enemy->GetActorLocation(), Player->GetActorLocation());
+            if (!StartDistance.count(Name))
+                StartDistance[Name] = ClosestDistance[Name] = Distance;
+            ClosestDistance[Name] = FMath::Min(ClosestDistance[Name], Distance);
+            if (Enemy->ChargerBlackboard && Enemy->ChargerBlackboard->GetValueAsObject(TEXT("Target")) == Player)
+                Targeted[Name] = true;
+        }
+    }
+    ASSERT_EQ(Enemies.size(), 3u);
+    for (EEnemyTypes Type : AllTypes)
+    {
+        const std::string Name = NameOf(Type);
+        SCOPED_TRACE(Name);
+        EXPECT_TRUE(Targeted[Name]) << "its search found the player";
+        EXPECT_GT(StartDistance[Name], 600.f) << "it came in on the spawn disc";
+        EXPECT_LT(ClosestDistance[Name], 220.f) << "it walked to the player";
+        std::vector<const UEnemyWatch::FHit*> Hits;
+        for (const UEnemyWatch::FHit& Hit : Watch->Hits)
+            if (Hit.Enemy == Name)
+                Hits.push_back(&Hit);
+        ASSERT_GE(Hits.size(), 2u) << "it hit the player again and again";
+        for (const UEnemyWatch::FHit* Hit : Hits)
+        {
+            EXPECT_GT(Hit->Facing, 0.9f) << "turned to the player at frame " << Hit->Frame;
+            EXPECT_LT(Hit->Distance, 240.f);
+        }
+    }
+    // The Trollmato's guard and the Mignonotaur's charged gore came into play.
+    const auto& TrollPresses = Watch->Presses[NameOf(EEnemyTypes::ET_Trollmato)];
+    EXPECT_NE(std::find(TrollPresses.begin(), TrollPresses.end(), EActionType::AT_Block), TrollPresses.end());
+    bool bCharged = false;
+    for (const UEnemyWatch::FHit& Hit : Watch->Hits)
+        bCharged |= Hit.Box == "BP_MignonotaurGore" && Hit.Damage > 10.f;
+    EXPECT_TRUE(bCharged) << "a held gore hits harder than its base damage";
+    EXPECT_LT(Player->HurtBox->HurtBoxStats.HealthJuice.Current, 1.0e6f);
+    EXPECT_TRUE(GeneratorAlive.IsValid());
+}
+
+TEST_F(EnemiesTest, AKilledEnemyDropsSeedsWhereItFellAndThePlayerPicksThemUp)
+{
+    ABasicPlayer* Player = SpawnPlayer(FVector(-2000, 0, 88));
+    ASSERT_NE(Player, nullptr);
+    // Far from the player, so none of them comes for it; each falls in turn and leaves its most seeds.
+    for (EEnemyTypes Type : AllTypes)
+    {
+        SCOPED_TRACE(NameOf(Type));
+        const FVector At(0, 0, 88);
+        TWeakObjectPtr<ABasicEnemy> Enemy(
+            World->SpawnActor<ABasicEnemy>(SkarnholdContent::EnemyClass(Type), At, FRotator::ZeroRotator));
+        ASSERT_TRUE(Enemy.IsValid());
+        const ULootDropper* Loot = Enemy->FindComponentByClass<ULootDropper>();
+        ASSERT_NE(Loot, nullptr);
+        const int32 Most = Loot->DropMax;
+        Stepper->Tick(FTestWorld::DefaultDelta, 10);
+        ASSERT_TRUE(Enemy.IsValid());
+        const FVector FellAt = Enemy->GetActorLocation();
+        const int32 SeedsBefore = Player->SeedsCollected;
+        {
+            FScopedRandScript MostSeeds({32767});
+            Enemy->HurtBox->KillHurtBox();
+        }
+        Stepper->Tick();
+        EXPECT_FALSE(Enemy.IsValid()) << "its death took it away";
+        std::vector<TWeakObjectPtr<AActor>> Seeds;
+        for (TActorIterator<AActor> It(World); It; ++It)
+            if (It->GetClass() == SkarnholdContent::SeedLoot() && !It->IsActorBeingDestroyed())
+            {
+                Seeds.emplace_back(*It);
+                EXPECT_TRUE(It->ActorHasTag(FName(TEXT("Seed"))));
+                EXPECT_NE(It->FindComponentByClass<USeed>(), nullptr);
+                EXPECT_LT(FVector::Dist(It->GetActorLocation(), FellAt), 1.f) << "where it fell";
+            }
+        EXPECT_EQ(static_cast<int32>(Seeds.size()), Most);
+
+        // The player walks over the place and back: every seed is collected, counted and gone.
+        Player->SetActorLocation(FVector(-400, 0, 88));
+        for (int32 Frame = 0; Frame < 240 && Player->GetActorLocation().X < 300.f; ++Frame)
+        {
+            Player->AddMovementInput(FVector(1, 0, 0));
+            Stepper->Tick();
+        }
+        for (const TWeakObjectPtr<AActor>& Seed : Seeds)
+            EXPECT_FALSE(Seed.IsValid()) << "collected, destroyed and collected as garbage";
+        EXPECT_EQ(Player->SeedsCollected, SeedsBefore + Most);
+        Player->SetActorLocation(FVector(-2000, 0, 88));
+        Stepper->Tick();
+    }
+}
+
+TEST_F(EnemiesTest, TheSameSeedPlaysTheSameFightAndAnotherSeedAnother)
+{
+    EndWorld();
+    std::vector<std::vector<std::string>> Accounts;
+    for (uint32 Seed : {7u, 7u, 8u})
+    {
+        StartWorld(Seed);
+        Accounts.push_back(PlayWave(8.f));
+        EndWorld();
+    }
+    ASSERT_GT(Accounts[0].size(), 10u) << "arrivals, hits and presses";
+    EXPECT_EQ(Accounts[0], Accounts[1]);
+    EXPECT_NE(Accounts[0], Accounts[2]) << "the spawn points and attack choices come from the seed";
+}
