@@ -78,4 +78,5 @@ void SkarnholdContent::Load()
     FillInputSettings();
     ArenaGameMode();
     HeroTrialGameMode();
+    Level1GameMode();
 }

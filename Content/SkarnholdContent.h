@@ -11,4 +11,7 @@ void Load();
 UClass* ArenaGameMode();
 // The hero trial's game mode: primary player controllers, each given the next hero nobody controls and a bot.
 UClass* HeroTrialGameMode();
+// The level's game mode: primary player controllers, each given the next hero and a bot, and the shared camera as
+// the first player's view.
+UClass* Level1GameMode();
 } // namespace SkarnholdContent

@@ -32,6 +32,7 @@
 #include "Drivers/AnimDriver.h"
 #include "Enemies/BTTask_ChaseTarget.h"
 #include "Engine/CollisionProfile.h"
+#include "Fighters.h"
 
 namespace
 {
@@ -275,8 +276,9 @@ const FEnemyContent& Content()
     static const FEnemyContent C = []
     {
         FEnemyContent Out;
-        Out.PlayersTeam = FScriptClassBuilder(TEXT("BP_TeamPlayers"), UBaseTeam::StaticClass()).Build();
-        Out.EnemiesTeam = FScriptClassBuilder(TEXT("BP_TeamEnemies"), UBaseTeam::StaticClass()).Build();
+        // The same two sides the heroes fight on, so each side's attacks reach the other's hurt boxes.
+        Out.PlayersTeam = SkarnholdContent::SharedFighting().Heroes;
+        Out.EnemiesTeam = SkarnholdContent::SharedFighting().Monsters;
 
         UAkAudioEvent* Pickup = SoundEvent(TEXT("Play_Seed_Pickup"));
         Out.Seed = FScriptClassBuilder(TEXT("BP_SeedLoot"), AActor::StaticClass())

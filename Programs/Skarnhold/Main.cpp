@@ -20,8 +20,10 @@ commands:
   types [--verbose]   list the reflected types of the package /Script/Skarnhold, one a line, in
                       registration order, as the game's content may bind to them; --verbose adds
                       each class's and struct's properties and functions with their types and flags
-  play --map NAME [--seed N] [--seconds S]
-                      run a map at a fixed step of 1/60 s until one side falls or S seconds
+  play --map NAME [--players P] [--seed N] [--seconds S]
+                      run a map at a fixed step of 1/60 s with P local players (1 to 4; Level1
+                      plays with 4 by default, other maps with 1) until one side falls (a duel),
+                      every player is down for good or the waves are done (a level), or S seconds
                       (default 60) are up, printing an account of play and a summary; the same
                       seed (default 1) gives the same account
   --help, help        show this text
@@ -68,6 +70,13 @@ int RunPlayCommand(const std::vector<std::string>& Args)
             if (!End || *End || Args[i].empty() || Seed > 0xffffffffUL)
                 return Fail("play: --seed takes a whole number from 0 to 4294967295");
             Options.Seed = static_cast<uint32>(Seed);
+        }
+        else if (A == "--players" && bHasValue)
+        {
+            const std::string& Value = Args[++i];
+            if (Value.size() != 1 || Value[0] < '1' || Value[0] > '4')
+                return Fail("play: --players takes a number of players from 1 to 4");
+            Options.Players = Value[0] - '0';
         }
         else if (A == "--seconds" && bHasValue)
         {

@@ -114,3 +114,67 @@ TEST_F(PlayCommandTest, ARunMakesItsPlayerOnlyWhenThereIsNoneAndLeavesThePlayers
     EXPECT_FALSE(IsValid(Player->PlayerController)) << "its controller went with the world";
     EXPECT_EQ(Kept, Made);
 }
+
+namespace
+{
+size_t CountOf(const std::string& Text, const std::string& What)
+{
+    size_t Count = 0;
+    for (size_t At = Text.find(What); At != std::string::npos; At = Text.find(What, At + 1))
+        ++Count;
+    return Count;
+}
+} // namespace
+
+// The level plays to its summary with the same bytes for the same seed, whoever collects garbage when: the waves
+// start and complete, the party fights, and what drops is told.
+TEST_F(PlayCommandTest, LevelOneTellsTheSameStoryForTheSameSeed)
+{
+    FPlayOptions Options;
+    Options.Map = TEXT("Level1");
+    Options.Seed = 1;
+    Options.Seconds = 120.f;
+    std::string First, Second, Error;
+    ASSERT_TRUE(RunPlay(Options, First, Error)) << Error;
+    GEngine->bCollectGarbageEveryFrame = false;
+    ASSERT_TRUE(RunPlay(Options, Second, Error)) << Error;
+    EXPECT_EQ(First, Second);
+    EXPECT_EQ(CountOf(First, " joins as "), 4u);
+    for (const char* Wave : {"YardWaves: wave 1 starts", "YardWaves: wave 1 complete", "KeepWaves: wave 2 starts",
+                             "KeepWaves: no more waves"})
+        EXPECT_NE(First.find(Wave), std::string::npos) << Wave;
+    EXPECT_NE(First.find(" drops SeedLoot"), std::string::npos);
+    EXPECT_NE(First.find(" collects "), std::string::npos);
+    EXPECT_NE(First.find("a combo goes on into "), std::string::npos);
+    const size_t Summary = First.rfind("summary: the waves are done after ");
+    ASSERT_NE(Summary, std::string::npos) << First.substr(First.size() > 400 ? First.size() - 400 : 0);
+    EXPECT_EQ(First.find('\n', Summary), First.size() - 1);
+}
+
+// As many heroes join as players are asked for; a number outside 1 to 4 is refused before anything is made.
+TEST_F(PlayCommandTest, LevelOnePlaysWithTheNumberOfPlayersAsked)
+{
+    const struct
+    {
+        int32 Players;
+        bool bPlays;
+        size_t Joins;
+    } Cases[] = {{0, true, 4}, {1, true, 1}, {2, true, 2}, {3, true, 3}, {4, true, 4}, {5, false, 0}, {-1, false, 0}};
+    UGameInstance* Instance = GEngine->GetGameInstance();
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Players);
+        FPlayOptions Options;
+        Options.Map = TEXT("Level1");
+        Options.Players = Case.Players;
+        Options.Seconds = 1.f;
+        std::string Account, Error;
+        ASSERT_EQ(RunPlay(Options, Account, Error), Case.bPlays);
+        EXPECT_EQ(CountOf(Account, " joins as "), Case.Joins);
+        EXPECT_EQ(Instance->GetNumLocalPlayers(), 0) << "the run's players leave with it";
+        if (!Case.bPlays)
+        {
+            EXPECT_EQ(Error, "the number of players is 1 to 4");
+        }
+    }
+}

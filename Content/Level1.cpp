@@ -1,0 +1,314 @@
+// The map "Level1": the party crosses a yard, a narrow bridge over a chasm and a keep, against waves of Porcs,
+// Trollmatos and Mignonotaurs. Floors are blocking slabs with nothing under them but a kill volume, so whoever
+// leaves the bridge's sides falls; a fallen player comes back at the checkpoint the party last reached. The heroes,
+// one for each local player, carry a resurrection and an item passer, the Princess starts with the lantern they
+// hand round, and seeds and a sword wait on the ground. Every seat is a bot's, and the shared camera frames the
+// party as the first player's view.
+#include "Camera/CameraComponent.h"
+#include "Combat/BaseHurtBox.h"
+#include "Combatants/BasicEnemy.h"
+#include "Combatants/BasicPlayer.h"
+#include "Combatants/CheckPoint.h"
+#include "Combatants/EnemyWaveGenerator.h"
+#include "Combatants/Equipment.h"
+#include "Combatants/ItemPasser.h"
+#include "Combatants/PrimaryPlayerController.h"
+#include "Combatants/Resurrection.h"
+#include "Components/BoxComponent.h"
+#include "Drivers/BotPilot.h"
+#include "Enemies/Enemies.h"
+#include "Engine/Engine.h"
+#include "Engine/GameInstance.h"
+#include "Engine/MapRegistry.h"
+#include "EngineUtils.h"
+#include "Fighters.h"
+#include "Flow/PlayerCameraController.h"
+#include "GameFramework/GameMode.h"
+#include "GameFramework/WorldSettings.h"
+#include "Heroes.h"
+#include "SkarnholdContent.h"
+
+using namespace SkarnholdContent;
+
+namespace
+{
+constexpr ECharacterType PartyOrder[] = {ECharacterType::Princess, ECharacterType::Knight, ECharacterType::Assassin,
+                                         ECharacterType::Golem};
+const TCHAR* const PartyNames[] = {TEXT("Princess"), TEXT("Knight"), TEXT("Assassin"), TEXT("Golem")};
+
+UBoxComponent* AddBox(AActor* Self, const TCHAR* Name, FVector Extent, FName Profile)
+{
+    UBoxComponent* Box = Self->CreateDefaultSubobject<UBoxComponent>(Name);
+    Box->SetBoxExtent(Extent, false);
+    Box->SetCollisionProfileName(Profile);
+    Self->SetRootComponent(Box);
+    return Box;
+}
+
+struct FLevel1Classes
+{
+    UClass* Heroes[4] = {};
+    UClass* Floor = nullptr;
+    UClass* KillVolume = nullptr;
+    UClass* CheckPoint = nullptr;
+    UClass* Lantern = nullptr;
+    UClass* Sword = nullptr;
+    UClass* Camera = nullptr;
+    UClass* WaveGenerator = nullptr;
+};
+
+// A hero of the level: the hero with a resurrection and an item passer. A normal death starts the countdown to
+// its return, as the hero's visual script would; a fall has started it already.
+UClass* LevelHero(ECharacterType Type, const TCHAR* Name, UClass* Lantern)
+{
+    FScriptClassBuilder Builder(FString(TEXT("BP_Level1")) + Name, HeroClass(Type));
+    Builder
+        .Construction(
+            [](ABasicPlayer* Self)
+            {
+                Self->CreateDefaultSubobject<UResurrection>(TEXT("Resurrection"));
+                Self->CreateDefaultSubobject<UItemPasser>(TEXT("ItemPasser"))->AttachTo(Self->GetRootComponent());
+            })
+        .Default(TEXT("Resurrection.TotalTimeDead"), 8.f)
+        .Default(TEXT("Resurrection.ResurrectionTime"), 1.f)
+        .Default(TEXT("Resurrection.AllyRevivalMultiplier"), 3.f)
+        .Default(TEXT("Resurrection.AllyReviverRadius"), 400.f)
+        .Default(TEXT("Resurrection.PercentHealthOnResurrection"), 0.5f)
+        .Default(TEXT("Resurrection.KillVolumeDeathDuration"), 3.f)
+        .Default(TEXT("ItemPasser.PassDelay"), 4.f)
+        .Default(TEXT("ItemPasser.Radius"), 120.f)
+        .Override(TEXT("HurtBoxDeath"),
+                  [](ABasicPlayer* Self, ABaseHurtBox* HurtBoxThatDied)
+                  {
+                      (void)HurtBoxThatDied;
+                      UResurrection* Resurrection = Self->FindComponentByClass<UResurrection>();
+                      if (Resurrection && !Resurrection->DeathByKillVolume)
+                          Resurrection->PlayerDeathSetup(false);
+                  });
+    if (Type == ECharacterType::Princess)
+        Builder.Default(TEXT("ItemPasser.StartWithItem"), Lantern);
+    return Builder.Build();
+}
+
+const FLevel1Classes& Classes()
+{
+    static const FLevel1Classes C = []
+    {
+        FLevel1Classes Out;
+        Out.Floor =
+            FScriptClassBuilder(TEXT("BP_Floor"), AActor::StaticClass())
+                .Construction([](AActor* Self) { AddBox(Self, TEXT("Slab"), FVector(50.f), FName(TEXT("BlockAll"))); })
+                .Build();
+        // Anything falling in: a player is taken by its resurrection, an enemy dies.
+        Out.KillVolume =
+            FScriptClassBuilder(TEXT("BP_KillVolume"), AActor::StaticClass())
+                .Construction([](AActor* Self)
+                              { AddBox(Self, TEXT("Volume"), FVector(50.f), FName(TEXT("OverlapOnlyPawn"))); })
+                .Override(TEXT("ReceiveActorBeginOverlap"),
+                          [](AActor* Self, AActor* OtherActor)
+                          {
+                              (void)Self;
+                              if (ABasicPlayer* Player = Cast<ABasicPlayer>(OtherActor))
+                              {
+                                  if (UResurrection* Resurrection = Player->FindComponentByClass<UResurrection>())
+                                      if (!Resurrection->GetIfDead())
+                                          Resurrection->PlayerDeathSetup(true);
+                              }
+                              else if (ABasicEnemy* Enemy = Cast<ABasicEnemy>(OtherActor))
+                                  if (ABaseHurtBox* Box = IsValid(Enemy->HurtBox) ? Enemy->HurtBox : nullptr)
+                                  {
+                                      Box->HurtBoxStats.HealthJuice.Current = 0.f;
+                                      Box->CheckStatus();
+                                  }
+                          })
+                .Build();
+        // A checkpoint becomes the party's once any player walks into its zone, and stays so until a later one.
+        Out.CheckPoint =
+            FScriptClassBuilder(TEXT("BP_CheckPoint"), ACheckPoint::StaticClass())
+                .Construction(
+                    [](ACheckPoint* Self)
+                    { AddBox(Self, TEXT("Zone"), FVector(150.f, 600.f, 200.f), FName(TEXT("OverlapOnlyPawn"))); })
+                .Override(TEXT("ReceiveActorBeginOverlap"),
+                          [](ACheckPoint* Self, AActor* OtherActor)
+                          {
+                              UWorld* World = Self->GetWorld();
+                              if (!Cast<ABasicPlayer>(OtherActor) || !World)
+                                  return;
+                              APrimaryPlayerController* First =
+                                  Cast<APrimaryPlayerController>(World->GetFirstPlayerController());
+                              if (First && First->CheckPointIndex < Self->CheckPointNumber)
+                                  First->CheckPointIndex = Self->CheckPointNumber;
+                          })
+                .Build();
+        // The lantern is carried and handed on; it touches nothing while it is held.
+        Out.Lantern = FScriptClassBuilder(TEXT("BP_Lantern"), AActor::StaticClass())
+                          .Construction([](AActor* Self)
+                                        { AddBox(Self, TEXT("Body"), FVector(10.f), FName(TEXT("PhysicsActor"))); })
+                          .Build();
+        // The sword replaces its finder's sweep with a heavier one.
+        const FSharedFighting& Shared = SharedFighting();
+        UClass* Cleave =
+            MakeAttackBox(TEXT("BP_SwordCleave"), Shared.Sweep, 22.f, 14.f, 110.f, EAttackTargets::Monsters);
+        FAttackCreationDataGroup Cleaving = GroupOf(EActionType::AT_AttackSweep, Cleave, 0.6f, 0.f, FAttackScalars());
+        Out.Sword = FScriptClassBuilder(TEXT("BP_SwordPickup"), AActor::StaticClass())
+                        .Construction(
+                            [Cleaving](AActor* Self)
+                            {
+                                AddBox(Self, TEXT("Body"), FVector(20.f), FName(TEXT("NoCollision")));
+                                UEquipment* Equipment = Self->CreateDefaultSubobject<UEquipment>(TEXT("Equipment"));
+                                Equipment->AttachTo(Self->GetRootComponent());
+                                Equipment->Slots.Add(Cleaving);
+                            })
+                        .Build();
+        Out.Camera = FScriptClassBuilder(TEXT("BP_PlayerCamera"), APlayerCameraController::StaticClass())
+                         .Construction(
+                             [](APlayerCameraController* Self)
+                             {
+                                 USceneComponent* Root = Self->CreateDefaultSubobject<USceneComponent>(TEXT("Focus"));
+                                 Self->SetRootComponent(Root);
+                                 UCameraComponent* Lens = Self->CreateDefaultSubobject<UCameraComponent>(TEXT("Lens"));
+                                 Lens->AttachTo(Root);
+                                 Lens->SetRelativeRotation(FRotator(-50.f, 0.f, 0.f));
+                             })
+                         .Default(TEXT("MaxCamDistance"), 2500.f)
+                         .Default(TEXT("NullRadius"), 150.f)
+                         .Build();
+        Out.WaveGenerator = FScriptClassBuilder(TEXT("BP_WaveGenerator"), AEnemyWaveGenerator::StaticClass())
+                                .Default(TEXT("SpawnRadius"), 300.f)
+                                .Default(TEXT("EnemyVisionRadius"), 1500.f)
+                                .Default(TEXT("WaveListRepeatCount"), 1)
+                                .Build();
+        for (int32 i = 0; i < 4; ++i)
+            Out.Heroes[i] = LevelHero(PartyOrder[i], PartyNames[i], Out.Lantern);
+        return Out;
+    }();
+    return C;
+}
+
+FSpawnData Spawn(EEnemyTypes Type, float Count, float Delay)
+{
+    FSpawnData Entry;
+    Entry.SpawnPawn = EnemyClass(Type);
+    Entry.Count = Count;
+    Entry.NextSpawnDelay = Delay;
+    return Entry;
+}
+
+FWave Wave(TArray<FSpawnData> Entries, float KillShare, float SpawnDelay, int32 MaxAtOnce)
+{
+    FWave Out;
+    Out.SpawnList = std::move(Entries);
+    Out.KillCompletionPercentage = KillShare;
+    Out.WaveSpawnDelay = SpawnDelay;
+    Out.MaxEnemiesAtOnce = MaxAtOnce;
+    return Out;
+}
+
+// A slab whose top is at Z 0, from Min to Max on the ground.
+void PlaceFloor(UWorld* World, const TCHAR* Name, FVector2D Min, FVector2D Max)
+{
+    const FVector Centre((Min.X + Max.X) / 2.f, (Min.Y + Max.Y) / 2.f, -50.f);
+    FActorSpawnParameters Params;
+    Params.Name = FName(Name);
+    AActor* Floor = World->SpawnActor<AActor>(Classes().Floor, Centre, FRotator::ZeroRotator, Params);
+    if (UBoxComponent* Slab = Floor ? Floor->FindComponentByClass<UBoxComponent>() : nullptr)
+        Slab->SetBoxExtent(FVector((Max.X - Min.X) / 2.f, (Max.Y - Min.Y) / 2.f, 50.f));
+}
+
+AActor* PlaceAt(UWorld* World, UClass* Class, const TCHAR* Name, FVector Where)
+{
+    FActorSpawnParameters Params;
+    Params.Name = FName(Name);
+    return World->SpawnActor<AActor>(Class, Where, FRotator::ZeroRotator, Params);
+}
+
+void BuildLevel1(UWorld* World)
+{
+    const FLevel1Classes& C = Classes();
+    // No ground plane: the floors are what there is to stand on.
+    if (AWorldSettings* Settings = World->GetWorldSettings())
+        Settings->bHasGroundPlane = false;
+    PlaceFloor(World, TEXT("Yard"), FVector2D(-600.f, -700.f), FVector2D(2400.f, 700.f));
+    PlaceFloor(World, TEXT("Bridge"), FVector2D(2400.f, -160.f), FVector2D(2900.f, 160.f));
+    PlaceFloor(World, TEXT("Keep"), FVector2D(2900.f, -800.f), FVector2D(5200.f, 800.f));
+    // Under everything: whatever leaves a floor ends here.
+    if (AActor* Void = PlaceAt(World, C.KillVolume, TEXT("Chasm"), FVector(2300.f, 0.f, -700.f)))
+        if (UBoxComponent* Volume = Void->FindComponentByClass<UBoxComponent>())
+            Volume->SetBoxExtent(FVector(4000.f, 3000.f, 300.f));
+
+    const struct
+    {
+        const TCHAR* Name;
+        int32 Number;
+        FVector Where;
+    } CheckPoints[] = {{TEXT("Gate"), 0, FVector(-300.f, 0.f, 0.f)}, {TEXT("KeepDoor"), 1, FVector(3150.f, 0.f, 0.f)}};
+    for (const auto& Point : CheckPoints)
+        if (ACheckPoint* Placed = Cast<ACheckPoint>(PlaceAt(World, C.CheckPoint, Point.Name, Point.Where)))
+            Placed->CheckPointNumber = Point.Number;
+
+    // One hero for each player at the machine, side by side at the gate.
+    const UGameInstance* Instance = GEngine ? GEngine->GetGameInstance() : nullptr;
+    const int32 Party = FMath::Clamp(Instance ? Instance->GetNumLocalPlayers() : 0, 1, 4);
+    for (int32 i = 0; i < Party; ++i)
+        PlaceAt(World, C.Heroes[i], PartyNames[i], FVector(-300.f, -300.f + 200.f * i, 90.f));
+
+    // Seeds to grow weapons from, the sword further in.
+    for (int32 i = 0; i < 4; ++i)
+        PlaceAt(World, SeedLoot(), *FString::Printf(TEXT("YardSeed_%d"), i), FVector(300.f + 250.f * i, 400.f, 20.f));
+    PlaceAt(World, C.Sword, TEXT("Sword"), FVector(900.f, -400.f, 20.f));
+
+    // The yard's generator sends Porcs, then Porcs with Trollmatos; the keep's sends all three, the Mignonotaurs last.
+    if (AEnemyWaveGenerator* Yard =
+            Cast<AEnemyWaveGenerator>(PlaceAt(World, C.WaveGenerator, TEXT("YardWaves"), FVector(1500.f, 0.f, 0.f))))
+    {
+        Yard->InitialWaveDelay = 2.f;
+        Yard->WaveList.Add(Wave({Spawn(EEnemyTypes::ET_Porc, 6.f, 0.4f)}, 0.75f, 3.f, 8));
+        Yard->WaveList.Add(
+            Wave({Spawn(EEnemyTypes::ET_Porc, 5.f, 0.4f), Spawn(EEnemyTypes::ET_Trollmato, 3.f, 0.8f)}, 0.8f, 4.f, 8));
+    }
+    if (AEnemyWaveGenerator* Keep =
+            Cast<AEnemyWaveGenerator>(PlaceAt(World, C.WaveGenerator, TEXT("KeepWaves"), FVector(4200.f, 0.f, 0.f))))
+    {
+        Keep->InitialWaveDelay = 25.f;
+        Keep->WaveList.Add(
+            Wave({Spawn(EEnemyTypes::ET_Trollmato, 4.f, 0.6f), Spawn(EEnemyTypes::ET_Porc, 5.f, 0.3f)}, 0.8f, 4.f, 10));
+        Keep->WaveList.Add(Wave({Spawn(EEnemyTypes::ET_Mignonotaur, 3.f, 1.5f), Spawn(EEnemyTypes::ET_Porc, 6.f, 0.3f)},
+                                0.9f, 0.f, 10));
+    }
+    PlaceAt(World, C.Camera, TEXT("PartyCamera"), FVector(-300.f, 0.f, 0.f));
+}
+
+// The game mode's begin play: each local player takes the next hero and a bot takes its seat; the shared camera
+// becomes the first player's view, framing every hero.
+void StartLevel1(AGameMode* GameMode)
+{
+    GivePlayersTheirCharacters(GameMode);
+    UWorld* World = GameMode->GetWorld();
+    if (!World)
+        return;
+    for (APlayerController* Controller : World->GetPlayerControllers())
+        UBotPilot::Seat(Controller);
+    TActorIterator<APlayerCameraController> Camera(World);
+    if (!Camera)
+        return;
+    for (TActorIterator<ABasicPlayer> Hero(World); Hero; ++Hero)
+        Camera->AddTarget(*Hero, 150.f);
+    if (APrimaryPlayerController* First = Cast<APrimaryPlayerController>(World->GetFirstPlayerController()))
+        First->SetPlayersCamera(*Camera);
+}
+
+const TCHAR* const Level1GameModeName = TEXT("BP_Level1GameMode");
+
+FMapRegistrant GLevel1({FName(TEXT("Level1")),
+                        TEXT("The party against waves of Porcs, Trollmatos and Mignonotaurs, over a chasm"),
+                        &BuildLevel1, Level1GameModeName});
+} // namespace
+
+UClass* SkarnholdContent::Level1GameMode()
+{
+    static UClass* const Class = FScriptClassBuilder(Level1GameModeName, AGameMode::StaticClass())
+                                     .Default(TEXT("PlayerControllerClass"), APrimaryPlayerController::StaticClass())
+                                     .Override(TEXT("ReceiveBeginPlay"), [](AGameMode* Self) { StartLevel1(Self); })
+                                     .Build();
+    return Class;
+}
