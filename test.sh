@@ -29,6 +29,10 @@ for preset in release asan; do
   ctest --preset "$preset" -j "$jobs"
 done
 
+# Level1 for a few seeds under the sanitizers, each twice: any finding, crash or difference fails.
+echo "== soak"
+Tests/soak.sh --seconds 120 1 2 3
+
 echo "== fuzz build"
 cmake --preset fuzz -DSKARN_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build --preset fuzz -j "$jobs"

@@ -176,7 +176,8 @@ const FLevel1Classes& Classes()
         Out.WaveGenerator = FScriptClassBuilder(TEXT("BP_WaveGenerator"), AEnemyWaveGenerator::StaticClass())
                                 .Default(TEXT("SpawnRadius"), 300.f)
                                 .Default(TEXT("EnemyVisionRadius"), 1500.f)
-                                .Default(TEXT("WaveListRepeatCount"), 1)
+                                .Default(TEXT("WaveListRepeatCount"), 3)
+                                .Default(TEXT("WaveListRepeatDelay"), 5.f)
                                 .Build();
         for (int32 i = 0; i < 4; ++i)
             Out.Heroes[i] = LevelHero(PartyOrder[i], PartyNames[i], Out.Lantern);
@@ -191,6 +192,8 @@ FSpawnData Spawn(EEnemyTypes Type, float Count, float Delay)
     Entry.SpawnPawn = EnemyClass(Type);
     Entry.Count = Count;
     Entry.NextSpawnDelay = Delay;
+    // Each pass through the list brings half as many again.
+    Entry.AdditionalSpawnsPerWave = Count / 2.f;
     return Entry;
 }
 
