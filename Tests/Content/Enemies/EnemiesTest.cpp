@@ -1,7 +1,8 @@
 // The level's enemies: each type is a full combatant under a charger controller of its own, and in the frame loop,
 // with garbage collected every frame, the enemies a wave generator brings in find the player, walk to it, turn to
-// it and hit it through their action managers and hurt boxes; a killed enemy leaves seeds that the player picks
-// up; and the same seed gives the same fight.
+// it and hit it through their action managers and hurt boxes; a killed enemy, felled by a player's blow or
+// otherwise, leaves seeds that the player picks up, and its killer gains its aggro; and the same seed gives the
+// same fight.
 #include "Enemies/Enemies.h"
 #include "AIController.h"
 #include "BehaviorTree/BehaviorTree.h"
@@ -450,4 +451,56 @@ TEST_F(EnemiesTest, TheSameSeedPlaysTheSameFightAndAnotherSeedAnother)
     ASSERT_GT(Accounts[0].size(), 10u) << "arrivals, hits and presses";
     EXPECT_EQ(Accounts[0], Accounts[1]);
     EXPECT_NE(Accounts[0], Accounts[2]) << "the spawn points and attack choices come from the seed";
+}
+
+TEST_F(EnemiesTest, APlayersBlowKillsAnEnemyForItsAggroAndItsSeedsAreCollected)
+{
+    // The player's strike hits the enemies' team hard enough to fell any of them at once.
+    UClass* Enemies = SkarnholdContent::EnemiesTeam();
+    UClass* Blow = FScriptClassBuilder(TEXT("BP_EnemiesTestBlow"), ABaseAttackBox::StaticClass())
+                       .Construction(
+                           [](ABaseAttackBox* Self)
+                           {
+                               USphereComponent* Sphere =
+                                   Self->CreateDefaultSubobject<USphereComponent>(TEXT("Sphere"));
+                               Sphere->SetSphereRadius(70.f, false);
+                               Self->SetRootComponent(Sphere);
+                           })
+                       .Defaults([Enemies](ABaseAttackBox* Defaults) { Defaults->AttackBoxTargetTeams = {Enemies}; })
+                       .Default(TEXT("DestroyMethod"), EAttackBoxDestroyType::Timer)
+                       .Default(TEXT("DestroyTimer"), 0.2f)
+                       .Default(TEXT("DamageToHealthJuice"), 1000.f)
+                       .Build();
+    FAttackCreationDataGroup Strike;
+    Strike.ActionType = EActionType::AT_AttackFocus;
+    FAttackCreationData Entry;
+    Entry.LookupClass = Blow;
+    Entry.ShouldAttemptSnap = true;
+    Entry.LocalCreationOffset = FVector(80, 0, 0);
+    Strike.AttackCreationData.Add(Entry);
+    UClass* Striker = FScriptClassBuilder(TEXT("BP_EnemiesTestStriker"), PlayerClass())
+                          .Default(TEXT("Mesh.AnimClass"), UAnimDriverInstance::StaticClass())
+                          .Defaults([Strike](ABasicPlayer* Defaults) { Defaults->ActionManager->Slots = {Strike}; })
+                          .Build();
+    ABasicPlayer* Player = World->SpawnActor<ABasicPlayer>(Striker, FVector(0, 0, 88), FRotator::ZeroRotator);
+    ASSERT_TRUE(Player && Player->HurtBox);
+    TWeakObjectPtr<ABasicEnemy> Bull(World->SpawnActor<ABasicEnemy>(
+        SkarnholdContent::EnemyClass(EEnemyTypes::ET_Mignonotaur), FVector(140, 0, 88), FRotator(0, 180, 0)));
+    ASSERT_TRUE(Bull.IsValid());
+    const int32 Worth = Bull->AggroValue;
+    const uint8 Fewest = Bull->FindComponentByClass<ULootDropper>()->DropMin;
+    ASSERT_GT(Fewest, 0);
+    const int32 AggroBefore = Player->GetAggroScore();
+    const int32 SeedsBefore = Player->SeedsCollected;
+
+    Player->ActionManager->ActionStart(EActionType::AT_AttackFocus, true, FString());
+    Player->ActionManager->ActionStart(EActionType::AT_AttackFocus, false, FString());
+    for (int32 Frame = 0; Frame < 60 && Bull.IsValid(); ++Frame)
+        Stepper->Tick();
+    ASSERT_FALSE(Bull.IsValid()) << "felled by the blow, destroyed and collected";
+    EXPECT_EQ(Player->GetAggroScore(), AggroBefore + Worth) << "the kill is worth the enemy's aggro value";
+    // The seeds fall where it stood, in touch of the player's collector: they are picked up and counted at once.
+    EXPECT_GE(Player->SeedsCollected, SeedsBefore + Fewest);
+    for (TActorIterator<AActor> It(World); It; ++It)
+        EXPECT_NE(It->GetClass(), SkarnholdContent::SeedLoot()) << "collected and gone";
 }
