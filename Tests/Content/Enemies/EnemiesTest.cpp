@@ -174,6 +174,42 @@ protected:
         return Class;
     }
 
+    // The player above with one strike that hits the enemies' team hard enough to fell any of them at once.
+    static UClass* StrikerClass()
+    {
+        static UClass* const Class = []
+        {
+            UClass* Enemies = SkarnholdContent::EnemiesTeam();
+            UClass* Blow =
+                FScriptClassBuilder(TEXT("BP_EnemiesTestBlow"), ABaseAttackBox::StaticClass())
+                    .Construction(
+                        [](ABaseAttackBox* Self)
+                        {
+                            USphereComponent* Sphere = Self->CreateDefaultSubobject<USphereComponent>(TEXT("Sphere"));
+                            Sphere->SetSphereRadius(70.f, false);
+                            Self->SetRootComponent(Sphere);
+                        })
+                    .Defaults([Enemies](ABaseAttackBox* Defaults) { Defaults->AttackBoxTargetTeams = {Enemies}; })
+                    .Default(TEXT("DestroyMethod"), EAttackBoxDestroyType::Timer)
+                    .Default(TEXT("DestroyTimer"), 0.2f)
+                    .Default(TEXT("DamageToHealthJuice"), 1000.f)
+                    .Default(TEXT("DamageToBlockJuice"), 5.f)
+                    .Build();
+            FAttackCreationDataGroup Strike;
+            Strike.ActionType = EActionType::AT_AttackFocus;
+            FAttackCreationData Entry;
+            Entry.LookupClass = Blow;
+            Entry.ShouldAttemptSnap = true;
+            Entry.LocalCreationOffset = FVector(80, 0, 0);
+            Strike.AttackCreationData.Add(Entry);
+            return FScriptClassBuilder(TEXT("BP_EnemiesTestStriker"), PlayerClass())
+                .Default(TEXT("Mesh.AnimClass"), UAnimDriverInstance::StaticClass())
+                .Defaults([Strike](ABasicPlayer* Defaults) { Defaults->ActionManager->Slots = {Strike}; })
+                .Build();
+        }();
+        return Class;
+    }
+
     ABasicPlayer* SpawnPlayer(const FVector& At)
     {
         ABasicPlayer* Player = World->SpawnActor<ABasicPlayer>(PlayerClass(), At, FRotator::ZeroRotator);
@@ -455,34 +491,7 @@ TEST_F(EnemiesTest, TheSameSeedPlaysTheSameFightAndAnotherSeedAnother)
 
 TEST_F(EnemiesTest, APlayersBlowKillsAnEnemyForItsAggroAndItsSeedsAreCollected)
 {
-    // The player's strike hits the enemies' team hard enough to fell any of them at once.
-    UClass* Enemies = SkarnholdContent::EnemiesTeam();
-    UClass* Blow = FScriptClassBuilder(TEXT("BP_EnemiesTestBlow"), ABaseAttackBox::StaticClass())
-                       .Construction(
-                           [](ABaseAttackBox* Self)
-                           {
-                               USphereComponent* Sphere =
-                                   Self->CreateDefaultSubobject<USphereComponent>(TEXT("Sphere"));
-                               Sphere->SetSphereRadius(70.f, false);
-                               Self->SetRootComponent(Sphere);
-                           })
-                       .Defaults([Enemies](ABaseAttackBox* Defaults) { Defaults->AttackBoxTargetTeams = {Enemies}; })
-                       .Default(TEXT("DestroyMethod"), EAttackBoxDestroyType::Timer)
-                       .Default(TEXT("DestroyTimer"), 0.2f)
-                       .Default(TEXT("DamageToHealthJuice"), 1000.f)
-                       .Build();
-    FAttackCreationDataGroup Strike;
-    Strike.ActionType = EActionType::AT_AttackFocus;
-    FAttackCreationData Entry;
-    Entry.LookupClass = Blow;
-    Entry.ShouldAttemptSnap = true;
-    Entry.LocalCreationOffset = FVector(80, 0, 0);
-    Strike.AttackCreationData.Add(Entry);
-    UClass* Striker = FScriptClassBuilder(TEXT("BP_EnemiesTestStriker"), PlayerClass())
-                          .Default(TEXT("Mesh.AnimClass"), UAnimDriverInstance::StaticClass())
-                          .Defaults([Strike](ABasicPlayer* Defaults) { Defaults->ActionManager->Slots = {Strike}; })
-                          .Build();
-    ABasicPlayer* Player = World->SpawnActor<ABasicPlayer>(Striker, FVector(0, 0, 88), FRotator::ZeroRotator);
+    ABasicPlayer* Player = World->SpawnActor<ABasicPlayer>(StrikerClass(), FVector(0, 0, 88), FRotator::ZeroRotator);
     ASSERT_TRUE(Player && Player->HurtBox);
     TWeakObjectPtr<ABasicEnemy> Bull(World->SpawnActor<ABasicEnemy>(
         SkarnholdContent::EnemyClass(EEnemyTypes::ET_Mignonotaur), FVector(140, 0, 88), FRotator(0, 180, 0)));
@@ -503,4 +512,41 @@ TEST_F(EnemiesTest, APlayersBlowKillsAnEnemyForItsAggroAndItsSeedsAreCollected)
     EXPECT_GE(Player->SeedsCollected, SeedsBefore + Fewest);
     for (TActorIterator<AActor> It(World); It; ++It)
         EXPECT_NE(It->GetClass(), SkarnholdContent::SeedLoot()) << "collected and gone";
+}
+
+TEST_F(EnemiesTest, TheTrollmatosRaisedGuardTurnsABlowAsideAndStunsTheStriker)
+{
+    ABasicPlayer* Player = World->SpawnActor<ABasicPlayer>(StrikerClass(), FVector(0, 0, 88), FRotator::ZeroRotator);
+    ASSERT_TRUE(Player && Player->HurtBox);
+    TWeakObjectPtr<ABasicEnemy> Troll(World->SpawnActor<ABasicEnemy>(
+        SkarnholdContent::EnemyClass(EEnemyTypes::ET_Trollmato), FVector(140, 0, 88), FRotator(0, 180, 0)));
+    ASSERT_TRUE(Troll.IsValid());
+    // Its own tree is stopped, so the guard is raised when the test says.
+    Cast<AAIController>(Troll->GetController())->GetBrainComponent()->StopTree();
+    Troll->ActionManager->ActionStart(EActionType::AT_Block, true, FString());
+    for (int32 Frame = 0; Frame < 30 && Troll->HurtBox->HitBoxType != EHitBoxType::DEF_Block; ++Frame)
+        Stepper->Tick();
+    ASSERT_EQ(Troll->HurtBox->HitBoxType, EHitBoxType::DEF_Block) << "the guard is up";
+    const float Block = Troll->HurtBox->HurtBoxStats.BlockJuice.Current;
+
+    Player->ActionManager->ActionStart(EActionType::AT_AttackFocus, true, FString());
+    Player->ActionManager->ActionStart(EActionType::AT_AttackFocus, false, FString());
+    bool bStunned = false;
+    for (int32 Frame = 0; Frame < 20; ++Frame)
+    {
+        Stepper->Tick();
+        bStunned |= !Player->HurtBox->Can_Attack();
+    }
+    ASSERT_TRUE(Troll.IsValid()) << "a blow that would fell it is blocked";
+    EXPECT_FALSE(Troll->HurtBox->Dead);
+    EXPECT_LT(Troll->HurtBox->HurtBoxStats.BlockJuice.Current, Block) << "the guard pays in block";
+    EXPECT_TRUE(bStunned) << "the striker is stunned by the guard";
+    // Once the guard is down, the same blow fells it.
+    Stepper->Tick(FTestWorld::DefaultDelta, 90);
+    EXPECT_EQ(Troll->HurtBox->HitBoxType, EHitBoxType::DEF_Damageable);
+    Player->ActionManager->ActionStart(EActionType::AT_AttackFocus, true, FString());
+    Player->ActionManager->ActionStart(EActionType::AT_AttackFocus, false, FString());
+    for (int32 Frame = 0; Frame < 60 && Troll.IsValid(); ++Frame)
+        Stepper->Tick();
+    EXPECT_FALSE(Troll.IsValid());
 }
