@@ -550,3 +550,50 @@ TEST_F(EnemiesTest, TheTrollmatosRaisedGuardTurnsABlowAsideAndStunsTheStriker)
         Stepper->Tick();
     EXPECT_FALSE(Troll.IsValid());
 }
+
+TEST_F(EnemiesTest, AnEnemySentToAMeetingPointWalksThereUntilItSeesAPlayerThenHuntsIt)
+{
+    // The generator sends its Porc towards a point far from the player, out of the Porc's sight.
+    UClass* Mark =
+        FScriptClassBuilder(TEXT("BP_EnemiesTestMark"), AActor::StaticClass())
+            .Construction([](AActor* Self)
+                          { Self->SetRootComponent(Self->CreateDefaultSubobject<USceneComponent>(TEXT("Root"))); })
+            .Build();
+    AActor* Meeting = World->SpawnActor<AActor>(Mark, FVector(0, 3000, 0), FRotator::ZeroRotator);
+    UClass* Sender = FScriptClassBuilder(TEXT("BP_EnemiesTestSender"), AEnemyWaveGenerator::StaticClass())
+                         .Default(TEXT("SpawnRadius"), 10.f)
+                         .Default(TEXT("WaveListRepeatCount"), 1)
+                         .Default(TEXT("MoveDestinationRadius"), 1.f)
+                         .Defaults(
+                             [](AEnemyWaveGenerator* Defaults)
+                             {
+                                 FWave Wave;
+                                 FSpawnData Entry;
+                                 Entry.SpawnPawn = SkarnholdContent::EnemyClass(EEnemyTypes::ET_Porc);
+                                 Entry.Count = 1.f;
+                                 Wave.SpawnList.Add(Entry);
+                                 Defaults->WaveList.Add(Wave);
+                             })
+                         .Build();
+    AEnemyWaveGenerator* Generator =
+        World->SpawnActor<AEnemyWaveGenerator>(Sender, FVector(0, 0, 0), FRotator::ZeroRotator);
+    Generator->EnemyMoveDestination = Meeting;
+    ABasicPlayer* Player = SpawnPlayer(FVector(-4000, 0, 88));
+    ASSERT_TRUE(Player && Generator);
+    for (int32 Frame = 0; Frame < 120; ++Frame)
+        Step(Generator);
+    ASSERT_EQ(Enemies.size(), 1u);
+    TWeakObjectPtr<ABasicEnemy> Porc = Enemies[0];
+    ASSERT_TRUE(Porc.IsValid());
+    EXPECT_GT(Porc->GetActorLocation().Y, 500.f) << "on its way to the meeting point: the tree leaves the order be";
+    EXPECT_EQ(Cast<AAIController>(Porc->GetController())->GetMoveStatus(), EPathFollowingStatus::Moving);
+
+    // A player steps into its sight, off its way: it turns from its errand, hunts the player down and bites.
+    Player->SetActorLocation(Porc->GetActorLocation() + FVector(900, 0, 0));
+    for (int32 Frame = 0; Frame < 300 && Watch->Hits.empty(); ++Frame)
+        Step(Generator);
+    ASSERT_TRUE(Porc.IsValid());
+    EXPECT_EQ(Porc->ChargerBlackboard->GetValueAsObject(TEXT("Target")), Player);
+    ASSERT_FALSE(Watch->Hits.empty()) << "it reached the player and bit";
+    EXPECT_LT(FVector::Dist2D(Porc->GetActorLocation(), Player->GetActorLocation()), 200.f);
+}
