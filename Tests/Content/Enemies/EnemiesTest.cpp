@@ -310,9 +310,11 @@ TEST_F(EnemiesTest, EachTypeIsAChargerEnemyWithItsOwnBoxSlotsAndLoot)
     UBlackboardData* Blackboard = SkarnholdContent::EnemyBlackboard();
     ASSERT_NE(Blackboard, nullptr);
     std::set<UClass*> HurtBoxes;
+    const char* const Names[] = {"BP_Porc", "BP_Trollmato", "BP_Mignonotaur"};
     for (EEnemyTypes Type : AllTypes)
     {
         SCOPED_TRACE(NameOf(Type));
+        EXPECT_EQ(NameOf(Type), Names[static_cast<int32>(Type)]) << "each type gets its own class";
         ABasicEnemy* Enemy = World->SpawnActor<ABasicEnemy>(
             SkarnholdContent::EnemyClass(Type), FVector(0, 300.f * HurtBoxes.size(), 88), FRotator::ZeroRotator);
         ASSERT_NE(Enemy, nullptr);
