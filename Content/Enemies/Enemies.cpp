@@ -38,7 +38,9 @@ namespace
 const FName TargetKey(TEXT("Target"));
 const FName AggroDistanceKey(TEXT("AggroDistance"));
 
-// One attack the tree may choose once it faces its target: tried in order, each on its own chance.
+// One attack the tree may choose once it faces its target: tried in order, each on its own chance. An attack
+// that does not charge is still held about as long as it plays, so the tree presses once per blow rather than on
+// every other frame while the action manager is busy.
 struct FEnemyMove
 {
     EActionType Action;
@@ -230,7 +232,7 @@ TArray<FEnemyDesign> Designs(UClass* PlayersTeam)
         Porc.Timing.Recovery = 0.2f;
         UClass* Bite = MakeAttackBox(TEXT("BP_PorcBite"), ABaseAttackBox::StaticClass(), PlayersTeam, 50.f, 5.f, 4.f);
         Porc.Slots.Add(SlotOf(EActionType::AT_AttackSweep, Bite, 0.5f));
-        Porc.Moves.Add({EActionType::AT_AttackSweep, 1.f, 0.f});
+        Porc.Moves.Add({EActionType::AT_AttackSweep, 1.f, 0.2f});
         Out.Add(Porc);
     }
     {
@@ -248,7 +250,7 @@ TArray<FEnemyDesign> Designs(UClass* PlayersTeam)
         Guard.AttackCreationData[0].LocalCreationOffset = FVector::ZeroVector;
         Troll.Slots.Add(Guard);
         Troll.Moves.Add({EActionType::AT_Block, 0.25f, 0.6f});
-        Troll.Moves.Add({EActionType::AT_AttackFocus, 1.f, 0.f});
+        Troll.Moves.Add({EActionType::AT_AttackFocus, 1.f, 0.4f});
         Out.Add(Troll);
     }
     {
@@ -264,7 +266,7 @@ TArray<FEnemyDesign> Designs(UClass* PlayersTeam)
         Bull.Slots.Add(SlotOf(EActionType::AT_AttackFocus, Gore, 1.5f, 0.45f, 2.f));
         Bull.Slots.Add(SlotOf(EActionType::AT_AttackSweep, Stamp, 0.8f));
         Bull.Moves.Add({EActionType::AT_AttackFocus, 0.6f, 0.45f});
-        Bull.Moves.Add({EActionType::AT_AttackSweep, 1.f, 0.f});
+        Bull.Moves.Add({EActionType::AT_AttackSweep, 1.f, 0.5f});
         Out.Add(Bull);
     }
     return Out;
