@@ -3,7 +3,8 @@
 // it stands within AcceptanceRadius of it (measured flat, centre to centre), then succeeds. A target that wanders
 // more than RepathDistance from the goal of the running order gets a fresh order towards where it is now. Fails at
 // once without an AI controller, a pawn that can walk or a target, and later when the target goes or another order
-// takes the pawn over; an abort stops the pawn where it is, so no order of the task's outlives it.
+// takes the pawn over. Failing or aborted, it stops its own order, so none outlives it (the pawn still walks the
+// one step of input the order gave earlier in that frame, as after any stop).
 #include "BehaviorTree/BTTaskNode.h"
 
 class AAIController;

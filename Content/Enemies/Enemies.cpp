@@ -36,10 +36,15 @@
 
 namespace
 {
+using SkarnholdContent::AddSphere;
+using SkarnholdContent::ResponseOf;
+
 const FName TargetKey(TEXT("Target"));
 const FName AggroDistanceKey(TEXT("AggroDistance"));
 
-// One attack the tree may choose once it faces its target: tried in order, each on its own chance.
+// One attack the tree may choose once it faces its target: tried in order, each on its own chance. An attack
+// that does not charge is still held about as long as it plays, so the tree presses once per blow rather than on
+// every other frame while the action manager is busy.
 struct FEnemyMove
 {
     EActionType Action;
@@ -68,8 +73,6 @@ struct FEnemyDesign
 
 struct FEnemyContent
 {
-    UClass* PlayersTeam = nullptr;
-    UClass* EnemiesTeam = nullptr;
     UClass* Seed = nullptr;
     UBlackboardData* Blackboard = nullptr;
     UClass* Enemies[static_cast<int32>(EEnemyTypes::ET_MAX)] = {};
@@ -77,36 +80,13 @@ struct FEnemyContent
     UBehaviorTree* Trees[static_cast<int32>(EEnemyTypes::ET_MAX)] = {};
 };
 
-template <typename T> void AddSphere(T* Self, float Radius)
-{
-    USphereComponent* Sphere = Self->template CreateDefaultSubobject<USphereComponent>(TEXT("Sphere"));
-    Sphere->SetSphereRadius(Radius, false);
-    Self->SetRootComponent(Sphere);
-}
-
-FEffectResponse ResponseOf(ECombatEventType Filter, UClass* Class)
-{
-    FEffectResponse Response;
-    Response.ToWhatToRespond = Filter;
-    Response.HowToRespond = Class;
-    return Response;
-}
-
 // A slot of one attack box, snapped a little ahead of the enemy.
 FAttackCreationDataGroup SlotOf(EActionType Type, UClass* Box, float Cooldown, float MaxCharge = 0.f,
                                 float ChargedDamage = 1.f)
 {
-    FAttackCreationDataGroup Group;
-    Group.ActionType = Type;
-    Group.Cooldown = Cooldown;
-    Group.MaxChargeTime = MaxCharge;
-    FAttackCreationData Entry;
-    Entry.LookupClass = Box;
-    Entry.ChargedParameters.DamageMultiplier = ChargedDamage;
-    Entry.ShouldAttemptSnap = true;
-    Entry.LocalCreationOffset = FVector(80, 0, 0);
-    Group.AttackCreationData.Add(Entry);
-    return Group;
+    FAttackScalars Charged;
+    Charged.DamageMultiplier = ChargedDamage;
+    return SkarnholdContent::GroupOf(Type, Box, Cooldown, MaxCharge, Charged);
 }
 
 UAkAudioEvent* SoundEvent(const FString& Name)
@@ -116,34 +96,26 @@ UAkAudioEvent* SoundEvent(const FString& Name)
     return Event;
 }
 
-UClass* MakeHurtBox(const FEnemyDesign& Design, UClass* Team)
+// An enemy's hurt box is on the monsters' side, cries its own name and takes no knockback.
+UClass* MakeHurtBox(const FEnemyDesign& Design)
 {
-    return FScriptClassBuilder(FString::Printf(TEXT("BP_%sHurtBox"), Design.Name), ABaseHurtBox::StaticClass())
-        .Construction([](ABaseHurtBox* Self) { AddSphere(Self, 60.f); })
-        .Default(TEXT("HurtBoxTeam"), Team)
-        .Default(TEXT("HurtSoundEvent"), SoundEvent(FString::Printf(TEXT("Play_%s_Hurt"), Design.Name)))
-        .Default(TEXT("HurtBoxStats.HealthJuice.Max"), Design.Health)
-        .Default(TEXT("HurtBoxStats.HealthJuice.Current"), Design.Health)
-        .Default(TEXT("HurtBoxStats.HealthJuice.RegenRate"), 1.f)
-        .Default(TEXT("HurtBoxStats.BlockJuice.Max"), Design.Block)
-        .Default(TEXT("HurtBoxStats.BlockJuice.Current"), Design.Block)
-        .Default(TEXT("HurtBoxStats.BlockJuice.RegenRate"), 5.f)
-        .Default(TEXT("HurtBoxStats.BlockBrokenEffect.Can_Block.TimeTillRestrictionEnds"), 2.f)
-        .Build();
+    const FString Name = FString::Printf(TEXT("BP_%sHurtBox"), Design.Name);
+    const FString Sound = FString::Printf(TEXT("Play_%s_Hurt"), Design.Name);
+    SkarnholdContent::FHurtBoxDesign Box;
+    Box.Name = *Name;
+    Box.Team = SkarnholdContent::SharedFighting().Monsters;
+    Box.Health = Design.Health;
+    Box.Block = Design.Block;
+    Box.HurtSound = *Sound;
+    Box.bKnockedBack = false;
+    return SkarnholdContent::MakeHurtBox(Box);
 }
 
-// The enemies' blows: a sphere of Radius that hits the players' team once per hurt box and goes after a moment.
-UClass* MakeAttackBox(const TCHAR* Name, UClass* Parent, UClass* Targets, float Radius, float Damage, float BlockDamage)
+// The enemies' blows hit the heroes only.
+UClass* MakeAttackBox(const TCHAR* Name, UClass* Parent, float Radius, float Damage, float BlockDamage)
 {
-    return FScriptClassBuilder(Name, Parent)
-        .Construction([Radius](ABaseAttackBox* Self) { AddSphere(Self, Radius); })
-        .Defaults([Targets](ABaseAttackBox* Defaults) { Defaults->AttackBoxTargetTeams = {Targets}; })
-        .Default(TEXT("DestroyMethod"), EAttackBoxDestroyType::Timer)
-        .Default(TEXT("DestroyTimer"), 0.25f)
-        .Default(TEXT("MaximumHitsPerHurtBox"), 1)
-        .Default(TEXT("DamageToHealthJuice"), Damage)
-        .Default(TEXT("DamageToBlockJuice"), BlockDamage)
-        .Build();
+    return SkarnholdContent::MakeAttackBox(Name, Parent, Damage, BlockDamage, Radius,
+                                           SkarnholdContent::EAttackTargets::Heroes);
 }
 
 // The Trollmato's guard: an intangible box whose block effect goes into its own queue while it lasts, stunning
@@ -220,7 +192,7 @@ UBehaviorTree* MakeTree(const FEnemyDesign& Design, UBlackboardData* Blackboard)
     return Tree;
 }
 
-TArray<FEnemyDesign> Designs(UClass* PlayersTeam)
+TArray<FEnemyDesign> Designs()
 {
     TArray<FEnemyDesign> Out;
     {
@@ -229,9 +201,9 @@ TArray<FEnemyDesign> Designs(UClass* PlayersTeam)
         Porc.Timing.WindUp = 0.1f;
         Porc.Timing.ActionLength = 0.25f;
         Porc.Timing.Recovery = 0.2f;
-        UClass* Bite = MakeAttackBox(TEXT("BP_PorcBite"), ABaseAttackBox::StaticClass(), PlayersTeam, 50.f, 5.f, 4.f);
+        UClass* Bite = MakeAttackBox(TEXT("BP_PorcBite"), ABaseAttackBox::StaticClass(), 50.f, 5.f, 4.f);
         Porc.Slots.Add(SlotOf(EActionType::AT_AttackSweep, Bite, 0.5f));
-        Porc.Moves.Add({EActionType::AT_AttackSweep, 1.f, 0.f});
+        Porc.Moves.Add({EActionType::AT_AttackSweep, 1.f, 0.2f});
         Out.Add(Porc);
     }
     {
@@ -240,8 +212,7 @@ TArray<FEnemyDesign> Designs(UClass* PlayersTeam)
         Troll.Timing.WindUp = 0.25f;
         Troll.Timing.ActionLength = 0.45f;
         Troll.Timing.Recovery = 0.3f;
-        UClass* Smash =
-            MakeAttackBox(TEXT("BP_TrollmatoSmash"), ABaseAttackBox::StaticClass(), PlayersTeam, 70.f, 12.f, 10.f);
+        UClass* Smash = MakeAttackBox(TEXT("BP_TrollmatoSmash"), ABaseAttackBox::StaticClass(), 70.f, 12.f, 10.f);
         Troll.Slots.Add(SlotOf(EActionType::AT_AttackFocus, Smash, 1.f));
         FAttackCreationDataGroup Guard = SlotOf(EActionType::AT_Block, MakeGuard(), 2.f);
         Guard.AttackCreationData[0].ShouldAttemptSnap = false;
@@ -249,7 +220,7 @@ TArray<FEnemyDesign> Designs(UClass* PlayersTeam)
         Guard.AttackCreationData[0].LocalCreationOffset = FVector::ZeroVector;
         Troll.Slots.Add(Guard);
         Troll.Moves.Add({EActionType::AT_Block, 0.25f, 0.6f});
-        Troll.Moves.Add({EActionType::AT_AttackFocus, 1.f, 0.f});
+        Troll.Moves.Add({EActionType::AT_AttackFocus, 1.f, 0.4f});
         Out.Add(Troll);
     }
     {
@@ -258,14 +229,13 @@ TArray<FEnemyDesign> Designs(UClass* PlayersTeam)
         Bull.Timing.WindUp = 0.5f;
         Bull.Timing.ActionLength = 0.6f;
         Bull.Timing.Recovery = 0.4f;
-        UClass* Gore = MakeAttackBox(TEXT("BP_MignonotaurGore"), AVariableDamageMethodAttackBox::StaticClass(),
-                                     PlayersTeam, 70.f, 10.f, 12.f);
-        UClass* Stamp =
-            MakeAttackBox(TEXT("BP_MignonotaurStamp"), ABaseAttackBox::StaticClass(), PlayersTeam, 90.f, 8.f, 6.f);
+        UClass* Gore =
+            MakeAttackBox(TEXT("BP_MignonotaurGore"), AVariableDamageMethodAttackBox::StaticClass(), 70.f, 10.f, 12.f);
+        UClass* Stamp = MakeAttackBox(TEXT("BP_MignonotaurStamp"), ABaseAttackBox::StaticClass(), 90.f, 8.f, 6.f);
         Bull.Slots.Add(SlotOf(EActionType::AT_AttackFocus, Gore, 1.5f, 0.45f, 2.f));
         Bull.Slots.Add(SlotOf(EActionType::AT_AttackSweep, Stamp, 0.8f));
         Bull.Moves.Add({EActionType::AT_AttackFocus, 0.6f, 0.45f});
-        Bull.Moves.Add({EActionType::AT_AttackSweep, 1.f, 0.f});
+        Bull.Moves.Add({EActionType::AT_AttackSweep, 1.f, 0.5f});
         Out.Add(Bull);
     }
     return Out;
@@ -276,10 +246,6 @@ const FEnemyContent& Content()
     static const FEnemyContent C = []
     {
         FEnemyContent Out;
-        // The same two sides the heroes fight on, so each side's attacks reach the other's hurt boxes.
-        Out.PlayersTeam = SkarnholdContent::SharedFighting().Heroes;
-        Out.EnemiesTeam = SkarnholdContent::SharedFighting().Monsters;
-
         UAkAudioEvent* Pickup = SoundEvent(TEXT("Play_Seed_Pickup"));
         Out.Seed = FScriptClassBuilder(TEXT("BP_SeedLoot"), AActor::StaticClass())
                        .Construction(
@@ -301,7 +267,7 @@ const FEnemyContent& Content()
         Out.Blackboard->AddBoolKey(FName(TEXT("BTActive")));
         Out.Blackboard->AddObjectKey(TargetKey, AActor::StaticClass());
 
-        const TArray<FEnemyDesign> All = Designs(Out.PlayersTeam);
+        const TArray<FEnemyDesign> All = Designs();
         for (int32 Type = 0; Type < All.Num(); ++Type)
         {
             const FEnemyDesign& Design = All[Type];
@@ -335,7 +301,7 @@ const FEnemyContent& Content()
                             Self->GetCapsuleComponent()->SetCollisionResponseToChannel(ECollisionChannel::ECC_Pawn,
                                                                                        ECR_Ignore);
                         })
-                    .Default(TEXT("HurtBoxType"), MakeHurtBox(Design, Out.EnemiesTeam))
+                    .Default(TEXT("HurtBoxType"), MakeHurtBox(Design))
                     .Default(TEXT("HurtBoxLocation"), EAttachLocation::SnapToTarget)
                     .Default(TEXT("CharacterMovement.MaxWalkSpeedCrouched"), Design.WalkSpeed)
                     .Default(TEXT("Mesh.AnimClass"), Anim)
@@ -393,12 +359,12 @@ UBlackboardData* SkarnholdContent::EnemyBlackboard()
 
 UClass* SkarnholdContent::PlayersTeam()
 {
-    return Content().PlayersTeam;
+    return SharedFighting().Heroes;
 }
 
 UClass* SkarnholdContent::EnemiesTeam()
 {
-    return Content().EnemiesTeam;
+    return SharedFighting().Monsters;
 }
 
 UClass* SkarnholdContent::SeedLoot()

@@ -17,9 +17,9 @@ UClass* EnemyControllerClass(EEnemyTypes Type);
 UBehaviorTree* EnemyTree(EEnemyTypes Type);
 // The blackboard every enemy's controller and tree use: "SelfActor", "AggroDistance", "BTActive" and "Target".
 UBlackboardData* EnemyBlackboard();
-// The team the enemies' attacks hit: a player character's hurt box is of this team or of a subclass of it.
+// The team the enemies' attacks hit, the heroes' (a player character's hurt box is of it or of a subclass).
 UClass* PlayersTeam();
-// The enemies' own team, which their attacks leave alone.
+// The enemies' own team, the monsters', which their attacks leave alone.
 UClass* EnemiesTeam();
 // What enemies drop: a seed actor tagged "Seed", destroyed when a collector picks it up.
 UClass* SeedLoot();

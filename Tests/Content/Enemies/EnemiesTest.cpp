@@ -1,7 +1,8 @@
 // The level's enemies: each type is a full combatant under a charger controller of its own, and in the frame loop,
 // with garbage collected every frame, the enemies a wave generator brings in find the player, walk to it, turn to
-// it and hit it through their action managers and hurt boxes; a killed enemy leaves seeds that the player picks
-// up; and the same seed gives the same fight.
+// it and hit it through their action managers and hurt boxes; a killed enemy, felled by a player's blow or
+// otherwise, leaves seeds that the player picks up, and its killer gains its aggro; and the same seed gives the
+// same fight.
 #include "Enemies/Enemies.h"
 #include "AIController.h"
 #include "BehaviorTree/BehaviorTree.h"
@@ -173,6 +174,42 @@ protected:
         return Class;
     }
 
+    // The player above with one strike that hits the enemies' team hard enough to fell any of them at once.
+    static UClass* StrikerClass()
+    {
+        static UClass* const Class = []
+        {
+            UClass* Enemies = SkarnholdContent::EnemiesTeam();
+            UClass* Blow =
+                FScriptClassBuilder(TEXT("BP_EnemiesTestBlow"), ABaseAttackBox::StaticClass())
+                    .Construction(
+                        [](ABaseAttackBox* Self)
+                        {
+                            USphereComponent* Sphere = Self->CreateDefaultSubobject<USphereComponent>(TEXT("Sphere"));
+                            Sphere->SetSphereRadius(70.f, false);
+                            Self->SetRootComponent(Sphere);
+                        })
+                    .Defaults([Enemies](ABaseAttackBox* Defaults) { Defaults->AttackBoxTargetTeams = {Enemies}; })
+                    .Default(TEXT("DestroyMethod"), EAttackBoxDestroyType::Timer)
+                    .Default(TEXT("DestroyTimer"), 0.2f)
+                    .Default(TEXT("DamageToHealthJuice"), 1000.f)
+                    .Default(TEXT("DamageToBlockJuice"), 5.f)
+                    .Build();
+            FAttackCreationDataGroup Strike;
+            Strike.ActionType = EActionType::AT_AttackFocus;
+            FAttackCreationData Entry;
+            Entry.LookupClass = Blow;
+            Entry.ShouldAttemptSnap = true;
+            Entry.LocalCreationOffset = FVector(80, 0, 0);
+            Strike.AttackCreationData.Add(Entry);
+            return FScriptClassBuilder(TEXT("BP_EnemiesTestStriker"), PlayerClass())
+                .Default(TEXT("Mesh.AnimClass"), UAnimDriverInstance::StaticClass())
+                .Defaults([Strike](ABasicPlayer* Defaults) { Defaults->ActionManager->Slots = {Strike}; })
+                .Build();
+        }();
+        return Class;
+    }
+
     ABasicPlayer* SpawnPlayer(const FVector& At)
     {
         ABasicPlayer* Player = World->SpawnActor<ABasicPlayer>(PlayerClass(), At, FRotator::ZeroRotator);
@@ -273,9 +310,11 @@ TEST_F(EnemiesTest, EachTypeIsAChargerEnemyWithItsOwnBoxSlotsAndLoot)
     UBlackboardData* Blackboard = SkarnholdContent::EnemyBlackboard();
     ASSERT_NE(Blackboard, nullptr);
     std::set<UClass*> HurtBoxes;
+    const char* const Names[] = {"BP_Porc", "BP_Trollmato", "BP_Mignonotaur"};
     for (EEnemyTypes Type : AllTypes)
     {
         SCOPED_TRACE(NameOf(Type));
+        EXPECT_EQ(NameOf(Type), Names[static_cast<int32>(Type)]) << "each type gets its own class";
         ABasicEnemy* Enemy = World->SpawnActor<ABasicEnemy>(
             SkarnholdContent::EnemyClass(Type), FVector(0, 300.f * HurtBoxes.size(), 88), FRotator::ZeroRotator);
         ASSERT_NE(Enemy, nullptr);
@@ -450,4 +489,113 @@ TEST_F(EnemiesTest, TheSameSeedPlaysTheSameFightAndAnotherSeedAnother)
     ASSERT_GT(Accounts[0].size(), 10u) << "arrivals, hits and presses";
     EXPECT_EQ(Accounts[0], Accounts[1]);
     EXPECT_NE(Accounts[0], Accounts[2]) << "the spawn points and attack choices come from the seed";
+}
+
+TEST_F(EnemiesTest, APlayersBlowKillsAnEnemyForItsAggroAndItsSeedsAreCollected)
+{
+    ABasicPlayer* Player = World->SpawnActor<ABasicPlayer>(StrikerClass(), FVector(0, 0, 88), FRotator::ZeroRotator);
+    ASSERT_TRUE(Player && Player->HurtBox);
+    TWeakObjectPtr<ABasicEnemy> Bull(World->SpawnActor<ABasicEnemy>(
+        SkarnholdContent::EnemyClass(EEnemyTypes::ET_Mignonotaur), FVector(140, 0, 88), FRotator(0, 180, 0)));
+    ASSERT_TRUE(Bull.IsValid());
+    const int32 Worth = Bull->AggroValue;
+    const uint8 Fewest = Bull->FindComponentByClass<ULootDropper>()->DropMin;
+    ASSERT_GT(Fewest, 0);
+    const int32 AggroBefore = Player->GetAggroScore();
+    const int32 SeedsBefore = Player->SeedsCollected;
+
+    Player->ActionManager->ActionStart(EActionType::AT_AttackFocus, true, FString());
+    Player->ActionManager->ActionStart(EActionType::AT_AttackFocus, false, FString());
+    for (int32 Frame = 0; Frame < 60 && Bull.IsValid(); ++Frame)
+        Stepper->Tick();
+    ASSERT_FALSE(Bull.IsValid()) << "felled by the blow, destroyed and collected";
+    EXPECT_EQ(Player->GetAggroScore(), AggroBefore + Worth) << "the kill is worth the enemy's aggro value";
+    // The seeds fall where it stood, in touch of the player's collector: they are picked up and counted at once.
+    EXPECT_GE(Player->SeedsCollected, SeedsBefore + Fewest);
+    for (TActorIterator<AActor> It(World); It; ++It)
+        EXPECT_NE(It->GetClass(), SkarnholdContent::SeedLoot()) << "collected and gone";
+}
+
+TEST_F(EnemiesTest, TheTrollmatosRaisedGuardTurnsABlowAsideAndStunsTheStriker)
+{
+    ABasicPlayer* Player = World->SpawnActor<ABasicPlayer>(StrikerClass(), FVector(0, 0, 88), FRotator::ZeroRotator);
+    ASSERT_TRUE(Player && Player->HurtBox);
+    TWeakObjectPtr<ABasicEnemy> Troll(World->SpawnActor<ABasicEnemy>(
+        SkarnholdContent::EnemyClass(EEnemyTypes::ET_Trollmato), FVector(140, 0, 88), FRotator(0, 180, 0)));
+    ASSERT_TRUE(Troll.IsValid());
+    // Its own tree is stopped, so the guard is raised when the test says.
+    Cast<AAIController>(Troll->GetController())->GetBrainComponent()->StopTree();
+    Troll->ActionManager->ActionStart(EActionType::AT_Block, true, FString());
+    for (int32 Frame = 0; Frame < 30 && Troll->HurtBox->HitBoxType != EHitBoxType::DEF_Block; ++Frame)
+        Stepper->Tick();
+    ASSERT_EQ(Troll->HurtBox->HitBoxType, EHitBoxType::DEF_Block) << "the guard is up";
+    const float Block = Troll->HurtBox->HurtBoxStats.BlockJuice.Current;
+
+    Player->ActionManager->ActionStart(EActionType::AT_AttackFocus, true, FString());
+    Player->ActionManager->ActionStart(EActionType::AT_AttackFocus, false, FString());
+    bool bStunned = false;
+    for (int32 Frame = 0; Frame < 20; ++Frame)
+    {
+        Stepper->Tick();
+        bStunned |= !Player->HurtBox->Can_Attack();
+    }
+    ASSERT_TRUE(Troll.IsValid()) << "a blow that would fell it is blocked";
+    EXPECT_FALSE(Troll->HurtBox->Dead);
+    EXPECT_LT(Troll->HurtBox->HurtBoxStats.BlockJuice.Current, Block) << "the guard pays in block";
+    EXPECT_TRUE(bStunned) << "the striker is stunned by the guard";
+    // Once the guard is down, the same blow fells it.
+    Stepper->Tick(FTestWorld::DefaultDelta, 90);
+    EXPECT_EQ(Troll->HurtBox->HitBoxType, EHitBoxType::DEF_Damageable);
+    Player->ActionManager->ActionStart(EActionType::AT_AttackFocus, true, FString());
+    Player->ActionManager->ActionStart(EActionType::AT_AttackFocus, false, FString());
+    for (int32 Frame = 0; Frame < 60 && Troll.IsValid(); ++Frame)
+        Stepper->Tick();
+    EXPECT_FALSE(Troll.IsValid());
+}
+
+TEST_F(EnemiesTest, AnEnemySentToAMeetingPointWalksThereUntilItSeesAPlayerThenHuntsIt)
+{
+    // The generator sends its Porc towards a point far from the player, out of the Porc's sight.
+    UClass* Mark =
+        FScriptClassBuilder(TEXT("BP_EnemiesTestMark"), AActor::StaticClass())
+            .Construction([](AActor* Self)
+                          { Self->SetRootComponent(Self->CreateDefaultSubobject<USceneComponent>(TEXT("Root"))); })
+            .Build();
+    AActor* Meeting = World->SpawnActor<AActor>(Mark, FVector(0, 3000, 0), FRotator::ZeroRotator);
+    UClass* Sender = FScriptClassBuilder(TEXT("BP_EnemiesTestSender"), AEnemyWaveGenerator::StaticClass())
+                         .Default(TEXT("SpawnRadius"), 10.f)
+                         .Default(TEXT("WaveListRepeatCount"), 1)
+                         .Default(TEXT("MoveDestinationRadius"), 1.f)
+                         .Defaults(
+                             [](AEnemyWaveGenerator* Defaults)
+                             {
+                                 FWave Wave;
+                                 FSpawnData Entry;
+                                 Entry.SpawnPawn = SkarnholdContent::EnemyClass(EEnemyTypes::ET_Porc);
+                                 Entry.Count = 1.f;
+                                 Wave.SpawnList.Add(Entry);
+                                 Defaults->WaveList.Add(Wave);
+                             })
+                         .Build();
+    AEnemyWaveGenerator* Generator =
+        World->SpawnActor<AEnemyWaveGenerator>(Sender, FVector(0, 0, 0), FRotator::ZeroRotator);
+    Generator->EnemyMoveDestination = Meeting;
+    ABasicPlayer* Player = SpawnPlayer(FVector(-4000, 0, 88));
+    ASSERT_TRUE(Player && Generator);
+    for (int32 Frame = 0; Frame < 120; ++Frame)
+        Step(Generator);
+    ASSERT_EQ(Enemies.size(), 1u);
+    TWeakObjectPtr<ABasicEnemy> Porc = Enemies[0];
+    ASSERT_TRUE(Porc.IsValid());
+    EXPECT_GT(Porc->GetActorLocation().Y, 500.f) << "on its way to the meeting point: the tree leaves the order be";
+    EXPECT_EQ(Cast<AAIController>(Porc->GetController())->GetMoveStatus(), EPathFollowingStatus::Moving);
+
+    // A player steps into its sight, off its way: it turns from its errand, hunts the player down and bites.
+    Player->SetActorLocation(Porc->GetActorLocation() + FVector(900, 0, 0));
+    for (int32 Frame = 0; Frame < 300 && Watch->Hits.empty(); ++Frame)
+        Step(Generator);
+    ASSERT_TRUE(Porc.IsValid());
+    EXPECT_EQ(Porc->ChargerBlackboard->GetValueAsObject(TEXT("Target")), Player);
+    ASSERT_FALSE(Watch->Hits.empty()) << "it reached the player and bit";
+    EXPECT_LT(FVector::Dist2D(Porc->GetActorLocation(), Player->GetActorLocation()), 200.f);
 }
