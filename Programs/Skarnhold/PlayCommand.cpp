@@ -253,6 +253,11 @@ public:
             }
             PlayerFell[i] = bFell ? 1 : 0;
         }
+        for (ABaseHurtBox* Box : Risen)
+            if (IsValid(Box))
+                Line(FString::Printf(TEXT("%s stands again with %.0f health"), *Who(Box),
+                                     Box->HurtBoxStats.HealthJuice.Current));
+        Risen.Empty();
         WatchWaves();
         WatchPassers();
         WatchLoot();
@@ -433,11 +438,12 @@ public:
         Line(FString::Printf(TEXT("%s collects %s"), *ActorName(By),
                              *ClassName(Collected ? Collected->GetClass() : nullptr, TEXT("an item"))));
     }
+    // The box is whole as it is told it lives again and gets its share of health after: the account tells the
+    // health it stands with once the frame is over.
     void OnResurrect(ABaseHurtBox* HurtBox)
     {
         ++Resurrections;
-        Line(FString::Printf(TEXT("%s stands again with %.0f health"), *Who(HurtBox),
-                             HurtBox ? HurtBox->HurtBoxStats.HealthJuice.Current : 0.f));
+        Risen.Add(HurtBox);
     }
 
     void OnHitSomething(ABaseAttackBox* AttackBox, ABaseHurtBox* HitHurtBox)
@@ -484,6 +490,7 @@ public:
     TArray<AActor*> HeldItems;
     // Items met so far; anything new with a collectible is loot. Held weakly: a collected item leaves as null.
     TArray<AActor*> KnownItems;
+    TArray<ABaseHurtBox*> Risen;
     // The enemies that fell in this frame, by name and place.
     TArray<FString> FallenNames;
     TArray<FString> LabelKinds;
@@ -499,6 +506,7 @@ void UPlayChronicle::Reflect(FClassBuilder& Class)
         .Property(REFLECT_MEMBER(Holders))
         .Property(REFLECT_MEMBER(HeldItems))
         .Property(REFLECT_MEMBER(KnownItems))
+        .Property(REFLECT_MEMBER(Risen))
         .Function(REFLECT_MEMBER(OnHitSomething), {TEXT("AttackBox"), TEXT("HitHurtBox")})
         .Function(REFLECT_MEMBER(OnDeath), {TEXT("HurtBox")})
         .Function(REFLECT_MEMBER(OnCombo), {TEXT("OldAction"), TEXT("NewAction")})

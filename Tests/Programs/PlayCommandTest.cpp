@@ -146,6 +146,20 @@ TEST_F(PlayCommandTest, LevelOneTellsTheSameStoryForTheSameSeed)
     EXPECT_NE(First.find(" drops SeedLoot"), std::string::npos);
     EXPECT_NE(First.find(" collects "), std::string::npos);
     EXPECT_NE(First.find("a combo goes on into "), std::string::npos);
+    // A risen hero is told with the share of its health it stands with, not the whole it has for an instant.
+    size_t Risen = 0;
+    for (size_t At = First.find(" stands again with "); At != std::string::npos;
+         At = First.find(" stands again with ", At + 1), ++Risen)
+    {
+        const size_t NameAt = First.rfind("] ", At) + 2;
+        const std::string Hero = First.substr(NameAt, At - NameAt);
+        const int Health = std::stoi(First.substr(At + std::string(" stands again with ").size()));
+        const size_t Entered = First.find("] " + Hero + " enters with ");
+        ASSERT_NE(Entered, std::string::npos) << Hero;
+        const int Full = std::stoi(First.substr(Entered + 2 + Hero.size() + std::string(" enters with ").size()));
+        EXPECT_LT(Health, Full) << Hero;
+    }
+    EXPECT_GT(Risen, 0u);
     const size_t Summary = First.rfind("summary: ");
     ASSERT_NE(Summary, std::string::npos) << First.substr(First.size() > 400 ? First.size() - 400 : 0);
     EXPECT_EQ(First.find('\n', Summary), First.size() - 1);
