@@ -416,16 +416,20 @@ bool FCollisionGeometry::SweepShape(const FWorldCollisionShape& Moving, const FV
     {
         if (Delta.IsZero())
             return false;
-        // The gap is convex along the move: find its lowest point, then the first time it reaches 0.
+        // The gap is convex along the move: find its lowest point, then the first time it reaches 0. A step that
+        // leaves its interval as it was would leave it so for every later step, so the searches stop there.
         float Lo = 0.f, Hi = 1.f;
         for (int32 i = 0; i < 64; ++i)
         {
             const float M1 = Lo + (Hi - Lo) / 3.f;
             const float M2 = Hi - (Hi - Lo) / 3.f;
+            const float WasLo = Lo, WasHi = Hi;
             if (Gap(M1) < Gap(M2))
                 Hi = M2;
             else
                 Lo = M1;
+            if (Lo == WasLo && Hi == WasHi)
+                break;
         }
         const float Lowest = (Lo + Hi) * 0.5f;
         if (Gap(Lowest) > ContactSlop && Gap(1.f) > ContactSlop)
@@ -435,6 +439,8 @@ bool FCollisionGeometry::SweepShape(const FWorldCollisionShape& Moving, const FV
         for (int32 i = 0; i < 50; ++i)
         {
             const float Mid = (Before + After) * 0.5f;
+            if (Mid == Before || Mid == After)
+                break;
             if (Gap(Mid) > ContactSlop)
                 Before = Mid;
             else
