@@ -72,6 +72,16 @@ public:
     void Respond_Implementation(UCombatEvent* Event, AActor* Owner) override;
 };
 
+// Listens to one player's action manager: its combo delegate names no manager, so each player has its own ear.
+class UPlayComboListener : public UObject
+{
+    REFLECTED_CLASS(UPlayComboListener, UObject)
+public:
+    UPlayChronicle* Chronicle = nullptr;
+    ABasicPlayer* Player = nullptr;
+    void OnCombo(const FAttackCreationDataGroup& OldAction, const FAttackCreationDataGroup& NewAction);
+};
+
 // Watches the fighters of a world through their hurt boxes' delegates and writes what happens.
 class UPlayChronicle : public UObject
 {
@@ -230,7 +240,13 @@ public:
                 Players.Add(Player);
                 PlayerFell.Add(0);
                 if (Player->ActionManager)
-                    Player->ActionManager->OnComboToNewAction.AddDynamic(this, &UPlayChronicle::OnCombo);
+                {
+                    UPlayComboListener* Ear = NewObject<UPlayComboListener>(this);
+                    Ear->Chronicle = this;
+                    Ear->Player = Player;
+                    ComboListeners.Add(Ear);
+                    Player->ActionManager->OnComboToNewAction.AddDynamic(Ear, &UPlayComboListener::OnCombo);
+                }
                 if (UCollector* Collector = Player->FindComponentByClass<UCollector>())
                     Collector->OnCollectedItem.AddDynamic(this, &UPlayChronicle::OnCollected);
                 if (Player->HurtBox)
@@ -418,13 +434,6 @@ public:
         return true;
     }
 
-    void OnCombo(const FAttackCreationDataGroup& OldAction, const FAttackCreationDataGroup& NewAction)
-    {
-        (void)OldAction;
-        ++Combos;
-        // The delegate names no manager: the combo is told without its player, whose next hit says who it was.
-        Line(FString::Printf(TEXT("a combo goes on into %s"), *ActionName(NewAction)));
-    }
     void OnCollected(AActor* Collected)
     {
         NoteItem(Collected);
@@ -491,6 +500,7 @@ public:
     // Items met so far; anything new with a collectible is loot. Held weakly: a collected item leaves as null.
     TArray<AActor*> KnownItems;
     TArray<ABaseHurtBox*> Risen;
+    TArray<UPlayComboListener*> ComboListeners;
     // The enemies that fell in this frame, by name and place.
     TArray<FString> FallenNames;
     TArray<FString> LabelKinds;
@@ -507,12 +517,28 @@ void UPlayChronicle::Reflect(FClassBuilder& Class)
         .Property(REFLECT_MEMBER(HeldItems))
         .Property(REFLECT_MEMBER(KnownItems))
         .Property(REFLECT_MEMBER(Risen))
+        .Property(REFLECT_MEMBER(ComboListeners))
         .Function(REFLECT_MEMBER(OnHitSomething), {TEXT("AttackBox"), TEXT("HitHurtBox")})
         .Function(REFLECT_MEMBER(OnDeath), {TEXT("HurtBox")})
-        .Function(REFLECT_MEMBER(OnCombo), {TEXT("OldAction"), TEXT("NewAction")})
         .Function(REFLECT_MEMBER(OnCollected), {TEXT("collected")})
         .Function(REFLECT_MEMBER(OnResurrect), {TEXT("HurtBox")})
         .Function(REFLECT_MEMBER(OnKilled), {TEXT("AttackBox"), TEXT("HitHurtBox")});
+}
+
+void UPlayComboListener::Reflect(FClassBuilder& Class)
+{
+    Class.Property(REFLECT_MEMBER(Chronicle))
+        .Property(REFLECT_MEMBER(Player))
+        .Function(REFLECT_MEMBER(OnCombo), {TEXT("OldAction"), TEXT("NewAction")});
+}
+
+void UPlayComboListener::OnCombo(const FAttackCreationDataGroup& OldAction, const FAttackCreationDataGroup& NewAction)
+{
+    if (!Chronicle)
+        return;
+    ++Chronicle->Combos;
+    Chronicle->Line(FString::Printf(TEXT("%s combos from %s into %s"), *ActorName(Player), *ActionName(OldAction),
+                                    *ActionName(NewAction)));
 }
 
 void UPlayChronicleResponse::Reflect(FClassBuilder& Class)

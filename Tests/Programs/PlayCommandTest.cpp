@@ -145,7 +145,7 @@ TEST_F(PlayCommandTest, LevelOneTellsTheSameStoryForTheSameSeed)
         EXPECT_NE(First.find(Wave), std::string::npos) << Wave;
     EXPECT_NE(First.find(" drops SeedLoot"), std::string::npos);
     EXPECT_NE(First.find(" collects "), std::string::npos);
-    EXPECT_NE(First.find("a combo goes on into "), std::string::npos);
+    EXPECT_NE(First.find(" combos from "), std::string::npos);
     // A risen hero is told with the share of its health it stands with, not the whole it has for an instant.
     size_t Risen = 0;
     for (size_t At = First.find(" stands again with "); At != std::string::npos;
