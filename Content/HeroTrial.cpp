@@ -1,14 +1,18 @@
 // The map "HeroTrial": the four player characters side by side, each played by a bot in its local player's seat,
-// against a pack of grunts that stand their ground and swing at whoever comes within reach. Its game mode gives
+// against a pack of grunts that stand their ground and swing at whoever comes within reach and may leave a seed when
+// they go. Seeds lie between the two sides, and the Knight carries a relic to hand on. Its game mode gives
 // each local player a primary player controller, the next character nobody controls, and a bot pilot.
 #include "Combat/BaseAttackBox.h"
 #include "Combat/BaseHurtBox.h"
 #include "Combatants/ActionManager.h"
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
+#include "Combatants/ItemPasser.h"
+#include "Combatants/LootDropper.h"
 #include "Combatants/PrimaryPlayerController.h"
 #include "Drivers/AnimDriver.h"
 #include "Drivers/BotPilot.h"
+#include "Enemies/Enemies.h"
 #include "Engine/MapRegistry.h"
 #include "EngineUtils.h"
 #include "Fighters.h"
@@ -57,6 +61,15 @@ void GruntThinks(ABasicEnemy* Grunt)
     }
 }
 
+// What the Knight carries and the heroes hand on.
+UClass* RelicClass()
+{
+    static UClass* const Class = FScriptClassBuilder(TEXT("BP_Relic"), AActor::StaticClass())
+                                     .Construction([](AActor* Self) { AddSphere(Self, 15.f); })
+                                     .Build();
+    return Class;
+}
+
 UClass* GruntClass()
 {
     static UClass* const Class = []
@@ -83,6 +96,11 @@ UClass* GruntClass()
         return FighterBuilder(TEXT("BP_Grunt"), ABasicEnemy::StaticClass(), HurtBox, Slots)
             .Default(TEXT("CharacterMovement.MaxWalkSpeedCrouched"), 0.f)
             .Default(TEXT("Mesh.AnimClass"), Swing)
+            // One grunt in two leaves a seed.
+            .Construction([](ABasicEnemy* Self) { Self->CreateDefaultSubobject<ULootDropper>(TEXT("LootDropper")); })
+            .Default(TEXT("LootDropper.LootDropClass"), SeedLoot())
+            .Default(TEXT("LootDropper.DropMin"), static_cast<uint8>(0))
+            .Default(TEXT("LootDropper.DropMax"), static_cast<uint8>(1))
             .Override(TEXT("ReceiveTick"),
                       [](ABasicEnemy* Self, float DeltaSeconds)
                       {
@@ -113,8 +131,13 @@ void BuildHeroTrial(UWorld* World)
     {
         FActorSpawnParameters Params;
         Params.Name = FName(Heroes[i].Name);
-        World->SpawnActor<AActor>(HeroClass(Heroes[i].Type), FVector(0.f, -450.f + 300.f * i, 90.f),
-                                  FRotator::ZeroRotator, Params);
+        AActor* Hero = World->SpawnActor<AActor>(HeroClass(Heroes[i].Type), FVector(0.f, -450.f + 300.f * i, 90.f),
+                                                 FRotator::ZeroRotator, Params);
+        // The Knight sets out with the relic; its passer makes it as play begins.
+        if (Hero && Heroes[i].Type == ECharacterType::Knight)
+            if (UItemPasser* Passer = Hero->FindComponentByClass<UItemPasser>())
+                Passer->StartWithItem = RelicClass();
+        World->SpawnActor<AActor>(SeedLoot(), FVector(250.f, -450.f + 300.f * i, 20.f), FRotator::ZeroRotator);
     }
     // Two grunts in front of each of them, the second further back.
     for (int32 i = 0; i < 8; ++i)

@@ -7,6 +7,8 @@
 #include "Combatants/ActionManager.h"
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/Collector.h"
+#include "Combatants/ItemPasser.h"
+#include "Combatants/Resurrection.h"
 #include "Drivers/AnimDriver.h"
 #include "Fighters.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -150,7 +152,31 @@ UClass* BuildHero(const FHeroDesign& Design, UClass* HurtBox, UClass* GrowWeapon
     return FighterBuilder(*(TEXT("BP_") + Name), ABasicPlayer::StaticClass(), HurtBox, Slots)
         .Construction(
             [](ABasicPlayer* Self)
-            { Self->CreateDefaultSubobject<UCollector>(TEXT("Collector"))->AttachTo(Self->GetRootComponent()); })
+            {
+                Self->CreateDefaultSubobject<UCollector>(TEXT("Collector"))->AttachTo(Self->GetRootComponent());
+                Self->CreateDefaultSubobject<UResurrection>(TEXT("Resurrection"));
+                Self->CreateDefaultSubobject<UItemPasser>(TEXT("ItemPasser"))->AttachTo(Self->GetRootComponent());
+            })
+        // A fallen hero lies for a while, sooner up with an ally beside it, and stands again with half its health;
+        // a fall takes a little while before the hero is back at the checkpoint.
+        .Default(TEXT("Resurrection.TotalTimeDead"), 8.f)
+        .Default(TEXT("Resurrection.ResurrectionTime"), 1.f)
+        .Default(TEXT("Resurrection.AllyRevivalMultiplier"), 3.f)
+        .Default(TEXT("Resurrection.AllyReviverRadius"), 400.f)
+        .Default(TEXT("Resurrection.PercentHealthOnResurrection"), 0.5f)
+        .Default(TEXT("Resurrection.KillVolumeDeathDuration"), 3.f)
+        // A passed item stays a while before it can go on.
+        .Default(TEXT("ItemPasser.PassDelay"), 2.f)
+        // A normal death starts the countdown to the hero's return, as its visual script would; a fall into a kill
+        // volume has started it already.
+        .Override(TEXT("HurtBoxDeath"),
+                  [](ABasicPlayer* Self, ABaseHurtBox* HurtBoxThatDied)
+                  {
+                      (void)HurtBoxThatDied;
+                      UResurrection* Resurrection = Self->FindComponentByClass<UResurrection>();
+                      if (Resurrection && !Resurrection->DeathByKillVolume)
+                          Resurrection->PlayerDeathSetup(false);
+                  })
         .Default(TEXT("CharacterType"), Design.Type)
         .Default(TEXT("CharacterMovement.MaxWalkSpeedCrouched"), Design.Speed)
         // They turn to where their player steers, and strike that way.

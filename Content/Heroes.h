@@ -1,8 +1,9 @@
 #pragma once
 // The four player characters, Princess, Knight, Assassin and Golem: player characters with six kinds of action
 // each (focus attack, sweep, spell, dodge, shield and growing a weapon from seeds), a three-step combo on one of
-// them, hurt boxes that outlive their deaths so the players can be raised again, and the anim driver playing each
-// character's own course of wind-ups and lengths. The Knight fights with the arena Knight's attacks.
+// them, hurt boxes that outlive their deaths so the players can be raised again by their resurrection, a collector
+// and an item passer, and the anim driver playing each character's own course of wind-ups and lengths. The Knight
+// fights with the arena Knight's attacks.
 #include "Combatants/CharacterType.h"
 #include "CoreUObject.h"
 

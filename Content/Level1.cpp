@@ -57,34 +57,12 @@ struct FLevel1Classes
     UClass* WaveGenerator = nullptr;
 };
 
-// A hero of the level: the hero with a resurrection and an item passer. A normal death starts the countdown to
-// its return, as the hero's visual script would; a fall has started it already.
+// A hero of the level: the hero (who brings its resurrection and item passer) handing items on from a little further
+// off and keeping each a while longer.
 UClass* LevelHero(ECharacterType Type, const TCHAR* Name, UClass* Lantern)
 {
     FScriptClassBuilder Builder(FString(TEXT("BP_Level1")) + Name, HeroClass(Type));
-    Builder
-        .Construction(
-            [](ABasicPlayer* Self)
-            {
-                Self->CreateDefaultSubobject<UResurrection>(TEXT("Resurrection"));
-                Self->CreateDefaultSubobject<UItemPasser>(TEXT("ItemPasser"))->AttachTo(Self->GetRootComponent());
-            })
-        .Default(TEXT("Resurrection.TotalTimeDead"), 8.f)
-        .Default(TEXT("Resurrection.ResurrectionTime"), 1.f)
-        .Default(TEXT("Resurrection.AllyRevivalMultiplier"), 3.f)
-        .Default(TEXT("Resurrection.AllyReviverRadius"), 400.f)
-        .Default(TEXT("Resurrection.PercentHealthOnResurrection"), 0.5f)
-        .Default(TEXT("Resurrection.KillVolumeDeathDuration"), 3.f)
-        .Default(TEXT("ItemPasser.PassDelay"), 4.f)
-        .Default(TEXT("ItemPasser.Radius"), 120.f)
-        .Override(TEXT("HurtBoxDeath"),
-                  [](ABasicPlayer* Self, ABaseHurtBox* HurtBoxThatDied)
-                  {
-                      (void)HurtBoxThatDied;
-                      UResurrection* Resurrection = Self->FindComponentByClass<UResurrection>();
-                      if (Resurrection && !Resurrection->DeathByKillVolume)
-                          Resurrection->PlayerDeathSetup(false);
-                  });
+    Builder.Default(TEXT("ItemPasser.PassDelay"), 4.f).Default(TEXT("ItemPasser.Radius"), 120.f);
     if (Type == ECharacterType::Princess)
         Builder.Default(TEXT("ItemPasser.StartWithItem"), Lantern);
     return Builder.Build();

@@ -5,6 +5,8 @@
 #include "Combatants/ActionManager.h"
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
+#include "Combatants/Collectible.h"
+#include "Combatants/ItemPasser.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
@@ -76,10 +78,14 @@ void UBotPilot::Reflect(FClassBuilder& Class)
     Class.Property(REFLECT_MEMBER(StrikeRange), EditRW)
         .Property(REFLECT_MEMBER(GuardRange), EditRW)
         .Property(REFLECT_MEMBER(GuardChance), EditRW)
+        .Property(REFLECT_MEMBER(PickupRange), EditRW)
+        .Property(REFLECT_MEMBER(CarryTime), EditRW)
+        .Property(REFLECT_MEMBER(CarryTimeSpread), EditRW)
         .Property(REFLECT_MEMBER(CombosStarted), CPF_VisibleAnywhere)
         .Property(REFLECT_MEMBER(ComboStepsPressed), CPF_VisibleAnywhere)
         .Property(REFLECT_MEMBER(GuardsRaised), CPF_VisibleAnywhere)
-        .Property(REFLECT_MEMBER(OtherActions), CPF_VisibleAnywhere);
+        .Property(REFLECT_MEMBER(OtherActions), CPF_VisibleAnywhere)
+        .Property(REFLECT_MEMBER(ItemsPassed), CPF_VisibleAnywhere);
 }
 
 UBotPilot::UBotPilot()
@@ -127,7 +133,31 @@ void UBotPilot::Fly(ULocalPlayer& Pad, ABasicPlayer& Pawn, float Now)
     if (bInCombo && Manager.GetIfIdle())
         bInCombo = false;
 
+    // A newly carried item is held for a drawn while before it goes on; one that left its hands was passed.
+    if (const UItemPasser* Passer = Pawn.FindComponentByClass<UItemPasser>())
+    {
+        AActor* Held = IsValid(Passer->HeldItem) ? Passer->HeldItem : nullptr;
+        if (Held != CarriedItem.Get())
+        {
+            if (!Held && CarriedItem.IsValid())
+                ++ItemsPassed;
+            CarriedItem = Held;
+            if (Held)
+                PassTime = Now + CarryTime + CarryTimeSpread * FMath::FRand();
+        }
+    }
+
     ABasicEnemy* Target = NearestEnemy(Pawn);
+    // Errands come before the fight only while no enemy is close: an item nearer than any enemy, or a carried
+    // item to hand on while every enemy is further than PickupRange.
+    const float EnemySquared =
+        Target ? Flat(Target->GetActorLocation() - Pawn.GetActorLocation()).SizeSquared() : MAX_flt;
+    FVector Goal;
+    if (EnemySquared > GuardRange * GuardRange && !bInCombo && FindErrand(Pawn, Now, EnemySquared, Goal))
+    {
+        SetStick(Pad, Flat(Goal - Pawn.GetActorLocation()).GetSafeNormal(), 1.f);
+        return;
+    }
     if (!Target)
     {
         SetStick(Pad, FVector::ZeroVector, 0.f);
@@ -250,6 +280,69 @@ void UBotPilot::LetGo(ULocalPlayer& Pad)
         Press(Pad, HeldAction, false);
     }
     bInCombo = false;
+}
+
+bool UBotPilot::FindErrand(ABasicPlayer& Pawn, float Now, float EnemySquared, FVector& OutGoal)
+{
+    const UItemPasser* Passer = Pawn.FindComponentByClass<UItemPasser>();
+    const AActor* Held = CarriedItem.Get();
+    if (Held && Passer && Now >= PassTime && Passer->PassCooldown <= 0.f && EnemySquared > PickupRange * PickupRange)
+        if (const ABasicPlayer* Taker = NearestTaker(Pawn))
+        {
+            OutGoal = Taker->GetActorLocation();
+            return true;
+        }
+    const AActor* Item = NearestItem(Pawn);
+    if (Item && Flat(Item->GetActorLocation() - Pawn.GetActorLocation()).SizeSquared() < EnemySquared)
+    {
+        OutGoal = Item->GetActorLocation();
+        return true;
+    }
+    return false;
+}
+
+AActor* UBotPilot::NearestItem(const ABasicPlayer& Pawn) const
+{
+    AActor* Nearest = nullptr;
+    float NearestSquared = PickupRange * PickupRange;
+    const FVector From = Pawn.GetActorLocation();
+    // In spawn order, so of two as near the first wins whenever garbage is collected.
+    for (TActorIterator<AActor> It(Pawn.GetWorld()); It; ++It)
+    {
+        AActor* Item = *It;
+        const UCollectible* Collectible = Item->FindComponentByClass<UCollectible>();
+        // Carried items have their collision off.
+        if (!Collectible || !Collectible->bCanPickUp || Collectible->bRequireInteract ||
+            Item->IsActorBeingDestroyed() || !Item->GetActorEnableCollision())
+            continue;
+        const float Squared = Flat(Item->GetActorLocation() - From).SizeSquared();
+        if (Squared < NearestSquared)
+        {
+            Nearest = Item;
+            NearestSquared = Squared;
+        }
+    }
+    return Nearest;
+}
+
+ABasicPlayer* UBotPilot::NearestTaker(const ABasicPlayer& Pawn)
+{
+    ABasicPlayer* Nearest = nullptr;
+    float NearestSquared = 0.f;
+    const FVector From = Pawn.GetActorLocation();
+    for (TActorIterator<ABasicPlayer> It(Pawn.GetWorld()); It; ++It)
+    {
+        const UItemPasser* Passer = It->FindComponentByClass<UItemPasser>();
+        if (*It == &Pawn || !IsStanding(*It) || !Passer || IsValid(Passer->HeldItem))
+            continue;
+        const float Squared = Flat(It->GetActorLocation() - From).SizeSquared();
+        if (!Nearest || Squared < NearestSquared)
+        {
+            Nearest = *It;
+            NearestSquared = Squared;
+        }
+    }
+    return Nearest;
 }
 
 ABasicEnemy* UBotPilot::NearestEnemy(const ABasicPlayer& Pawn)

@@ -4,8 +4,11 @@
 // the controller hears it in the next frame's input pass). It walks towards the nearest enemy still standing,
 // raises its shield when an enemy close by and facing it winds up an attack, and in reach strikes: mostly the
 // character's combo, pressing each next step while the step before it runs, sometimes a charged or other attack,
-// a spell, or a weapon grown from its seeds. Its choices come from the game's random seam, so a seeded run plays
-// the same way every time. A fallen character gets no input: the stick is let go and a held button released.
+// a spell, or a weapon grown from its seeds. With no enemy close it walks over items lying within reach and nearer
+// than any enemy to pick them up, and once it has carried an item for a while, with every enemy further off than
+// that reach, it takes it to the nearest ally who can take it (the item passes when their passers touch). Its choices
+// come from the game's random seam, so a seeded run plays the same way every time. A fallen character gets no input:
+// the stick is let go and a held button released.
 #include "Combatants/ActionIdentifier.h"
 #include "Components/ActorComponent.h"
 
@@ -26,12 +29,19 @@ public:
     float GuardRange = 260.f;
     // The chance of answering one wind-up with the shield.
     float GuardChance = 0.5f;
+    // Items lying within this distance, and nearer than any enemy, are picked up while no enemy is within
+    // GuardRange; a carried item is handed on only while every enemy is further than this.
+    float PickupRange = 350.f;
+    // Seconds an item is carried before it goes to an ally: at least the first, at most the first and the second.
+    float CarryTime = 2.f;
+    float CarryTimeSpread = 3.f;
 
     // What it did, for tests and the account of play.
     int32 CombosStarted = 0;
     int32 ComboStepsPressed = 0;
     int32 GuardsRaised = 0;
     int32 OtherActions = 0;
+    int32 ItemsPassed = 0;
 
     void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
 
@@ -44,6 +54,13 @@ private:
     void SetStick(ULocalPlayer& Pad, const FVector& WorldDirection, float Strength);
     void LetGo(ULocalPlayer& Pad);
     static ABasicEnemy* NearestEnemy(const ABasicPlayer& Pawn);
+    // The nearest item a collector picks up by touch, within PickupRange; none without.
+    AActor* NearestItem(const ABasicPlayer& Pawn) const;
+    // The nearest standing ally whose passer holds nothing; none without.
+    static ABasicPlayer* NearestTaker(const ABasicPlayer& Pawn);
+    // Where it walks instead of fighting, given how far the nearest enemy is (squared): an item to pick up or an
+    // ally to hand its item to. False when nothing calls it away from the fight.
+    bool FindErrand(ABasicPlayer& Pawn, float Now, float EnemySquared, FVector& OutGoal);
     static bool WindsUpAt(const ABasicEnemy& Enemy, const ABasicPlayer& Pawn);
 
     float NextStrikeTime = 0.f;
@@ -55,6 +72,9 @@ private:
     // The combo it is in: it presses the next step while one runs.
     bool bInCombo = false;
     EActionType ComboType = EActionType::AT_AttackSweep;
+    // The carried item, and when it goes to an ally.
+    TWeakObjectPtr<AActor> CarriedItem;
+    float PassTime = 0.f;
     float StickForward = 0.f;
     float StickRight = 0.f;
 };

@@ -1,7 +1,8 @@
 // The bot pilot in a local player's seat, playing a hero through the player's input in the real frame loop (a
 // game of one local player under the primary player controller, garbage collected every frame): it walks to the
 // nearest enemy still standing whatever the first player's camera, answers a wind-up aimed at it with the shield
-// when the random seam says so, and in reach plays the hero's whole combo into its foe.
+// when the random seam says so, in reach plays the hero's whole combo into its foe, picks up what lies near when no
+// foe is close, and hands a carried item to the nearest ally who can take it.
 #include "Drivers/BotPilot.h"
 #include "Camera/CameraComponent.h"
 #include "Combat/BaseAttackBox.h"
@@ -9,7 +10,9 @@
 #include "Combatants/ActionManager.h"
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
+#include "Combatants/ItemPasser.h"
 #include "Combatants/PrimaryPlayerController.h"
+#include "Enemies/Enemies.h"
 #include "Engine/Engine.h"
 #include "Fighters.h"
 #include "GameFramework/WorldSettings.h"
@@ -70,6 +73,15 @@ UClass* CameraClass()
             .Construction([](AActor* Self)
                           { Self->SetRootComponent(Self->CreateDefaultSubobject<UCameraComponent>(TEXT("Camera"))); })
             .Build();
+    return Class;
+}
+
+// Something to carry and hand on.
+UClass* RelicClass()
+{
+    static UClass* const Class = FScriptClassBuilder(TEXT("BP_BotTestRelic"), AActor::StaticClass())
+                                     .Construction([](AActor* Self) { AddSphere(Self, 15.f); })
+                                     .Build();
     return Class;
 }
 
@@ -212,4 +224,66 @@ TEST_F(BotPilotTest, AFallenHeroIsLeftAloneAndItsPilotTakesUpAgainWhenItIsRaised
     Hero->HurtBox->ResurrectHurtBox();
     Game->Tick(FTestWorld::DefaultDelta, 30);
     EXPECT_GT(Hero->GetActorLocation().Y, Fell.Y + 50.f) << "on its feet it walks on";
+}
+
+TEST_F(BotPilotTest, PicksUpAnItemLyingNearWhenNoFoeIsClose)
+{
+    const struct
+    {
+        const char* What;
+        FVector Foe;
+        bool bPicksUp;
+    } Cases[] = {{"the foe far off", FVector(0, 2000, 90), true},
+                 {"a foe at hand comes first", FVector(-200, 0, 90), false}};
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.What);
+        StartGame();
+        ASSERT_NE(SpawnFoe(Case.Foe, 0.f), nullptr);
+        AActor* Pod = Game->Get()->SpawnActor<AActor>(SeedLoot(), FVector(250, 0, 20), FRotator::ZeroRotator);
+        ASSERT_NE(Pod, nullptr);
+        const FWeakObjectPtr PodAlive(Pod);
+        Game->Tick(FTestWorld::DefaultDelta, 90);
+        EXPECT_EQ(!PodAlive.IsValid(), Case.bPicksUp);
+        if (Case.bPicksUp)
+        {
+            EXPECT_EQ(Hero->SeedsCollected, 6);
+        }
+        Game.reset();
+    }
+}
+
+TEST_F(BotPilotTest, HandsItsCarriedItemToTheNearestAllyAfterAWhile)
+{
+    StartGame();
+    // Two allies, the nearer one already carrying: the item goes to the other.
+    ABasicPlayer* Busy = Game->Get()->SpawnActor<ABasicPlayer>(HeroClass(ECharacterType::Assassin), FVector(0, 300, 90),
+                                                               FRotator::ZeroRotator);
+    ABasicPlayer* Free = Game->Get()->SpawnActor<ABasicPlayer>(HeroClass(ECharacterType::Princess), FVector(0, 700, 90),
+                                                               FRotator::ZeroRotator);
+    ASSERT_TRUE(Busy && Free);
+    UItemPasser* Mine = Hero->FindComponentByClass<UItemPasser>();
+    UItemPasser* BusyPasser = Busy->FindComponentByClass<UItemPasser>();
+    UItemPasser* FreePasser = Free->FindComponentByClass<UItemPasser>();
+    ASSERT_TRUE(Mine && BusyPasser && FreePasser);
+    AActor* Relic = Game->Get()->SpawnActor<AActor>(RelicClass(), FVector(0, 0, 300), FRotator::ZeroRotator);
+    AActor* Other = Game->Get()->SpawnActor<AActor>(RelicClass(), FVector(0, 0, 300), FRotator::ZeroRotator);
+    ASSERT_TRUE(Relic && Other);
+    Relic->AttachRootComponentTo(Mine, NAME_None, EAttachLocation::SnapToTarget);
+    Relic->SetActorEnableCollision(false);
+    Mine->HeldItem = Relic;
+    Other->AttachRootComponentTo(BusyPasser, NAME_None, EAttachLocation::SnapToTarget);
+    Other->SetActorEnableCollision(false);
+    BusyPasser->HeldItem = Other;
+    // It carries the item for the least time its draw allows, then sets off.
+    FScopedRandScript Draws({0});
+    Game->Tick(FTestWorld::DefaultDelta, 60);
+    EXPECT_EQ(Mine->HeldItem, Relic) << "still carried";
+    for (int32 Frame = 0; Frame < 5 * 60 && Mine->HeldItem; ++Frame)
+        Game->Tick();
+    Game->Tick(); // the pilot sees its hands empty
+    EXPECT_EQ(Mine->HeldItem, nullptr);
+    EXPECT_EQ(FreePasser->HeldItem, Relic);
+    EXPECT_EQ(BusyPasser->HeldItem, Other);
+    EXPECT_EQ(Pilot->ItemsPassed, 1);
 }

@@ -9,6 +9,8 @@
 #include "Combatants/ActionManager.h"
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/Collector.h"
+#include "Combatants/ItemPasser.h"
+#include "Combatants/Resurrection.h"
 #include "Components/BoxComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Drivers/AnimDriver.h"
@@ -113,6 +115,8 @@ TEST_F(HeroesTest, EachHeroCarriesItsSixActionsAComboAHurtBoxACollectorAndItsCou
         ASSERT_NE(Hero, nullptr);
         EXPECT_EQ(Hero->CharacterType, Case.Type);
         EXPECT_NE(Hero->FindComponentByClass<UCollector>(), nullptr) << "it counts the seeds it picks up";
+        EXPECT_NE(Hero->FindComponentByClass<UItemPasser>(), nullptr) << "it hands items on";
+        EXPECT_NE(Hero->FindComponentByClass<UResurrection>(), nullptr) << "it can be raised again";
         ASSERT_NE(Hero->HurtBox, nullptr);
         EXPECT_EQ(Hero->HurtBox->GetClass(), HeroHurtBoxClass(Case.Type));
         EXPECT_EQ(Hero->HurtBox->HurtBoxTeam.Get(), SharedFighting().Heroes);
@@ -267,33 +271,53 @@ TEST_F(HeroesTest, AWeaponGrowsFromTheSeedsOnTheGroundAhead)
     EXPECT_EQ(Hero->SeedsCollected, 0);
 }
 
-TEST_F(HeroesTest, AFallenHeroStaysWithItsHurtBoxUntilRaisedAgain)
+// A fallen hero stays, hurt box and all, while its resurrection counts down its dead time, which an ally beside it
+// shortens; it stands again with half its health and fights on.
+TEST_F(HeroesTest, AFallenHeroStaysUntilItsResurrectionRaisesItSoonerWithAnAllyBeside)
 {
-    for (const FHeroCase& Case : AllHeroes)
+    const struct
     {
-        SCOPED_TRACE(Case.Name);
+        const char* What;
+        ECharacterType Type;
+        bool bAlly;
+        float Seconds;
+    } Cases[] = {
+        {"the Golem alone: the whole dead time", ECharacterType::Golem, false, 8.f},
+        {"the Princess with the Knight beside her: three times as fast", ECharacterType::Princess, true, 8.f / 3.f}};
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.What);
         ABasicPlayer* Hero = SpawnHero(Case.Type);
+        ABasicPlayer* Ally = Case.bAlly ? SpawnHero(ECharacterType::Knight, FVector(0, 200, 90)) : nullptr;
         ASSERT_NE(Hero, nullptr);
+        UResurrection* Resurrection = Hero->FindComponentByClass<UResurrection>();
+        ASSERT_NE(Resurrection, nullptr);
+        World.Tick();
         ABaseHurtBox* Box = Hero->HurtBox;
         const FWeakObjectPtr HeroAlive(Hero);
         const FWeakObjectPtr BoxAlive(Box);
         Box->KillHurtBox();
-        EXPECT_TRUE(Box->Dead);
-        World.Tick(FTestWorld::DefaultDelta, 10); // collected every frame
+        EXPECT_TRUE(Resurrection->GetIfDead()) << "the death set the countdown going";
+        float Dead = 0.f;
+        while (Box->Dead && Dead < 12.f)
+        {
+            World.Tick(); // collected every frame
+            Dead += FTestWorld::DefaultDelta;
+        }
         ASSERT_TRUE(HeroAlive.IsValid());
         ASSERT_TRUE(BoxAlive.IsValid());
         EXPECT_EQ(Hero->HurtBox, Box);
-        EXPECT_TRUE(Box->Dead) << "regeneration alone does not raise it";
-
-        Box->ResurrectHurtBox();
         EXPECT_FALSE(Box->Dead);
-        EXPECT_FLOAT_EQ(Box->HurtBoxStats.HealthJuice.Current, Box->HurtBoxStats.HealthJuice.Max);
+        EXPECT_NEAR(Dead, Case.Seconds, 3.f * FTestWorld::DefaultDelta);
+        EXPECT_NEAR(Box->HurtBoxStats.HealthJuice.Current, 0.5f * Box->HurtBoxStats.HealthJuice.Max, 0.5f);
         // Back on its feet it fights again.
-        RunUntilIdle(Hero->ActionManager);
         const EActionType Kind = Hero->ActionManager->Combos.Tree.ChildEntries[0].ComboEntry.ID.ActionType;
         Hero->ActionManager->ActionStart(Kind, true, FString());
         World.Tick(FTestWorld::DefaultDelta, 3);
         EXPECT_TRUE(Hero->ActionManager->mInAction);
         Hero->Destroy();
+        if (Ally)
+            Ally->Destroy();
+        World.Tick();
     }
 }

@@ -6,6 +6,7 @@
 #include "Combatants/ActionManager.h"
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
+#include "Combatants/ItemPasser.h"
 #include "Drivers/BotPilot.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
@@ -202,6 +203,28 @@ TEST_F(HeroTrialScenarioTest, FourBotsPlayTheHeroesAndCutThePackDownWithTheirCom
         EXPECT_TRUE(IsValid(Hero->HurtBox));
     }
     EXPECT_GT(WholeCombos, 0);
+
+    // The seeds lying between the two sides were picked up on the way, and the Knight's relic went on to an ally.
+    int32 Seeds = 0;
+    int32 Passed = 0;
+    for (ABasicPlayer* Hero : Heroes)
+    {
+        Seeds += Hero->SeedsCollected - 5;
+        Passed += Cast<APlayerController>(Hero->GetController())->FindComponentByClass<UBotPilot>()->ItemsPassed;
+    }
+    EXPECT_GE(Seeds, 4);
+    for (; Frame < 60 * 40 && Passed == 0; ++Frame)
+    {
+        GEngine->Tick(1.f / 60.f);
+        Passed = 0;
+        for (ABasicPlayer* Hero : Heroes)
+            Passed += Cast<APlayerController>(Hero->GetController())->FindComponentByClass<UBotPilot>()->ItemsPassed;
+    }
+    EXPECT_GT(Passed, 0);
+    int32 Holding = 0;
+    for (ABasicPlayer* Hero : Heroes)
+        Holding += IsValid(Hero->FindComponentByClass<UItemPasser>()->HeldItem);
+    EXPECT_EQ(Holding, 1) << "one relic, in one hero's hands";
 }
 
 TEST_F(HeroTrialScenarioTest, TheSameSeedPlaysTheSameFight)
