@@ -370,10 +370,24 @@ void FCollisionQueryParams::AddIgnoredComponent(const UPrimitiveComponent* InIgn
         IgnoreComponents.AddUnique(InIgnoreComponent);
 }
 
+void FCollisionQueryParams::AddIgnoredActorsOfClass(const UClass* InClass)
+{
+    if (InClass)
+        IgnoreClasses.AddUnique(InClass);
+}
+
 bool FCollisionQueryParams::IsIgnored(const AActor* Actor, const UPrimitiveComponent* Component) const
 {
     const AActor* const* Begin = IgnoreActors.GetData();
     const AActor* const* End = Begin + IgnoreActors.Num();
-    return (Actor && std::binary_search(Begin, End, Actor, std::less<const AActor*>())) ||
-           (Component && IgnoreComponents.Contains(Component));
+    if ((Actor && std::binary_search(Begin, End, Actor, std::less<const AActor*>())) ||
+        (Component && IgnoreComponents.Contains(Component)))
+        return true;
+    // Only live actors, as a gathered list would hold.
+    if (!Actor || IgnoreClasses.Num() == 0 || !IsValid(Actor))
+        return false;
+    for (const UClass* Class : IgnoreClasses)
+        if (Actor->IsA(Class))
+            return true;
+    return false;
 }

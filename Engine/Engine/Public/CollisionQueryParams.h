@@ -37,6 +37,9 @@ struct FCollisionQueryParams
     void AddIgnoredActor(const AActor* InIgnoreActor);
     void AddIgnoredActors(const TArray<AActor*>& InIgnoreActors);
     void AddIgnoredComponent(const UPrimitiveComponent* InIgnoreComponent);
+    // Leaves out every live actor of the class or a subclass, as a list of them gathered for the query would,
+    // without gathering one: a crowd searching among itself would list the whole crowd for every search.
+    void AddIgnoredActorsOfClass(const UClass* InClass);
     bool IsIgnored(const AActor* Actor, const UPrimitiveComponent* Component) const;
 
     static const FCollisionQueryParams DefaultQueryParam;
@@ -44,6 +47,7 @@ struct FCollisionQueryParams
 private:
     TArray<const AActor*> IgnoreActors;
     TArray<const UPrimitiveComponent*> IgnoreComponents;
+    TArray<const UClass*> IgnoreClasses;
 };
 
 // The query's own response to each object type; the weaker of this and the object's response to the trace

@@ -7,7 +7,6 @@
 #include "Combatants/BasicPlayer.h"
 #include "Engine/World.h"
 #include "GameFramework/Pawn.h"
-#include "Kismet/GameplayStatics.h"
 
 namespace
 {
@@ -62,14 +61,11 @@ void UBTService_FindEnemy::TickNode(UBehaviorTreeComponent& OwnerComp, uint8* No
         return;
     const FVector Origin = Pawn->GetActorLocation();
 
-    TArray<AActor*> Ignored;
-    if (IgnoreActors.Get())
-        UGameplayStatics::GetAllActorsOfClass(Pawn, IgnoreActors, Ignored);
     const float Radius = Blackboard->GetValueAsFloat(AggroDistanceKey.GetSelectedKeyName());
 
     // The searching pawn is left out: its own capsule would make it its nearest enemy.
     FCollisionQueryParams SweepParams(FName(TEXT("FindEnemy")));
-    SweepParams.AddIgnoredActors(Ignored);
+    SweepParams.AddIgnoredActorsOfClass(IgnoreActors.Get());
     SweepParams.AddIgnoredActor(Pawn);
     FCollisionResponseParams PawnsOnly(ECR_Ignore);
     PawnsOnly.CollisionResponse.SetResponse(ECC_Pawn, ECR_Block);

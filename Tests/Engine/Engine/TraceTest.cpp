@@ -1,5 +1,7 @@
 // Line traces and sphere sweeps by channel.
 #include "Components/BoxComponent.h"
+#include "Components/SphereComponent.h"
+#include "Kismet/GameplayStatics.h"
 #include "Support/TestWorld.h"
 #include "WorldTestTypes.h"
 
@@ -127,6 +129,70 @@ TEST(TraceTest, ALongIgnoreListLeavesOutExactlyWhatItNames)
     FHitResult Hit;
     ASSERT_TRUE(World->LineTraceSingleByChannel(Hit, FVector(0, 0, 0), FVector(5000, 0, 0), ECC_WorldDynamic, Params));
     EXPECT_EQ(Hit.GetActor(), Row[6]) << "the nearest box not left out";
+}
+
+TEST(TraceTest, IgnoringAClassLeavesOutWhatAGatheredListOfItWould)
+{
+    // Boxes and spheres of a subclass in a row, one sphere destroyed: leaving a class out must give the same hits,
+    // in the same order, as leaving out the list of its live actors gathered from the world.
+    FTestWorld World;
+    TArray<AActor*> Row;
+    for (int32 i = 0; i < 12; ++i)
+    {
+        const FVector At(100.f + 150.f * i, 0, 0);
+        const std::string Name = "Actor" + std::to_string(i);
+        if (i % 3 == 0)
+        {
+            ATestShapeActor* Shape = SpawnNamed<ATestShapeActor>(World.Get(), Name.c_str(), At);
+            Shape->Sphere->SetCollisionProfileName(FName(TEXT("OverlapAllDynamic")));
+            Row.Add(Shape);
+        }
+        else
+            Row.Add(SpawnBox(World.Get(), Name.c_str(), At, TEXT("OverlapAllDynamic")));
+    }
+    Row[6]->Destroy();
+    struct FCase
+    {
+        const char* Name;
+        UClass* Class;
+    };
+    const FCase Cases[] = {
+        {"none", nullptr},
+        {"subclass", ATestShapeActor::StaticClass()},
+        {"base class", ATestActor::StaticClass()},
+        {"every actor", AActor::StaticClass()},
+        {"an unrelated class", ATestAbstractActor::StaticClass()},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        TArray<AActor*> Gathered;
+        UGameplayStatics::GetAllActorsOfClass(World.Get(), Case.Class, Gathered);
+        FCollisionQueryParams ByList;
+        ByList.AddIgnoredActors(Gathered);
+        ByList.AddIgnoredActor(Row[1]);
+        FCollisionQueryParams ByClass;
+        ByClass.AddIgnoredActorsOfClass(Case.Class);
+        ByClass.AddIgnoredActor(Row[1]);
+        for (int32 i = 0; i < Row.Num(); ++i)
+        {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(ByClass.IsIgnored(Row[i], nullptr), ByList.IsIgnored(Row[i], nullptr));
+        }
+        EXPECT_FALSE(ByClass.IsIgnored(nullptr, nullptr));
+        TArray<FHitResult> ListHits, ClassHits;
+        World->SweepMultiByChannel(ListHits, FVector(0, 0, 0), FVector(2000, 0, 0), FQuat::Identity, ECC_WorldDynamic,
+                                   FCollisionShape::MakeSphere(5.f), ByList, FCollisionResponseParams(ECR_Overlap));
+        World->SweepMultiByChannel(ClassHits, FVector(0, 0, 0), FVector(2000, 0, 0), FQuat::Identity, ECC_WorldDynamic,
+                                   FCollisionShape::MakeSphere(5.f), ByClass, FCollisionResponseParams(ECR_Overlap));
+        EXPECT_EQ(HitNames(ClassHits), HitNames(ListHits));
+        ASSERT_EQ(ClassHits.Num(), ListHits.Num());
+        for (int32 i = 0; i < ClassHits.Num(); ++i)
+        {
+            EXPECT_EQ(ClassHits[i].Distance, ListHits[i].Distance);
+            EXPECT_EQ(ClassHits[i].Normal, ListHits[i].Normal);
+        }
+    }
 }
 
 TEST(TraceTest, TracesStartingInsideAShapeReportAnInitialOverlap)

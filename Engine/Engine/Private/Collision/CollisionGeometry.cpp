@@ -128,6 +128,16 @@ FVector FromBoxLocal(const FCore& Box, const FVector& L)
     return Box.Center + Box.Axes[0] * L.X + Box.Axes[1] * L.Y + Box.Axes[2] * L.Z;
 }
 
+// The distance alone, for searches that only compare distances: the same arithmetic as with the closest point, so
+// the two agree to the bit.
+inline float PointBoxGap(const FVector& P, const FCore& Box)
+{
+    const FVector L = ToBoxLocal(Box, P);
+    const FVector C(FMath::Clamp(L.X, -Box.Extent.X, Box.Extent.X), FMath::Clamp(L.Y, -Box.Extent.Y, Box.Extent.Y),
+                    FMath::Clamp(L.Z, -Box.Extent.Z, Box.Extent.Z));
+    return (L - C).Size();
+}
+
 float PointBoxDistance(const FVector& P, const FCore& Box, FVector& OutClosest)
 {
     const FVector L = ToBoxLocal(Box, P);
@@ -178,7 +188,26 @@ FVector BoxSurfaceNormal(const FCore& Box, const FVector& P)
     return (Box.Axes[0] * Local.X + Box.Axes[1] * Local.Y + Box.Axes[2] * Local.Z).GetSafeNormal();
 }
 
-// Distance from a segment to a box: convex along the segment, so a ternary search finds it.
+// Where along a segment it comes nearest to a box: the distance is convex along the segment, so a ternary search
+// finds it.
+float SegmentBoxNearestTime(const FVector& A, const FVector& B, const FCore& Box)
+{
+    const FVector AB = B - A;
+    float Lo = 0.f;
+    float Hi = 1.f;
+    for (int32 i = 0; i < 64; ++i)
+    {
+        const float M1 = Lo + (Hi - Lo) / 3.f;
+        const float M2 = Hi - (Hi - Lo) / 3.f;
+        if (PointBoxGap(A + AB * M1, Box) < PointBoxGap(A + AB * M2, Box))
+            Hi = M2;
+        else
+            Lo = M1;
+    }
+    return (Lo + Hi) * 0.5f;
+}
+
+// Distance from a segment to a box, with the closest points.
 float SegmentBoxDistance(const FVector& A, const FVector& B, const FCore& Box, FVector& OutOnSegment, FVector& OutOnBox)
 {
     if ((B - A).SizeSquared() <= 0.f)
@@ -186,20 +215,16 @@ float SegmentBoxDistance(const FVector& A, const FVector& B, const FCore& Box, F
         OutOnSegment = A;
         return PointBoxDistance(A, Box, OutOnBox);
     }
-    float Lo = 0.f;
-    float Hi = 1.f;
-    FVector Scratch;
-    for (int32 i = 0; i < 64; ++i)
-    {
-        const float M1 = Lo + (Hi - Lo) / 3.f;
-        const float M2 = Hi - (Hi - Lo) / 3.f;
-        if (PointBoxDistance(A + (B - A) * M1, Box, Scratch) < PointBoxDistance(A + (B - A) * M2, Box, Scratch))
-            Hi = M2;
-        else
-            Lo = M1;
-    }
-    OutOnSegment = A + (B - A) * ((Lo + Hi) * 0.5f);
+    OutOnSegment = A + (B - A) * SegmentBoxNearestTime(A, B, Box);
     return PointBoxDistance(OutOnSegment, Box, OutOnBox);
+}
+
+// The same distance without the closest points.
+float SegmentBoxGap(const FVector& A, const FVector& B, const FCore& Box)
+{
+    if ((B - A).SizeSquared() <= 0.f)
+        return PointBoxGap(A, Box);
+    return PointBoxGap(A + (B - A) * SegmentBoxNearestTime(A, B, Box), Box);
 }
 
 // Separating-axis test of two oriented boxes.
@@ -251,6 +276,19 @@ float CoreDistance(const FCore& M, const FCore& T, FVector& OutOnM, FVector& Out
     if (!M.IsBox())
         return SegmentBoxDistance(M.A, M.B, T, OutOnM, OutOnT);
     return SegmentBoxDistance(T.A, T.B, M, OutOnT, OutOnM);
+}
+
+// The same distance without the closest points, for the searches that only weigh it.
+float CoreGap(const FCore& M, const FCore& T)
+{
+    if (!M.IsBox() && !T.IsBox())
+    {
+        FVector OnM, OnT;
+        return SegmentSegmentDistance(M.A, M.B, T.A, T.B, OnM, OnT);
+    }
+    if (!M.IsBox())
+        return SegmentBoxGap(M.A, M.B, T);
+    return SegmentBoxGap(T.A, T.B, M);
 }
 
 // Moving box against a still box: the interval of the move in which every separating axis overlaps.
@@ -390,8 +428,7 @@ bool FCollisionGeometry::ShapesOverlap(const FWorldCollisionShape& A, const FWor
     const FCore CB = MakeCore(B);
     if (CA.IsBox() && CB.IsBox())
         return BoxesOverlap(CA, CB);
-    FVector PA, PB;
-    return CoreDistance(CA, CB, PA, PB) <= CA.Radius + CB.Radius;
+    return CoreGap(CA, CB) <= CA.Radius + CB.Radius;
 }
 
 bool FCollisionGeometry::SweepShape(const FWorldCollisionShape& Moving, const FVector& Delta,
@@ -407,8 +444,18 @@ bool FCollisionGeometry::SweepShape(const FWorldCollisionShape& Moving, const FV
     constexpr float ContactSlop = 1e-3f;
     auto Gap = [&](float Time)
     {
-        FVector PM, PT;
-        return CoreDistance(M.Translated(Delta * Time), T, PM, PT) - RSum;
+        const FVector Offset = Delta * Time;
+        if (M.IsBox())
+            return CoreGap(M.Translated(Offset), T) - RSum;
+        // A point or segment moves by its ends alone: no need to copy the whole core for every step.
+        const FVector A = M.A + Offset;
+        const FVector B = M.B + Offset;
+        if (!T.IsBox())
+        {
+            FVector OnM, OnT;
+            return SegmentSegmentDistance(A, B, T.A, T.B, OnM, OnT) - RSum;
+        }
+        return SegmentBoxGap(A, B, T) - RSum;
     };
 
     float HitTime = 0.f;
