@@ -70,6 +70,26 @@ bool IsReady(const ABasicPlayer& Pawn, EActionType Type, float Now)
     const float* Until = Pawn.HurtBox ? Pawn.HurtBox->Cooldowns.Find(Type) : nullptr;
     return !Until || Now >= *Until;
 }
+// The actor of class T nearest the pawn on the ground plane, closer than LimitSquared, that Accept takes. Walked in
+// spawn order, so of two as near the earlier spawned wins, whenever garbage is collected.
+template <typename T, typename FAccept> T* NearestOf(const ABasicPlayer& Pawn, float LimitSquared, FAccept&& Accept)
+{
+    T* Nearest = nullptr;
+    float NearestSquared = LimitSquared;
+    const FVector From = Pawn.GetActorLocation();
+    for (TActorIterator<T> It(Pawn.GetWorld()); It; ++It)
+    {
+        if (!Accept(**It))
+            continue;
+        const float Squared = Flat(It->GetActorLocation() - From).SizeSquared();
+        if (Squared < NearestSquared)
+        {
+            Nearest = *It;
+            NearestSquared = Squared;
+        }
+    }
+    return Nearest;
+}
 } // namespace
 
 void UBotPilot::Reflect(FClassBuilder& Class)
@@ -303,66 +323,30 @@ bool UBotPilot::FindErrand(ABasicPlayer& Pawn, float Now, float EnemySquared, FV
 
 AActor* UBotPilot::NearestItem(const ABasicPlayer& Pawn) const
 {
-    AActor* Nearest = nullptr;
-    float NearestSquared = PickupRange * PickupRange;
-    const FVector From = Pawn.GetActorLocation();
-    // In spawn order, so of two as near the first wins whenever garbage is collected.
-    for (TActorIterator<AActor> It(Pawn.GetWorld()); It; ++It)
-    {
-        AActor* Item = *It;
-        const UCollectible* Collectible = Item->FindComponentByClass<UCollectible>();
-        // Carried items have their collision off.
-        if (!Collectible || !Collectible->bCanPickUp || Collectible->bRequireInteract ||
-            Item->IsActorBeingDestroyed() || !Item->GetActorEnableCollision())
-            continue;
-        const float Squared = Flat(Item->GetActorLocation() - From).SizeSquared();
-        if (Squared < NearestSquared)
-        {
-            Nearest = Item;
-            NearestSquared = Squared;
-        }
-    }
-    return Nearest;
+    return NearestOf<AActor>(Pawn, PickupRange * PickupRange,
+                             [](const AActor& Item)
+                             {
+                                 const UCollectible* Collectible = Item.FindComponentByClass<UCollectible>();
+                                 // Carried items have their collision off.
+                                 return Collectible && Collectible->bCanPickUp && !Collectible->bRequireInteract &&
+                                        !Item.IsActorBeingDestroyed() && Item.GetActorEnableCollision();
+                             });
 }
 
 ABasicPlayer* UBotPilot::NearestTaker(const ABasicPlayer& Pawn)
 {
-    ABasicPlayer* Nearest = nullptr;
-    float NearestSquared = 0.f;
-    const FVector From = Pawn.GetActorLocation();
-    for (TActorIterator<ABasicPlayer> It(Pawn.GetWorld()); It; ++It)
-    {
-        const UItemPasser* Passer = It->FindComponentByClass<UItemPasser>();
-        if (*It == &Pawn || !IsStanding(*It) || !Passer || IsValid(Passer->HeldItem))
-            continue;
-        const float Squared = Flat(It->GetActorLocation() - From).SizeSquared();
-        if (!Nearest || Squared < NearestSquared)
-        {
-            Nearest = *It;
-            NearestSquared = Squared;
-        }
-    }
-    return Nearest;
+    return NearestOf<ABasicPlayer>(Pawn, MAX_flt,
+                                   [&Pawn](const ABasicPlayer& Ally)
+                                   {
+                                       const UItemPasser* Passer = Ally.FindComponentByClass<UItemPasser>();
+                                       return &Ally != &Pawn && IsStanding(&Ally) && Passer &&
+                                              !IsValid(Passer->HeldItem);
+                                   });
 }
 
 ABasicEnemy* UBotPilot::NearestEnemy(const ABasicPlayer& Pawn)
 {
-    ABasicEnemy* Nearest = nullptr;
-    float NearestSquared = 0.f;
-    const FVector From = Pawn.GetActorLocation();
-    for (TActorIterator<ABasicEnemy> It(Pawn.GetWorld()); It; ++It)
-    {
-        if (!IsStanding(*It))
-            continue;
-        const float Squared = Flat(It->GetActorLocation() - From).SizeSquared();
-        // Ties go to the earlier spawned, as the iterator gives them.
-        if (!Nearest || Squared < NearestSquared)
-        {
-            Nearest = *It;
-            NearestSquared = Squared;
-        }
-    }
-    return Nearest;
+    return NearestOf<ABasicEnemy>(Pawn, MAX_flt, [](const ABasicEnemy& Enemy) { return IsStanding(&Enemy); });
 }
 
 bool UBotPilot::WindsUpAt(const ABasicEnemy& Enemy, const ABasicPlayer& Pawn)
