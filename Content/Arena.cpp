@@ -26,7 +26,6 @@
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/Collector.h"
-#include "Combatants/PrimaryPlayerController.h"
 #include "Components/SphereComponent.h"
 #include "Curves/CurveFloat.h"
 #include "Drivers/AnimDriver.h"
@@ -35,7 +34,7 @@
 #include "EngineUtils.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
-#include "GameFramework/GameMode.h"
+#include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
 
 using namespace SkarnholdContent;
@@ -283,10 +282,6 @@ FMapRegistrant GArena({FName(TEXT("Arena")), TEXT("Knight against Golem, directe
 
 UClass* SkarnholdContent::ArenaGameMode()
 {
-    static UClass* const Class =
-        FScriptClassBuilder(ArenaGameModeName, AGameMode::StaticClass())
-            .Default(TEXT("PlayerControllerClass"), APrimaryPlayerController::StaticClass())
-            .Override(TEXT("ReceiveBeginPlay"), [](AGameMode* Self) { GivePlayersTheirCharacters(Self); })
-            .Build();
+    static UClass* const Class = MakePlayersGameMode(ArenaGameModeName);
     return Class;
 }

@@ -13,6 +13,7 @@
 #include "Combatants/ActionManager.h"
 #include "Combatants/BaseDamageableCharacter.h"
 #include "Combatants/BasicPlayer.h"
+#include "Combatants/PrimaryPlayerController.h"
 #include "Curves/CurveFloat.h"
 #include "Drivers/AnimDriver.h"
 #include "EngineUtils.h"
@@ -68,17 +69,23 @@ FAttackCreationDataGroup GroupOf(EActionType Type, UClass* Box, float Cooldown, 
     return Group;
 }
 
-UClass* MakeHurtBox(const FHurtBoxDesign& Design)
+UAkAudioEvent* SoundEvent(const TCHAR* Name)
 {
     // Sounds are assets: a character that shares another's cry shares its event.
-    const FName SoundName(Design.HurtSound);
-    UAkAudioEvent* Hurt =
+    const FName SoundName(Name);
+    UAkAudioEvent* Event =
         Cast<UAkAudioEvent>(StaticFindObjectFast(UAkAudioEvent::StaticClass(), GetTransientPackage(), SoundName));
-    if (!Hurt)
+    if (!Event)
     {
-        Hurt = NewObject<UAkAudioEvent>(nullptr, nullptr, SoundName);
-        Hurt->AddToRoot();
+        Event = NewObject<UAkAudioEvent>(nullptr, nullptr, SoundName);
+        Event->AddToRoot();
     }
+    return Event;
+}
+
+UClass* MakeHurtBox(const FHurtBoxDesign& Design)
+{
+    UAkAudioEvent* Hurt = SoundEvent(Design.HurtSound);
     UClass* Knockback = Basics().Knockback;
     FScriptClassBuilder Builder(Design.Name, ABaseHurtBox::StaticClass());
     Builder.Construction([](ABaseHurtBox* Self) { AddSphere(Self, 60.f); })
@@ -184,8 +191,7 @@ const FSharedFighting& SharedFighting()
 
         // Raising the shield: an intangible box whose block effect goes into its creator's queue. The block holds
         // while the box lives, stuns whoever hits it and plays the block sound.
-        UAkAudioEvent* BlockSound = NewObject<UAkAudioEvent>(nullptr, nullptr, FName(TEXT("Play_Shield_Block")));
-        BlockSound->AddToRoot();
+        UAkAudioEvent* BlockSound = SoundEvent(TEXT("Play_Shield_Block"));
         UClass* Block = FScriptClassBuilder(TEXT("BP_ShieldBlock"), UBlock::StaticClass())
                             .Default(TEXT("StunTime"), 0.6f)
                             .Default(TEXT("BlockSoundEvent"), BlockSound)
@@ -272,5 +278,19 @@ void GivePlayersTheirCharacters(AGameMode* GameMode)
         Controller->Possess(*Character);
         ++Character;
     }
+}
+
+UClass* MakePlayersGameMode(const TCHAR* Name, void (*Then)(AGameMode*))
+{
+    return FScriptClassBuilder(Name, AGameMode::StaticClass())
+        .Default(TEXT("PlayerControllerClass"), APrimaryPlayerController::StaticClass())
+        .Override(TEXT("ReceiveBeginPlay"),
+                  [Then](AGameMode* Self)
+                  {
+                      GivePlayersTheirCharacters(Self);
+                      if (Then)
+                          Then(Self);
+                  })
+        .Build();
 }
 } // namespace SkarnholdContent

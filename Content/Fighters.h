@@ -10,6 +10,7 @@
 #include "UObject/ScriptClass.h"
 
 class AGameMode;
+class UAkAudioEvent;
 
 namespace SkarnholdContent
 {
@@ -35,6 +36,9 @@ template <typename T> void AddSphere(T* Self, float Radius)
 }
 
 FEffectResponse ResponseOf(ECombatEventType Filter, UClass* Class);
+
+// The sound event of that name, made once and kept for the run, as an asset would be.
+UAkAudioEvent* SoundEvent(const TCHAR* Name);
 
 // One action with one attack box, snapped 80 ahead of the combatant.
 FAttackCreationDataGroup GroupOf(EActionType Type, UClass* Box, float Cooldown, float MaxCharge,
@@ -80,4 +84,8 @@ FScriptClassBuilder FighterBuilder(const TCHAR* Name, UClass* Parent, UClass* Hu
 // The players' controllers, in the order the local players joined, each take the next player character nobody
 // controls; game modes do it as they begin play, before the characters begin theirs.
 void GivePlayersTheirCharacters(AGameMode* GameMode);
+
+// A map's game mode of primary player controllers: as it begins play it gives the players their characters, then
+// runs Then (when given) for what the map adds.
+UClass* MakePlayersGameMode(const TCHAR* Name, void (*Then)(AGameMode*) = nullptr);
 } // namespace SkarnholdContent

@@ -9,7 +9,6 @@
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/ItemPasser.h"
 #include "Combatants/LootDropper.h"
-#include "Combatants/PrimaryPlayerController.h"
 #include "Drivers/AnimDriver.h"
 #include "Drivers/BotPilot.h"
 #include "Enemies/Enemies.h"
@@ -153,18 +152,8 @@ FMapRegistrant GHeroTrial({FName(TEXT("HeroTrial")), TEXT("The four heroes, play
 
 UClass* SkarnholdContent::HeroTrialGameMode()
 {
-    static UClass* const Class =
-        FScriptClassBuilder(HeroTrialGameModeName, AGameMode::StaticClass())
-            .Default(TEXT("PlayerControllerClass"), APrimaryPlayerController::StaticClass())
-            .Override(TEXT("ReceiveBeginPlay"),
-                      [](AGameMode* Self)
-                      {
-                          GivePlayersTheirCharacters(Self);
-                          // Every seat is a bot's in this map.
-                          if (UWorld* World = Self->GetWorld())
-                              for (APlayerController* Controller : World->GetPlayerControllers())
-                                  UBotPilot::Seat(Controller);
-                      })
-            .Build();
+    // Every seat is a bot's in this map.
+    static UClass* const Class = MakePlayersGameMode(HeroTrialGameModeName, [](AGameMode* Self)
+                                                     { UBotPilot::SeatEveryPlayer(Self->GetWorld()); });
     return Class;
 }

@@ -259,16 +259,14 @@ void BuildLevel1(UWorld* World)
     PlaceAt(World, C.Camera, TEXT("PartyCamera"), FVector(-300.f, 0.f, 0.f));
 }
 
-// The game mode's begin play: each local player takes the next hero and a bot takes its seat; the shared camera
+// The game mode's begin play, once each local player has taken the next hero: a bot takes every seat; the shared camera
 // becomes the first player's view, framing every hero.
 void StartLevel1(AGameMode* GameMode)
 {
-    GivePlayersTheirCharacters(GameMode);
     UWorld* World = GameMode->GetWorld();
     if (!World)
         return;
-    for (APlayerController* Controller : World->GetPlayerControllers())
-        UBotPilot::Seat(Controller);
+    UBotPilot::SeatEveryPlayer(World);
     TActorIterator<APlayerCameraController> Camera(World);
     if (!Camera)
         return;
@@ -287,9 +285,6 @@ FMapRegistrant GLevel1({FName(TEXT("Level1")),
 
 UClass* SkarnholdContent::Level1GameMode()
 {
-    static UClass* const Class = FScriptClassBuilder(Level1GameModeName, AGameMode::StaticClass())
-                                     .Default(TEXT("PlayerControllerClass"), APrimaryPlayerController::StaticClass())
-                                     .Override(TEXT("ReceiveBeginPlay"), [](AGameMode* Self) { StartLevel1(Self); })
-                                     .Build();
+    static UClass* const Class = MakePlayersGameMode(Level1GameModeName, &StartLevel1);
     return Class;
 }

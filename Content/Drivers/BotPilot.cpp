@@ -124,6 +124,14 @@ UBotPilot* UBotPilot::Seat(APlayerController* Controller)
     return Pilot;
 }
 
+void UBotPilot::SeatEveryPlayer(UWorld* World)
+{
+    if (!World)
+        return;
+    for (APlayerController* Controller : World->GetPlayerControllers())
+        Seat(Controller);
+}
+
 void UBotPilot::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
 {
     Super::TickComponent(DeltaTime, TickType, ThisTickFunction);

@@ -16,6 +16,7 @@ class ABasicEnemy;
 class ABasicPlayer;
 class APlayerController;
 class ULocalPlayer;
+class UWorld;
 
 class UBotPilot : public UActorComponent
 {
@@ -47,6 +48,8 @@ public:
 
     // The controller's pilot, made and registered when it has none. None without a controller.
     static UBotPilot* Seat(APlayerController* Controller);
+    // A pilot in every player controller's seat of the world (nothing without a world).
+    static void SeatEveryPlayer(UWorld* World);
 
 private:
     void Fly(ULocalPlayer& Pad, ABasicPlayer& Pawn, float Now);

@@ -38,6 +38,7 @@ namespace
 {
 using SkarnholdContent::AddSphere;
 using SkarnholdContent::ResponseOf;
+using SkarnholdContent::SoundEvent;
 
 const FName TargetKey(TEXT("Target"));
 const FName AggroDistanceKey(TEXT("AggroDistance"));
@@ -87,13 +88,6 @@ FAttackCreationDataGroup SlotOf(EActionType Type, UClass* Box, float Cooldown, f
     FAttackScalars Charged;
     Charged.DamageMultiplier = ChargedDamage;
     return SkarnholdContent::GroupOf(Type, Box, Cooldown, MaxCharge, Charged);
-}
-
-UAkAudioEvent* SoundEvent(const FString& Name)
-{
-    UAkAudioEvent* Event = NewObject<UAkAudioEvent>(nullptr, nullptr, FName(*Name));
-    Event->AddToRoot();
-    return Event;
 }
 
 // An enemy's hurt box is on the monsters' side, cries its own name and takes no knockback.
