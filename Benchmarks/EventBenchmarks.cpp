@@ -16,7 +16,7 @@ static const FName NAME_UBenchEventThing_Score(TEXT("Score"));
 
 void UBenchEventThing::Reflect(FClassBuilder& Class)
 {
-    Class.NativeEvents<ThisClass>();
+    Class.NativeEvent(REFLECT_EVENT(Score));
 }
 int32 UBenchEventThing::Score_Implementation(int32 Base, float Factor)
 {

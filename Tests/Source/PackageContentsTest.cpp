@@ -99,7 +99,12 @@ TEST(PackageContentsTest, EveryRegisteredTypeMatchesItsRow)
             for (const UFunction* F : Class->GetOwnNativeEvents())
             {
                 const std::string Event = Name + "." + Utf8(F->GetName());
-                EXPECT_TRUE(ByKey["event:" + Event]) << "event " << Event << " is not one of the game's events";
+                const FRow* EventRow = ByKey["event:" + Event];
+                EXPECT_TRUE(EventRow) << "event " << Event << " is not one of the game's events";
+                if (EventRow)
+                {
+                    EXPECT_EQ(F->HasAnyFunctionFlags(FUNC_BlueprintCallable), EventRow->Detail == "callable") << Event;
+                }
                 Registered["event:" + Event] = true;
             }
             break;

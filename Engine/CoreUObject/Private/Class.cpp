@@ -52,6 +52,34 @@ uint32 HashText(uint32 Hash, const FString& Text)
     }
     return Hash;
 }
+struct FDeclaredEvent
+{
+    const TCHAR* ClassName;
+    const TCHAR* EventName;
+};
+TArray<FDeclaredEvent>& DeclaredNativeEvents()
+{
+    static auto* Instance = new TArray<FDeclaredEvent>();
+    return *Instance;
+}
+
+// Every event the class declares must be one of its own registered events.
+void CheckNativeEventsRegistered(const UClass* Class)
+{
+    TArray<FString> Missing;
+    for (const FDeclaredEvent& Declared : DeclaredNativeEvents())
+    {
+        if (!Class->GetPrefixedName().Equals(Declared.ClassName))
+            continue;
+        const UFunction* Event = Class->FindFunctionByName(FName(Declared.EventName), false);
+        if (!Event || !Event->HasAnyFunctionFlags(FUNC_Event))
+            Missing.Add(Declared.EventName);
+    }
+    if (!Missing.IsEmpty())
+        SkarnReflection::FatalError(FString::Printf(TEXT("%s declares native events its Reflect does not register: %s "
+                                                         "(each needs NativeEvent(REFLECT_EVENT(Name)))"),
+                                                    *Class->GetPrefixedName(), *FString::Join(Missing, TEXT(", "))));
+}
 } // namespace
 
 namespace SkarnReflection
@@ -64,20 +92,37 @@ void FatalError(const FString& Message)
 }
 
 UClass* RegisterNativeClass(const TCHAR* PrefixedName, UClass* Super, SIZE_T Size, UClass::FConstructor Constructor,
-                            void (*Reflect)(FClassBuilder&), bool bDeclaresNativeEvents)
+                            void (*Reflect)(FClassBuilder&))
 {
     const FString Prefixed(PrefixedName);
     UClass* Class = new UClass(FName(StripPrefix(Prefixed, TEXT("AUI"))), Prefixed, Super, Size, Constructor);
     Class->AddClassFlags(CLASS_Native);
     FClassBuilder Builder(Class);
     Reflect(Builder);
-    if (bDeclaresNativeEvents && !Builder.HasAddedNativeEvents())
-        FatalError(FString::Printf(TEXT("%s declares native events: its Reflect must register them with "
-                                        "NativeEvents<ThisClass>()"),
-                                   PrefixedName));
+    CheckNativeEventsRegistered(Class);
     Class->FinishBuilding();
     AllClasses().Add(Class);
     return Class;
+}
+
+bool DeclareNativeEvent(const TCHAR* ClassPrefixedName, const TCHAR* EventName)
+{
+    DeclaredNativeEvents().Add({ClassPrefixedName, EventName});
+    // A class built before its library noted all of its events (a registrant that ran first) is held to the rest
+    // here.
+    for (UClass* Class : AllClasses())
+        if (Class->HasAnyClassFlags(CLASS_Native) && Class->GetPrefixedName().Equals(ClassPrefixedName))
+            CheckNativeEventsRegistered(Class);
+    return true;
+}
+
+TArray<FString> GetDeclaredNativeEvents(const FString& ClassPrefixedName)
+{
+    TArray<FString> Names;
+    for (const FDeclaredEvent& Declared : DeclaredNativeEvents())
+        if (ClassPrefixedName.Equals(Declared.ClassName))
+            Names.Add(Declared.EventName);
+    return Names;
 }
 
 UScriptStruct* RegisterNativeStruct(const TCHAR* PrefixedName, const UScriptStruct::FOps& Ops,

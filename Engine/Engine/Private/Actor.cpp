@@ -49,7 +49,12 @@ void AActor::Reflect(FClassBuilder& Class)
         .Function(REFLECT_MEMBER(GetOwner), {}, FUNC_BlueprintCallable | FUNC_BlueprintPure)
         .Function(REFLECT_MEMBER(GetAttachParentActor), {}, FUNC_BlueprintCallable | FUNC_BlueprintPure)
         .Function(REFLECT_MEMBER(UpdateOverlaps), {TEXT("bDoNotifyOverlaps")})
-        .NativeEvents<ThisClass>();
+        .NativeEvent(REFLECT_EVENT(ReceiveBeginPlay))
+        .NativeEvent(REFLECT_EVENT(ReceiveEndPlay))
+        .NativeEvent(REFLECT_EVENT(ReceiveTick))
+        .NativeEvent(REFLECT_EVENT(ReceiveDestroyed))
+        .NativeEvent(REFLECT_EVENT(ReceiveActorBeginOverlap))
+        .NativeEvent(REFLECT_EVENT(ReceiveActorEndOverlap));
 }
 
 AActor::AActor()

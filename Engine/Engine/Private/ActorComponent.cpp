@@ -20,7 +20,9 @@ void UActorComponent::Reflect(FClassBuilder& Class)
         .Function(REFLECT_MEMBER(IsComponentTickEnabled), {}, FUNC_BlueprintCallable | FUNC_BlueprintPure)
         .Function(REFLECT_MEMBER(ComponentHasTag), {TEXT("Tag")}, FUNC_BlueprintCallable | FUNC_BlueprintPure)
         .Function(REFLECT_MEMBER(DestroyComponent), {TEXT("bPromoteChildren")})
-        .NativeEvents<ThisClass>();
+        .NativeEvent(REFLECT_EVENT(ReceiveBeginPlay))
+        .NativeEvent(REFLECT_EVENT(ReceiveEndPlay))
+        .NativeEvent(REFLECT_EVENT(ReceiveTick));
 }
 
 UActorComponent::UActorComponent()

@@ -33,7 +33,7 @@ void APlayerController::Reflect(FClassBuilder& Class)
             {TEXT("NewViewTarget"), TEXT("BlendTime"), TEXT("BlendFunc"), TEXT("BlendExp"), TEXT("bLockOutgoing")},
             FUNC_BlueprintCallable)
         .Function(REFLECT_MEMBER(GetHUD), {}, FUNC_BlueprintCallable | FUNC_BlueprintPure)
-        .NativeEvents<ThisClass>();
+        .NativeEvent(REFLECT_EVENT(ClientSetCinematicMode));
 }
 
 namespace

@@ -38,7 +38,8 @@ void ABaseAttackBox::Reflect(FClassBuilder& Class)
                                                TEXT("interruptsOthers"), TEXT("actionType"), TEXT("customAction")})
         .Function(REFLECT_MEMBER(IsOnTargetTeam), {TEXT("Team")})
         .Function(REFLECT_MEMBER(Destroy))
-        .NativeEvents<ThisClass>();
+        .NativeEvent(REFLECT_EVENT(OnBlocked), FUNC_BlueprintCallable)
+        .NativeEvent(REFLECT_EVENT(OnInitialize));
 }
 
 void ABaseAttackBox::BeginPlay()

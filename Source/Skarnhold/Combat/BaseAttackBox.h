@@ -54,6 +54,6 @@ public:
     void Destroy();
 
     // Native events with empty native bodies; scripts may also call OnBlocked.
-    NATIVE_EVENT_FLAGS(FUNC_BlueprintCallable, void, OnBlocked, (ABaseHurtBox*, BlockedBy))
+    NATIVE_EVENT(void, OnBlocked, (ABaseHurtBox*, BlockedBy))
     NATIVE_EVENT(void, OnInitialize)
 };

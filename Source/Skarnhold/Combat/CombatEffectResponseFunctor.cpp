@@ -6,7 +6,7 @@
 
 void UCombatEffectResponseFunctor::Reflect(FClassBuilder& Class)
 {
-    Class.Flags(CLASS_Abstract).NativeEvents<ThisClass>();
+    Class.Flags(CLASS_Abstract).NativeEvent(REFLECT_EVENT(Respond));
 }
 
 void UCombatEffectResponseFunctor::Respond_Implementation(UCombatEvent* Event, AActor* Owner)

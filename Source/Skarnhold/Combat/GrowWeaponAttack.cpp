@@ -17,7 +17,8 @@ void AGrowWeaponAttack::Reflect(FClassBuilder& Class)
     Class.Flags(CLASS_Abstract)
         .Property(REFLECT_MEMBER(SeedCost), EditRW)
         .Property(REFLECT_MEMBER(WeaponToGrow), EditRW)
-        .NativeEvents<ThisClass>();
+        .NativeEvent(REFLECT_EVENT(OnFailToGrowWeapon))
+        .NativeEvent(REFLECT_EVENT(OnSucceedToGrowWeapon));
 }
 
 void AGrowWeaponAttack::Initialize(FAttackScalars TheChargedParameters, ABaseHurtBox* TheAttacker,

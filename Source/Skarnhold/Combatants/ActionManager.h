@@ -44,6 +44,7 @@ public:
     void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
     void OnComponentDestroyed(bool bDestroyingHierarchy) override;
 
+    // Overridable, and scripts may also call them.
     NATIVE_EVENT(bool, ActionMoveForward, (float, axis))
     NATIVE_EVENT(bool, ActionMoveSide, (float, axis))
     NATIVE_EVENT(bool, ActionStart, (EActionType, type), (bool, pressed), (const FString&, actionName))

@@ -32,7 +32,8 @@ void ABasicPlayer::Reflect(FClassBuilder& Class)
         .Function(REFLECT_MEMBER(GetAggroScore), {}, FUNC_BlueprintCallable | FUNC_BlueprintPure)
         .Function(REFLECT_MEMBER(HandleItemCollection), {TEXT("collected")})
         .Function(REFLECT_MEMBER(HandleKilledSomething), {TEXT("AttackBox"), TEXT("KilledHurtBox")})
-        .NativeEvents<ThisClass>()
+        .NativeEvent(REFLECT_EVENT(HurtBoxResurrect))
+        .NativeEvent(REFLECT_EVENT(HurtBoxDeath))
         .Function(REFLECT_MEMBER(MaskAggroScore), {TEXT("value"), TEXT("timeInSeconds")}, FUNC_BlueprintCallable)
         .Function(REFLECT_MEMBER(SetAgrroScore), {TEXT("newScore")}, FUNC_BlueprintCallable);
 }

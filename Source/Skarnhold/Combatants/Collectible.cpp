@@ -19,7 +19,7 @@ void UCollectible::Reflect(FClassBuilder& Class)
         .Property(REFLECT_MEMBER(Radius), EditRW)
         .Property(REFLECT_MEMBER(OnCollected), CPF_BlueprintAssignable)
         .Property(REFLECT_MEMBER(CollectibleCollider), CPF_Transient)
-        .NativeEvents<ThisClass>()
+        .NativeEvent(REFLECT_EVENT(Collect), FUNC_BlueprintCallable)
         .Function(REFLECT_MEMBER(EmitCollectionParticle), {}, FUNC_None)
         .Function(
             REFLECT_MEMBER(OnCollectorOverlap),

@@ -37,8 +37,8 @@ public:
     void OnComponentCreated() override;
     void OnComponentDestroyed(bool bDestroyingHierarchy) override;
 
-    // The reaction to being collected; the base body does nothing.
-    NATIVE_EVENT_FLAGS(FUNC_BlueprintCallable, void, Collect, (UCollector*, collector))
+    // The reaction to being collected; the base body does nothing. Scripts may also call it.
+    NATIVE_EVENT(void, Collect, (UCollector*, collector))
 
     // The particle effect at the component's place, gone once it has played.
     void EmitCollectionParticle();

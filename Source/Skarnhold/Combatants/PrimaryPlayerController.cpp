@@ -23,7 +23,7 @@ void APrimaryPlayerController::Reflect(FClassBuilder& Class)
                   FUNC_None)
         .Function(REFLECT_MEMBER(GetCurrentCheckPoint))
         .Function(REFLECT_MEMBER(GetLocalControllerIndex))
-        .NativeEvents<ThisClass>()
+        .NativeEvent(REFLECT_EVENT(RequestHUDHide))
         .Function(REFLECT_MEMBER(SetPlayersCamera), {TEXT("cameraTarget")})
         .Function(REFLECT_MEMBER(SkipMatinee));
 }

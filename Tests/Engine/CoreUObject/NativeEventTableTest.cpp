@@ -12,11 +12,13 @@ public:
     int32 Notes = 0;
     void Note() { ++Notes; }
     NATIVE_EVENT(FString, Describe, (const FString&, Prefix), (int32, Count), (UTestLeaf*, Leaf))
-    NATIVE_EVENT_FLAGS(FUNC_BlueprintCallable, void, Poke)
+    NATIVE_EVENT(void, Poke)
 };
 void UTestEventChild::Reflect(FClassBuilder& Class)
 {
-    Class.NativeEvents<ThisClass>().Function(REFLECT_MEMBER(Note));
+    Class.NativeEvent(REFLECT_EVENT(Describe))
+        .NativeEvent(REFLECT_EVENT(Poke), FUNC_BlueprintCallable)
+        .Function(REFLECT_MEMBER(Note));
 }
 FString UTestEventChild::Describe_Implementation(const FString& Prefix, int32 Count, UTestLeaf* Leaf)
 {
@@ -40,20 +42,15 @@ void UTestForgetful::Reflect(FClassBuilder& Class)
 }
 void UTestForgetful::Lost_Implementation() {}
 
-// Asks for another class's events.
-class UTestConfused : public UObject
+// Registers an event its base declares, which its Reflect sees by name.
+class UTestConfused : public UTestThing
 {
-    REFLECTED_CLASS(UTestConfused, UObject)
+    REFLECTED_CLASS(UTestConfused, UTestThing)
 };
 void UTestConfused::Reflect(FClassBuilder& Class)
 {
-    Class.NativeEvents<UTestThing>();
+    Class.NativeEvent(REFLECT_EVENT(Score));
 }
-
-static_assert(SkarnReflection::DeclaresNativeEvents<UTestThing>());
-static_assert(SkarnReflection::DeclaresNativeEvents<UTestForgetful>()); // a single event
-static_assert(!SkarnReflection::DeclaresNativeEvents<UTestThingChild>());
-static_assert(!SkarnReflection::DeclaresNativeEvents<UObject>());
 
 TArray<FString> FunctionNames(const UClass* Class)
 {
@@ -110,6 +107,27 @@ TEST(NativeEventTableTest, EventsAreReflectedWhereReflectPlacesThem)
     EXPECT_TRUE(Describe->GetParameters()[0]->HasAnyPropertyFlags(CPF_ConstParm | CPF_ReferenceParm));
     EXPECT_EQ(Describe->GetReturnProperty()->GetCPPType(), FString(TEXT("FString")));
     EXPECT_EQ(UTestEventChild::StaticClass()->GetOwnNativeEvents().Num(), 2);
+}
+
+TEST(NativeEventTableTest, EveryClassNotesTheEventsItDeclaresInOrder)
+{
+    struct FCase
+    {
+        const TCHAR* Class;
+        TArray<FString> Events;
+    };
+    const FCase Cases[] = {
+        {TEXT("UTestThing"), {TEXT("Score"), TEXT("Bump")}},
+        {TEXT("UTestEventChild"), {TEXT("Describe"), TEXT("Poke")}},
+        {TEXT("UTestForgetful"), {TEXT("Lost")}},
+        {TEXT("UTestThingChild"), {}}, // overrides a body, declares nothing
+        {TEXT("UObject"), {}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(FString(Case.Class).ToUtf8());
+        EXPECT_EQ(SkarnReflection::GetDeclaredNativeEvents(Case.Class), Case.Events);
+    }
 }
 
 TEST(NativeEventTableTest, SlotsNumberEventsDownTheHierarchy)
@@ -209,8 +227,12 @@ TEST(NativeEventTableTest, OutParametersComeBackThroughAnOverride)
 
 TEST(NativeEventTableDeathTest, MisusesStopWithAMessage)
 {
-    EXPECT_DEATH(UTestForgetful::StaticClass(), "TestForgetful declares native events");
-    EXPECT_DEATH(UTestConfused::StaticClass(), "NativeEvents of another class");
+    EXPECT_DEATH(UTestForgetful::StaticClass(), "TestForgetful declares native events .*: Lost");
+    EXPECT_DEATH(UTestConfused::StaticClass(), "Score is a native event of another class");
+    // A declaration noted after its class was built (a registrant ran first) is checked as it is noted.
+    UTestThing::StaticClass();
+    EXPECT_DEATH(SkarnReflection::DeclareNativeEvent(TEXT("UTestThing"), TEXT("Ghost")),
+                 "UTestThing declares native events .*: Ghost");
     UClass* Script = FScriptClassBuilder(TEXT("BP_Finished"), UTestThing::StaticClass()).Build();
     EXPECT_DEATH(Script->AddScriptOverride(FName(TEXT("Score")), [](UObject*, void*) {}),
                  "added after the class was finished");

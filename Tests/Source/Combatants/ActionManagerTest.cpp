@@ -12,6 +12,7 @@
 #include "GameFramework/PlayerController.h"
 #include "Support/DelegateSpy.h"
 #include "Support/LogReaders.h"
+#include "UObject/ScriptClass.h"
 
 namespace
 {
@@ -712,4 +713,49 @@ TEST_F(ActionManagerTest, AStepThatContinuesNothingRestartsAtTheRootsMatchingChi
         EXPECT_EQ(M->Combos.CurrentNode, Case.ExpectedNode);
         EXPECT_EQ(M->GetAnimInCombo(), Case.bInCombo);
     }
+}
+
+// ---- Scripts
+
+TEST_F(ActionManagerTest, ScriptsCallTheRequestAndEndEventsByName)
+{
+    // Overridable, and callable from scripts too.
+    for (const TCHAR* Name : {TEXT("ActionStart"), TEXT("ActionEnd"), TEXT("ActionManagerReset"),
+                              TEXT("ActionMoveForward"), TEXT("ActionMoveSide")})
+    {
+        SCOPED_TRACE(FString(Name).ToUtf8());
+        const UFunction* Event = UActionManager::StaticClass()->FindFunctionByName(FName(Name));
+        ASSERT_NE(Event, nullptr);
+        constexpr EFunctionFlags Expected = FUNC_Event | FUNC_BlueprintEvent | FUNC_BlueprintCallable;
+        EXPECT_EQ(Event->FunctionFlags() & Expected, Expected);
+    }
+    M->Slots = {SlotOf(EActionType::AT_AttackFocus)};
+    // A level script presses the focus attack on the fighter's manager as it begins play, by the event's name.
+    bool bStarted = false;
+    UClass* Caller =
+        FScriptClassBuilder(TEXT("BP_ActionCaller"), AActor::StaticClass())
+            .Override(TEXT("ReceiveBeginPlay"),
+                      [this, &bStarted](AActor*)
+                      {
+                          EXPECT_TRUE(CallFunctionByNameWithResult(M, FName(TEXT("ActionStart")), bStarted,
+                                                                   EActionType::AT_AttackFocus, true, FString()));
+                      })
+            .Build();
+    ASSERT_NE(World->SpawnActor<AActor>(Caller, FVector(500, 0, 0), FRotator::ZeroRotator), nullptr);
+    EXPECT_TRUE(bStarted);
+    EXPECT_TRUE(M->mActionStarting);
+    RunUntilInAction(M);
+    ASSERT_TRUE(M->mInAction);
+
+    // Ending it by name ends it as the content's animation would.
+    EXPECT_TRUE(CallFunctionByName(M, FName(TEXT("ActionEnd"))));
+    EXPECT_FALSE(M->mInAction);
+    EXPECT_TRUE(M->GetIfIdle());
+    bool bMoved = false;
+    EXPECT_TRUE(CallFunctionByNameWithResult(M, FName(TEXT("ActionMoveForward")), bMoved, 1.f));
+    EXPECT_TRUE(bMoved);
+    EXPECT_TRUE(CallFunctionByNameWithResult(M, FName(TEXT("ActionMoveSide")), bMoved, -1.f));
+    EXPECT_TRUE(bMoved);
+    EXPECT_TRUE(CallFunctionByName(M, FName(TEXT("ActionManagerReset"))));
+    EXPECT_TRUE(M->CanAttack());
 }

@@ -2,7 +2,6 @@
 // Flags of objects, classes, properties and functions, and the macros a reflected type's body uses.
 #include "CoreMinimal.h"
 
-#include <concepts>
 #include <type_traits>
 #include <utility>
 
@@ -145,17 +144,6 @@ public:                                                                         
         return TEXT(#TClass);                                                                                          \
     }                                                                                                                  \
     static void Reflect(FClassBuilder& Class);                                                                         \
-    /* Native events are found by the line they are declared on, counted from here (see NATIVE_EVENT). */              \
-    static constexpr int SkarnFirstEventLine = __LINE__;                                                               \
-    template <typename B, int Line> static void SkarnReflectEvent(B&, ::SkarnReflection::TEventLine<Line>) {}          \
-    template <typename B, int... Lines>                                                                                \
-    static void SkarnReflectEvents(B& Builder, std::integer_sequence<int, Lines...>)                                   \
-    {                                                                                                                  \
-        /* An initialiser list, not a fold: it runs in order and has no nesting limit. */                              \
-        [[maybe_unused]] const int InOrder[] = {                                                                       \
-            (SkarnReflectEvent(Builder, ::SkarnReflection::TEventLine<Lines>{}), 0)...};                               \
-    }                                                                                                                  \
-    static std::false_type SkarnEventProbe(...);                                                                       \
                                                                                                                        \
 private:
 
@@ -197,17 +185,15 @@ public:                                                                         
 //     NATIVE_EVENT(void, Respond, (UCombatEvent*, Event), (AActor*, Owner))
 // declares the wrapper `Respond(Event, Owner)` that raises the event, and the virtual body
 // `Respond_Implementation(Event, Owner)` that the class defines in its .cpp and subclasses override. The class's
-// Reflect registers all its events, with their parameter names and in declaration order, by one call:
-// `Class.NativeEvents<ThisClass>()`, placed where the events come among its functions. (The registration needs the
-// parameter types complete, so it is made in the class's own .cpp; a class that declares events and forgets the
-// call stops with a message when it is built.) Raising an event runs the script override of the object's class if
-// there is one, found in the class's event table by the event's slot; otherwise it is a plain virtual call of the
-// body. Parameter types containing a comma need an alias. One event a line.
-#define NATIVE_EVENT(R, Name, ...) SKARN_NATIVE_EVENT(__LINE__, FUNC_None, R, Name, __VA_ARGS__)
-// The same with extra function flags: NATIVE_EVENT_FLAGS(FUNC_BlueprintCallable, void, OnBlocked, (...)).
-#define NATIVE_EVENT_FLAGS(Flags, R, Name, ...) SKARN_NATIVE_EVENT(__LINE__, Flags, R, Name, __VA_ARGS__)
-
-#define SKARN_NATIVE_EVENT(Line, Flags, R, Name, ...)                                                                  \
+// Reflect registers each event with one line, placed where it comes among its functions, with its flags:
+//     Class.NativeEvent(REFLECT_EVENT(Death))
+//     Class.NativeEvent(REFLECT_EVENT(OnBlocked), FUNC_BlueprintCallable)
+// (The registration needs the parameter types complete, so it is made in the class's own .cpp.) Every declaration
+// is noted as its library loads, so a class whose Reflect leaves one of its events out stops with a message when
+// it is built, and so does a Reflect that registers another class's event. Raising an event runs the script
+// override of the object's class if there is one, found in the class's event table by the event's slot; otherwise
+// it is a plain virtual call of the body. Parameter types containing a comma need an alias.
+#define NATIVE_EVENT(R, Name, ...)                                                                                     \
     R Name(SKARN_EVENT_EACH(SKARN_EVENT_PARAM, __VA_ARGS__))                                                           \
     {                                                                                                                  \
         if (const auto* SkarnOverride = ::SkarnReflection::FindEventOverride(this, SkarnEventSlot_##Name))             \
@@ -218,16 +204,17 @@ public:                                                                         
     }                                                                                                                  \
     virtual R Name##_Implementation(SKARN_EVENT_EACH(SKARN_EVENT_PARAM, __VA_ARGS__));                                 \
     static inline int32 SkarnEventSlot_##Name = INDEX_NONE;                                                            \
-    static_assert(Line - SkarnFirstEventLine < ::SkarnReflection::MaxEventLines,                                       \
-                  "A native event is declared too far below REFLECTED_CLASS");                                         \
-    static std::true_type SkarnEventProbe(::SkarnReflection::TEventLine<Line - SkarnFirstEventLine>*);                 \
-    template <typename B>                                                                                              \
-    static void SkarnReflectEvent(B& Builder, ::SkarnReflection::TEventLine<Line - SkarnFirstEventLine>)               \
+    static inline const bool SkarnEventDeclared_##Name =                                                               \
+        ::SkarnReflection::DeclareNativeEvent(ThisClass::StaticPrefixedName(), TEXT(#Name));                           \
+    template <typename B> static void SkarnRegisterEvent_##Name(B& Builder, EFunctionFlags Flags)                      \
     {                                                                                                                  \
-        ::SkarnReflection::AddNativeEvent(Builder, &ThisClass::Name##_Implementation, TEXT(#Name),                     \
-                                          {SKARN_EVENT_EACH(SKARN_EVENT_TEXT, __VA_ARGS__)}, Flags,                    \
+        ::SkarnReflection::AddNativeEvent(Builder, ThisClass::StaticPrefixedName(), &ThisClass::Name##_Implementation, \
+                                          TEXT(#Name), {SKARN_EVENT_EACH(SKARN_EVENT_TEXT, __VA_ARGS__)}, Flags,       \
                                           SkarnEventSlot_##Name);                                                      \
     }
+
+// What a class's Reflect hands to `NativeEvent` for an event it declares.
+#define REFLECT_EVENT(Name) &ThisClass::SkarnRegisterEvent_##Name<FClassBuilder>
 
 // Walking the (Type, Name) pairs of NATIVE_EVENT: a list separated by commas, or each with a leading comma.
 #define SKARN_EVENT_TYPE(T, N) T
@@ -250,11 +237,6 @@ public:                                                                         
 
 namespace SkarnReflection
 {
-// How far below REFLECTED_CLASS a native event may be declared.
-inline constexpr int MaxEventLines = 384;
-template <int Line> struct TEventLine
-{
-};
 // A script class's body for a native event (defined in Class.h).
 struct FEventOverride;
 // These are defined in Class.h and Reflection.h, which every file that raises or builds an event includes.
@@ -262,23 +244,11 @@ template <typename T> const FEventOverride* FindEventOverride(const T* Object, i
 template <typename R, typename... A, typename C, typename... Args>
 R CallEventOverride(C* Object, const FEventOverride& Override, Args&&... Arguments);
 template <typename B, typename C, typename R, typename... A>
-void AddNativeEvent(B& Builder, R (C::*Impl)(A...), const TCHAR* Name, const TArray<const TCHAR*>& ParamNames,
-                    EFunctionFlags Flags, int32& OutSlot);
-
-// Whether T declares native events of its own. Each event adds a probe overload taking a pointer to its line's
-// tag, so a null pointer reaches the catch-all only when there is none (with two or more the call is ambiguous).
-template <typename T> constexpr bool DeclaresNativeEvents()
-{
-    if constexpr (!requires { T::SkarnFirstEventLine; })
-        return false;
-    else
-        return !requires
-        {
-            {
-                T::SkarnEventProbe(nullptr)
-                } -> std::same_as<std::false_type>;
-        };
-}
+void AddNativeEvent(B& Builder, const TCHAR* DeclaringClass, R (C::*Impl)(A...), const TCHAR* Name,
+                    const TArray<const TCHAR*>& ParamNames, EFunctionFlags Flags, int32& OutSlot);
+// Notes that the class of this prefixed name declares the event (NATIVE_EVENT, as its library loads); a class
+// already built that did not register it stops the program. Always true.
+bool DeclareNativeEvent(const TCHAR* ClassPrefixedName, const TCHAR* EventName);
 
 template <typename T> struct TNativeClass
 {

@@ -74,9 +74,11 @@ template <typename R, typename... A> bool HasOutParms()
 }
 
 UClass* RegisterNativeClass(const TCHAR* PrefixedName, UClass* Super, SIZE_T Size, UClass::FConstructor Constructor,
-                            void (*Reflect)(FClassBuilder&), bool bDeclaresNativeEvents);
+                            void (*Reflect)(FClassBuilder&));
 UScriptStruct* RegisterNativeStruct(const TCHAR* PrefixedName, const UScriptStruct::FOps& Ops,
                                     void (*Reflect)(FStructBuilder&));
+// The native events a class of this prefixed name declares, as its library noted them (in declaration order).
+TArray<FString> GetDeclaredNativeEvents(const FString& ClassPrefixedName);
 
 template <typename T> UObject* ConstructNative()
 {
@@ -145,20 +147,14 @@ public:
                                           [Fn](UObject*, auto&&... Args) -> R { return Fn(Args...); });
     }
 
-    // Registers the native events the class declares with NATIVE_EVENT, here among its functions, in declaration
-    // order. C is the class being built (`NativeEvents<ThisClass>()`).
-    template <typename C> FClassBuilder& NativeEvents()
+    // A native event the class declares with NATIVE_EVENT, registered here among its functions with its flags:
+    // `NativeEvent(REFLECT_EVENT(Name), Flags)`.
+    using FEventRegistration = void (*)(FClassBuilder&, EFunctionFlags);
+    FClassBuilder& NativeEvent(FEventRegistration Register, EFunctionFlags FuncFlags = FUNC_None)
     {
-        if (Class->GetPrefixedName() != C::StaticPrefixedName())
-            SkarnReflection::FatalError(FString::Printf(TEXT("%s: NativeEvents of another class"), *Class->GetName()));
-        if (!bNativeEventsAdded)
-        {
-            bNativeEventsAdded = true;
-            C::SkarnReflectEvents(*this, std::make_integer_sequence<int, SkarnReflection::MaxEventLines>{});
-        }
+        Register(*this, FuncFlags);
         return *this;
     }
-    bool HasAddedNativeEvents() const { return bNativeEventsAdded; }
 
     // A native event, as NATIVE_EVENT registers it: its thunk calls the body virtually, so the most derived native
     // body runs, and it takes the class's next event slot.
@@ -195,7 +191,6 @@ private:
     }
 
     UClass* Class;
-    bool bNativeEventsAdded = false;
 };
 
 // Registers the fields of a struct, in declaration order. Used inside `TStruct::Reflect`.
@@ -222,8 +217,8 @@ private:
 
 template <typename T> UClass* SkarnReflection::TNativeClass<T>::Get()
 {
-    static UClass* Class = RegisterNativeClass(T::StaticPrefixedName(), SuperClassOf<T>(), sizeof(T),
-                                               &ConstructNative<T>, &T::Reflect, DeclaresNativeEvents<T>());
+    static UClass* Class =
+        RegisterNativeClass(T::StaticPrefixedName(), SuperClassOf<T>(), sizeof(T), &ConstructNative<T>, &T::Reflect);
     return Class;
 }
 
@@ -293,9 +288,13 @@ R CallEventOverride(C* Object, const FEventOverride& Override, Args&&... Argumen
 }
 
 template <typename B, typename C, typename R, typename... A>
-void AddNativeEvent(B& Builder, R (C::*Impl)(A...), const TCHAR* Name, const TArray<const TCHAR*>& ParamNames,
-                    EFunctionFlags Flags, int32& OutSlot)
+void AddNativeEvent(B& Builder, const TCHAR* DeclaringClass, R (C::*Impl)(A...), const TCHAR* Name,
+                    const TArray<const TCHAR*>& ParamNames, EFunctionFlags Flags, int32& OutSlot)
 {
+    // A subclass's Reflect sees its bases' events by name too; registering one again would take the base's slot.
+    if (!Builder.GetClass()->GetPrefixedName().Equals(DeclaringClass))
+        FatalError(FString::Printf(TEXT("%s: %s is a native event of another class (%s)"),
+                                   *Builder.GetClass()->GetName(), Name, DeclaringClass));
     Builder.NativeEvent(Impl, Name, ParamNames, Flags, OutSlot);
 }
 } // namespace SkarnReflection
