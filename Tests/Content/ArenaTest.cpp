@@ -19,7 +19,7 @@
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/GameMode.h"
 #include "SkarnholdContent.h"
-#include "Support/AnimDriver.h"
+#include "Support/Game/AnimDriver.h"
 
 #include <gtest/gtest.h>
 

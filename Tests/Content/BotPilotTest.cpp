@@ -18,8 +18,8 @@
 #include "GameFramework/WorldSettings.h"
 #include "Heroes.h"
 #include "Support/DelegateSpy.h"
+#include "Support/Game/TestGame.h"
 #include "Support/LogReaders.h"
-#include "Support/TestGame.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "Engine/Engine.h"
 #include "EngineUtils.h"
 #include "Source/Combatants/CharacterTestTypes.h"
-#include "Support/AnimDriver.h"
+#include "Support/Game/AnimDriver.h"
 
 class CharacterScenarioTest : public CharacterFixture
 {

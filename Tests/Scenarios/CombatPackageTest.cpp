@@ -1,6 +1,6 @@
 // The combat subsystem's share of the package, checked row by row against the table of the game's types.
 #include "Skarnhold.h"
-#include "Support/GameTypeTable.h"
+#include "Support/Game/GameTypeTable.h"
 
 #include <gtest/gtest.h>
 

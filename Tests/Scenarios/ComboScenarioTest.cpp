@@ -5,8 +5,8 @@
 #include "Engine/Engine.h"
 #include "GameFramework/PlayerController.h"
 #include "Source/Combatants/ActionManagerTestTypes.h"
-#include "Support/AnimDriver.h"
 #include "Support/DelegateSpy.h"
+#include "Support/Game/AnimDriver.h"
 
 class ComboScenarioTest : public ActionManagerFixture
 {

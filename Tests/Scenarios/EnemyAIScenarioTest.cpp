@@ -11,7 +11,7 @@
 #include "Components/SphereComponent.h"
 #include "Engine/Engine.h"
 #include "Source/Combatants/EnemyAITestTypes.h"
-#include "Support/AnimDriver.h"
+#include "Support/Game/AnimDriver.h"
 #include "Support/LogReaders.h"
 
 #include <gtest/gtest.h>

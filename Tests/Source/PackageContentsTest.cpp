@@ -1,6 +1,6 @@
 // The game's package against the table of the types its content expects (Tests/Data/GameTypes.tsv).
 #include "Skarnhold.h"
-#include "Support/GameTypeTable.h"
+#include "Support/Game/GameTypeTable.h"
 
 #include <gtest/gtest.h>
 

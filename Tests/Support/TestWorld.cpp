@@ -6,8 +6,15 @@ FTestWorld::FTestWorld(const FOptions& Options)
     if (Options.bCreateEngine)
         UEngine::CreateHeadlessEngine();
     World = UWorld::CreateWorld(EWorldType::Game, true);
+    MadeWorld = World;
     if (Options.bBeginPlay)
         World->BeginPlay();
+}
+
+FTestWorld::~FTestWorld()
+{
+    if (UWorld* Made = MadeWorld.Get())
+        Made->DestroyWorld();
 }
 
 void FTestWorld::Tick(float DeltaSeconds, int32 Frames, ELevelTick TickType)

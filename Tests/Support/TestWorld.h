@@ -1,7 +1,10 @@
 #pragma once
-// A world for tests: the engine started headless, a game world, and a frame stepper.
+// A world for tests: the engine started headless, a game world, and a frame stepper. A world the fixture makes is
+// destroyed with it, so the engine's frame stops running it: a second fixture in the same test starts with a world
+// of its own in which nothing of the first's acts.
 #include "Engine/Engine.h"
 #include "Engine/World.h"
+#include "UObject/WeakObjectPtr.h"
 
 class FTestWorld
 {
@@ -18,6 +21,9 @@ public:
     explicit FTestWorld(const FOptions& Options);
     // Steps a world made elsewhere, such as a loaded map; it stays its maker's to destroy.
     explicit FTestWorld(UWorld* Existing) : World(Existing) {}
+    ~FTestWorld();
+    FTestWorld(const FTestWorld&) = delete;
+    FTestWorld& operator=(const FTestWorld&) = delete;
 
     UWorld* Get() const { return World; }
     UWorld* operator->() const { return World; }
@@ -45,4 +51,6 @@ public:
 private:
     void StepFrame(float DeltaSeconds, ELevelTick TickType);
     UWorld* World = nullptr;
+    // The world this fixture made, held weakly: a test may have destroyed and collected it already.
+    TWeakObjectPtr<UWorld> MadeWorld;
 };

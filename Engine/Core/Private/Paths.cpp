@@ -21,19 +21,11 @@ FString WithSeparator(FString Dir)
 
 FString FindShippedGameDir()
 {
-    namespace fs = std::filesystem;
     std::error_code Error;
-    const fs::path Program = fs::read_symlink("/proc/self/exe", Error);
+    const std::filesystem::path Program = std::filesystem::read_symlink("/proc/self/exe", Error);
     if (Error || Program.empty())
         return FString();
-    for (fs::path Dir = Program.parent_path(); !Dir.empty(); Dir = Dir.parent_path())
-    {
-        if (fs::is_directory(Dir / "Config", Error))
-            return WithSeparator(FString::FromUtf8(Dir.string()));
-        if (Dir == Dir.parent_path())
-            break;
-    }
-    return FString();
+    return FPaths::FindGameDirFrom(FString::FromUtf8(Program.parent_path().string()));
 }
 } // namespace
 
@@ -47,6 +39,22 @@ FString FPaths::GameDir()
 void FPaths::SetGameDir(const FString& Dir)
 {
     SetDir() = WithSeparator(Dir);
+}
+
+FString FPaths::FindGameDirFrom(const FString& Start)
+{
+    namespace fs = std::filesystem;
+    std::error_code Error;
+    if (Start.IsEmpty())
+        return FString();
+    for (fs::path Dir = fs::path(Start.ToUtf8()); !Dir.empty(); Dir = Dir.parent_path())
+    {
+        if (fs::is_directory(Dir / "Config", Error))
+            return WithSeparator(FString::FromUtf8(Dir.string()));
+        if (Dir == Dir.parent_path())
+            break;
+    }
+    return FString();
 }
 
 void FPaths::ResetGameDir()

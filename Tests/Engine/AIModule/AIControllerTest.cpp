@@ -1,12 +1,12 @@
 // The AI controller: using a blackboard, running a behaviour tree, and a control rotation that follows its pawn.
 #include "AIController.h"
-#include "../Engine/WorldTestTypes.h"
 #include "BehaviorTree/BehaviorTree.h"
 #include "BehaviorTree/BehaviorTreeComponent.h"
 #include "BehaviorTree/BlackboardComponent.h"
 #include "BehaviorTree/BlackboardData.h"
 #include "GameFramework/Character.h"
 #include "Support/TestWorld.h"
+#include "Support/WorldTestTypes.h"
 
 #include <gtest/gtest.h>
 

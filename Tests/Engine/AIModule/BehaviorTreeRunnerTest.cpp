@@ -4,9 +4,9 @@
 #include "BehaviorTree/BlackboardComponent.h"
 #include "BehaviorTree/Composites/BTComposite_Selector.h"
 #include "BehaviorTree/Composites/BTComposite_Sequence.h"
-#include "BehaviorTreeTestNodes.h"
 #include "Engine/Engine.h"
 #include "GameFramework/Pawn.h"
+#include "Support/BehaviorTreeTestNodes.h"
 #include "Support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
 // The sound middleware's integration: every call in the ordered log, audio components and their lifetimes.
-#include "../Engine/WorldTestTypes.h"
 #include "AkAudioDevice.h"
 #include "AkAudioEvent.h"
 #include "AkComponent.h"
@@ -7,6 +6,7 @@
 #include "GameFramework/WorldSettings.h"
 #include "Support/LogReaders.h"
 #include "Support/TestWorld.h"
+#include "Support/WorldTestTypes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -10,16 +10,54 @@
 
 namespace fs = std::filesystem;
 
-TEST(PathsTest, TheGameDirectoryIsWhereTheProjectShipsItsConfig)
+namespace
+{
+std::string ProgramDirectory()
+{
+    return fs::read_symlink("/proc/self/exe").parent_path().string();
+}
+} // namespace
+
+TEST(PathsTest, TheGameDirectoryIsTheNearestHoldingAConfigAboveTheProgram)
 {
     FPaths::ResetGameDir();
     const FString Dir = FPaths::GameDir();
-    ASSERT_FALSE(Dir.IsEmpty());
-    EXPECT_TRUE(Dir.EndsWith(TEXT("/"), ESearchCase::CaseSensitive)) << Dir.ToUtf8();
-    // The tests' data lies in Tests/Data of the same project.
-    const fs::path ProjectRoot = fs::path(SKARN_TEST_DATA_DIR).parent_path().parent_path();
-    EXPECT_TRUE(fs::equivalent(fs::path(Dir.ToUtf8()), ProjectRoot)) << Dir.ToUtf8();
-    EXPECT_TRUE(fs::is_regular_file(fs::path(Dir.ToUtf8()) / "Config" / "CharacterNames"));
+    EXPECT_EQ(Dir.ToUtf8(), FPaths::FindGameDirFrom(FString::FromUtf8(ProgramDirectory())).ToUtf8());
+    // From anywhere in the checkout the search finds its root, where the project ships its Config, as it does for
+    // a build directory inside it.
+    const FString Found = FPaths::FindGameDirFrom(FString::FromUtf8(SKARN_SOURCE_DIR "/Tests/Data"));
+    EXPECT_TRUE(Found.EndsWith(TEXT("/"), ESearchCase::CaseSensitive)) << Found.ToUtf8();
+    EXPECT_TRUE(fs::equivalent(fs::path(Found.ToUtf8()), fs::path(SKARN_SOURCE_DIR))) << Found.ToUtf8();
+    EXPECT_TRUE(fs::is_regular_file(fs::path(Found.ToUtf8()) / "Config" / "CharacterNames"));
+}
+
+TEST(PathsTest, TheSearchTakesTheNearestDirectoryHoldingAConfigDirectory)
+{
+    FScopedGameDir Scratch;
+    const std::string Root = Scratch.Path().string();
+    Scratch.Write("Config/Names", "x");
+    Scratch.Write("Inner/Config", "a file, not a directory");
+    Scratch.Write("Inner/Deeper/Bin/Program", "x");
+    Scratch.Write("Nested/Config/Names", "x");
+    Scratch.Write("Nested/Bin/Program", "x");
+    struct FCase
+    {
+        std::string Start;
+        std::string Expected;
+    };
+    const FCase Cases[] = {
+        {Root, Root + "/"},
+        {Root + "/Inner/Deeper/Bin", Root + "/"}, // past a file named Config
+        {Root + "/Nested/Bin", Root + "/Nested/"},
+        {Root + "/Nested", Root + "/Nested/"},
+        {Root + "/Missing/Below", Root + "/"}, // a start that does not exist is searched above
+        {"", ""},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Start);
+        EXPECT_EQ(FPaths::FindGameDirFrom(FString::FromUtf8(Case.Start)).ToUtf8(), Case.Expected);
+    }
 }
 
 TEST(PathsTest, SettingTheGameDirectoryEndsItInASeparator)
@@ -41,9 +79,9 @@ TEST(PathsTest, SettingTheGameDirectoryEndsItInASeparator)
         FPaths::SetGameDir(Case.Set);
         EXPECT_EQ(FPaths::GameDir().ToUtf8(), FString(Case.Expected).ToUtf8());
     }
-    // Forgetting the set directory finds the shipped one again.
+    // Forgetting the set directory searches again from the program.
     FPaths::ResetGameDir();
-    EXPECT_FALSE(FPaths::GameDir().IsEmpty());
+    EXPECT_EQ(FPaths::GameDir().ToUtf8(), FPaths::FindGameDirFrom(FString::FromUtf8(ProgramDirectory())).ToUtf8());
 }
 
 TEST(PathsTest, DirectoryExists)

@@ -9,48 +9,16 @@
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/Controller.h"
-#include "Skarnhold.h"
+#include "Support/PackageOrder.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
-int32 IndexOf(const UPackage* Package, const UField* Field)
-{
-    const TArray<UPackage::FTypeEntry>& Types = Package->GetTypes();
-    for (int32 i = 0; i < Types.Num(); ++i)
-        if (Types[i].Field == Field)
-            return i;
-    return INDEX_NONE;
-}
-} // namespace
-
 TEST(PackageRegistrationTest, EveryModulePackageListsKindsInOrderAndBasesFirst)
 {
-    using EKind = UPackage::ETypeKind;
-    for (const TCHAR* Path : {TEXT("/Script/CoreUObject"), TEXT("/Script/Engine"), TEXT("/Script/AkAudio"),
-                              TEXT("/Script/AIModule"), Skarnhold::PackagePath})
-    {
-        SCOPED_TRACE(FString(Path).ToUtf8());
-        const UPackage* Package = UPackage::Find(Path);
-        ASSERT_NE(Package, nullptr);
-        EXPECT_TRUE(Package->IsNative());
-        const TArray<UPackage::FTypeEntry>& Types = Package->GetTypes();
-        ASSERT_GT(Types.Num(), 0);
-        for (int32 i = 0; i < Types.Num(); ++i)
-        {
-            SCOPED_TRACE(Types[i].Field->GetName().ToUtf8());
-            EXPECT_EQ(Types[i].Field->GetOutermost(), Package);
-            if (Types[i].Kind != EKind::Class)
-                continue;
-            // A base in the same package comes before the class.
-            const UClass* Super = static_cast<UClass*>(Types[i].Field)->GetSuperClass();
-            if (Super && Super->GetOutermost() == Package)
-            {
-                EXPECT_LT(IndexOf(Package, Super), i);
-            }
-        }
-    }
+    // The game's package is held to the same with the game.
+    for (const TCHAR* Path :
+         {TEXT("/Script/CoreUObject"), TEXT("/Script/Engine"), TEXT("/Script/AkAudio"), TEXT("/Script/AIModule")})
+        ExpectPackageListsBasesFirst(Path);
 }
 
 TEST(PackageRegistrationTest, EnginePackageHoldsItsListInOrder)
@@ -93,7 +61,7 @@ TEST(PackageRegistrationTest, EnginePackageHoldsItsListInOrder)
     for (const UField* Field : InOrder)
     {
         SCOPED_TRACE(Field->GetName().ToUtf8());
-        const int32 Index = IndexOf(Package, Field);
+        const int32 Index = IndexInPackage(Package, Field);
         ASSERT_NE(Index, INDEX_NONE);
         EXPECT_GT(Index, Last);
         Last = Index;

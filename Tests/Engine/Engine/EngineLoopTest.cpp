@@ -2,7 +2,7 @@
 // that keep a collection out of notifications, and worlds destroyed during their own frame.
 #include "Support/LogReaders.h"
 #include "Support/TestWorld.h"
-#include "WorldTestTypes.h"
+#include "Support/WorldTestTypes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

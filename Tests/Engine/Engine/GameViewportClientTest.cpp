@@ -20,8 +20,6 @@ class GameViewportClientTest : public testing::Test
 protected:
     void SetUp() override
     {
-        // The engine's own class; the game's is tested with the game.
-        FGameMapsSettings::Get().GameViewportClientClass = TEXT("/Script/Engine.GameViewportClient");
         World = std::make_unique<FTestWorld>();
         GEngine->bCollectGarbageEveryFrame = true;
         Instance = GEngine->GetGameInstance();

@@ -113,7 +113,6 @@ void InputTest::SetUp()
     InputLog().clear();
     FInputSettings& Settings = FInputSettings::Get();
     SavedSettings = Settings;
-    Settings.Empty();
     Settings.AddActionMapping(FName(TEXT("Dodge")), TEXT("SpaceBar"));
     Settings.AddActionMapping(FName(TEXT("Dodge")), TEXT("Gamepad_FaceButton_Bottom"));
     Settings.AddActionMapping(FName(TEXT("Shield")), TEXT("LeftShift"));

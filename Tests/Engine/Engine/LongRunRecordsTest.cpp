@@ -11,7 +11,7 @@
 #include "Particles/ParticleSystem.h"
 #include "Support/LogReaders.h"
 #include "Support/TestWorld.h"
-#include "WorldTestTypes.h"
+#include "Support/WorldTestTypes.h"
 
 #include <gtest/gtest.h>
 

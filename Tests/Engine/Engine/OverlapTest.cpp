@@ -3,7 +3,7 @@
 #include "Components/CapsuleComponent.h"
 #include "Support/DelegateSpy.h"
 #include "Support/TestWorld.h"
-#include "WorldTestTypes.h"
+#include "Support/WorldTestTypes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "GameFramework/PlayerController.h"
 #include "Misc/Guid.h"
 #include "Support/TestWorld.h"
-#include "WorldTestTypes.h"
+#include "Support/WorldTestTypes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "Kismet/GameplayStatics.h"
 #include "Support/DelegateSpy.h"
 #include "Support/TestWorld.h"
-#include "WorldTestTypes.h"
+#include "Support/WorldTestTypes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "GameFramework/WorldSettings.h"
 #include "Support/LogReaders.h"
 #include "Support/TestWorld.h"
-#include "WorldTestTypes.h"
+#include "Support/WorldTestTypes.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 // Tick groups and prerequisites: the order a world's frame runs its tick functions in.
 #include "Support/TestWorld.h"
-#include "WorldTestTypes.h"
+#include "Support/WorldTestTypes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

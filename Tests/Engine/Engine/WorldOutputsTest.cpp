@@ -12,7 +12,7 @@
 #include "Particles/ParticleSystemComponent.h"
 #include "Support/LogReaders.h"
 #include "Support/TestWorld.h"
-#include "WorldTestTypes.h"
+#include "Support/WorldTestTypes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "BehaviorTree/Composites/BTComposite_Selector.h"
 #include "BehaviorTree/Composites/BTComposite_Sequence.h"
 #include "CharacterTestTypes.h"
-#include "Engine/AIModule/BehaviorTreeTestNodes.h"
+#include "Support/BehaviorTreeTestNodes.h"
 
 #include <tuple>
 

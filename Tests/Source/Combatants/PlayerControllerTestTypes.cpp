@@ -7,7 +7,7 @@
 #include "Components/InputComponent.h"
 #include "Components/SphereComponent.h"
 #include "GameFramework/WorldSettings.h"
-#include "Support/AnimDriver.h"
+#include "Support/Game/AnimDriver.h"
 
 std::string DescribeRequest(EActionType Type, bool bPressed, const FString& Name)
 {

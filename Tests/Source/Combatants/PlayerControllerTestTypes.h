@@ -8,7 +8,7 @@
 #include "Combatants/CheckPoint.h"
 #include "Combatants/PrimaryPlayerController.h"
 #include "GameFramework/Character.h"
-#include "Support/TestGame.h"
+#include "Support/Game/TestGame.h"
 
 #include <gtest/gtest.h>
 

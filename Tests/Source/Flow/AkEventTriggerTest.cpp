@@ -1,13 +1,13 @@
 // Audio event triggers: the class filter, the order of the sound calls, entries that need an actor, entries that
 // act only once, the owner's overlap binding, and references the collector clears.
 #include "Flow/AkEventTrigger.h"
-#include "../../Engine/Engine/WorldTestTypes.h"
 #include "AkAudioDevice.h"
 #include "AkAudioEvent.h"
 #include "AkComponent.h"
 #include "GameFramework/Character.h"
 #include "Support/LogReaders.h"
 #include "Support/TestWorld.h"
+#include "Support/WorldTestTypes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

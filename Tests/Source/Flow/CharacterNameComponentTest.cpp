@@ -570,7 +570,7 @@ TEST_F(CharacterNamesTest, ScriptsCallTheFourStaticFunctions)
 TEST(ShippedCharacterNamesTest, NamesEveryCharacterWithEveryKindOfEntry)
 {
     UNames::ResetCharacterNameDatabaseForTesting();
-    FPaths::ResetGameDir();
+    FPaths::SetGameDir(FString::FromUtf8(SKARN_SOURCE_DIR));
     TArray<uint8> File;
     ASSERT_TRUE(FFileHelper::LoadFileToArray(File, *UNames::GetCharacterNameFilePath()));
     NewObject<UCharacterNameComponent>();

@@ -5,7 +5,7 @@
 #include "Camera/CameraComponent.h"
 #include "Engine/GameViewportClient.h"
 #include "Support/ExpectedProperties.h"
-#include "Support/TestGame.h"
+#include "Support/Game/TestGame.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,9 @@ public:
     static void SetGameDir(const FString& Dir);
     // Forgets a directory that was set, so GameDir() searches again.
     static void ResetGameDir();
+    // The search GameDir() makes from the program's directory, made from Start: the nearest directory at or above
+    // it holding a "Config" directory, ending in '/', or empty when there is none (or Start is empty).
+    static FString FindGameDirFrom(const FString& Start);
 
     static bool DirectoryExists(const FString& Dir);
 };

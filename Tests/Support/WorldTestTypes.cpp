@@ -1,4 +1,4 @@
-#include "WorldTestTypes.h"
+#include "Support/WorldTestTypes.h"
 
 std::vector<std::string>& Journal()
 {

@@ -1,4 +1,4 @@
-#include "BehaviorTreeTestNodes.h"
+#include "Support/BehaviorTreeTestNodes.h"
 
 std::vector<std::string>& FBTTestLog::Get()
 {

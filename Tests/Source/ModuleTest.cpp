@@ -1,4 +1,5 @@
 #include "Skarnhold.h"
+#include "Support/PackageOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,4 +28,9 @@ TEST(ModuleTest, PackageIsNativeAndHoldsOnlyGameTypes)
     EXPECT_EQ(UPackage::Find(TEXT("/script/skarnhold")), Package);
     for (const UPackage::FTypeEntry& E : Package->GetTypes())
         EXPECT_EQ(E.Field->GetOutermost(), Package);
+}
+
+TEST(ModuleTest, PackageListsKindsInOrderAndBasesFirst)
+{
+    ExpectPackageListsBasesFirst(Skarnhold::PackagePath);
 }

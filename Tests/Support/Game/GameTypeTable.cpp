@@ -1,4 +1,4 @@
-#include "Support/GameTypeTable.h"
+#include "Support/Game/GameTypeTable.h"
 
 #include <fstream>
 #include <sstream>
