@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Level1's real-time factor: game seconds played per wall second, one seed after another on one core.
+#   Tests/realtime.sh [--core N] [--players P] [--seconds S] [SEED...]
+# Seeds 1 to 5 with four players by default, each run to its end or S seconds (900). The build is build/release;
+# SKARN_REALTIME_BIN names another skarnhold. Prints each seed's game time, wall time and factor, then the whole
+# run's (all game time over all wall time).
+set -uo pipefail
+cd "$(dirname "$0")/.."
+core=0
+players=4
+seconds=900
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --core) core=${2:?--core takes a core number}; shift 2 ;;
+    --players) players=${2:?--players takes a number}; shift 2 ;;
+    --seconds) seconds=${2:?--seconds takes a number}; shift 2 ;;
+    --) shift; break ;;
+    -*) echo "realtime: unknown option $1" >&2; exit 2 ;;
+    *) break ;;
+  esac
+done
+for value in "$core" "$players" "$seconds" "$@"; do
+  case "$value" in
+    ''|*[!0-9]*) echo "realtime: '$value' is not a whole number" >&2; exit 2 ;;
+  esac
+done
+seeds=("$@")
+[ ${#seeds[@]} -gt 0 ] || seeds=(1 2 3 4 5)
+bin=${SKARN_REALTIME_BIN:-build/release/skarnhold}
+if [ ! -x "$bin" ]; then
+  echo "realtime: no $bin; build the release preset first" >&2
+  exit 2
+fi
+command -v taskset >/dev/null || { echo "realtime: taskset is missing (util-linux)" >&2; exit 2; }
+
+total_game=0
+total_wall=0
+for seed in "${seeds[@]}"; do
+  start=$(date +%s.%N)
+  summary=$(taskset -c "$core" "$bin" play --map Level1 --seed "$seed" --players "$players" --seconds "$seconds" |
+    tail -n 1)
+  end=$(date +%s.%N)
+  # "summary: the waves are done after 131.45 s (...)", "summary: time up after 900.00 s (...)"
+  game=$(printf '%s\n' "$summary" | sed -n 's/^summary: .* after \([0-9.]*\) s.*/\1/p')
+  if [ -z "$game" ]; then
+    echo "realtime: seed $seed gave no summary" >&2
+    exit 1
+  fi
+  wall=$(echo "$end - $start" | bc -l)
+  printf 'seed %-3s %8.2f game s %7.2f wall s %7.1fx\n' "$seed" "$game" "$wall" "$(echo "$game / $wall" | bc -l)"
+  total_game=$(echo "$total_game + $game" | bc -l)
+  total_wall=$(echo "$total_wall + $wall" | bc -l)
+done
+printf 'all      %8.2f game s %7.2f wall s %7.1fx\n' "$total_game" "$total_wall" \
+  "$(echo "$total_game / $total_wall" | bc -l)"
