@@ -5,33 +5,44 @@
 #include "Combatants/EnemyWaveGenerator.h"
 #include "Engine/World.h"
 
-void ADuelGameMode::Reflect(FClassBuilder& Class)
+void AWatchfulGameMode::Reflect(FClassBuilder& Class)
 {
-    Class.Property(REFLECT_MEMBER(Fighters), CPF_Transient);
+    (void)Class;
 }
 
-void ADuelGameMode::BeginPlay()
+void AWatchfulGameMode::BeginPlay()
 {
     Super::BeginPlay();
     UWorld* World = GetWorld();
     if (!World)
         return;
-    for (AActor* Actor : World->GetActorList())
-        OnActorSpawned(Actor);
+    for (AActor* Actor : TArray<AActor*>(World->GetActorList()))
+        if (IsValid(Actor))
+            Meet(Actor);
     SpawnHandle = World->AddOnActorSpawnedHandler(
-        UWorld::FOnActorSpawned::FDelegate::CreateUObject(this, &ADuelGameMode::OnActorSpawned));
+        UWorld::FOnActorSpawned::FDelegate::CreateUObject(this, &AWatchfulGameMode::Meet));
 }
 
-void ADuelGameMode::EndPlay(EEndPlayReason EndPlayReason)
+void AWatchfulGameMode::EndPlay(EEndPlayReason EndPlayReason)
 {
     if (UWorld* World = GetWorld())
         World->RemoveOnActorSpawnedHandler(SpawnHandle);
     Super::EndPlay(EndPlayReason);
 }
 
-void ADuelGameMode::OnActorSpawned(AActor* Actor)
+void AWatchfulGameMode::Meet(AActor* Actor)
 {
-    if (ABaseHurtBox* Box = Cast<ABaseHurtBox>(Actor); IsValid(Box) && !Fighters.Contains(Box))
+    (void)Actor;
+}
+
+void ADuelGameMode::Reflect(FClassBuilder& Class)
+{
+    Class.Property(REFLECT_MEMBER(Fighters), CPF_Transient);
+}
+
+void ADuelGameMode::Meet(AActor* Actor)
+{
+    if (ABaseHurtBox* Box = Cast<ABaseHurtBox>(Actor); Box && !Fighters.Contains(Box))
         Fighters.Add(Box);
 }
 
@@ -49,9 +60,9 @@ bool ADuelGameMode::ReadyToEndMatch_Implementation()
         }
     if (NumStanding > 1)
         return false;
-    MatchOutcome = FString::Printf(TEXT("%s wins"), Standing && Standing->HitBoxOwner
-                                                        ? *Standing->HitBoxOwner->GetName()
-                                                        : (Standing ? TEXT("someone") : TEXT("nobody")));
+    const AActor* Winner = Standing ? Standing->HitBoxOwner : nullptr;
+    MatchOutcome =
+        FString::Printf(TEXT("%s wins"), Winner ? *Winner->GetName() : (Standing ? TEXT("someone") : TEXT("nobody")));
     return true;
 }
 
@@ -60,31 +71,15 @@ void AWaveLevelGameMode::Reflect(FClassBuilder& Class)
     Class.Property(REFLECT_MEMBER(Party), CPF_Transient).Property(REFLECT_MEMBER(Generators), CPF_Transient);
 }
 
-void AWaveLevelGameMode::BeginPlay()
+void AWaveLevelGameMode::Meet(AActor* Actor)
 {
-    Super::BeginPlay();
-    UWorld* World = GetWorld();
-    if (!World)
-        return;
-    for (AActor* Actor : World->GetActorList())
-        OnActorSpawned(Actor);
-    SpawnHandle = World->AddOnActorSpawnedHandler(
-        UWorld::FOnActorSpawned::FDelegate::CreateUObject(this, &AWaveLevelGameMode::OnActorSpawned));
-}
-
-void AWaveLevelGameMode::EndPlay(EEndPlayReason EndPlayReason)
-{
-    if (UWorld* World = GetWorld())
-        World->RemoveOnActorSpawnedHandler(SpawnHandle);
-    Super::EndPlay(EndPlayReason);
-}
-
-void AWaveLevelGameMode::OnActorSpawned(AActor* Actor)
-{
-    if (ABasicPlayer* Player = Cast<ABasicPlayer>(Actor); IsValid(Player) && !Party.Contains(Player))
-        Party.Add(Player);
+    if (ABasicPlayer* Player = Cast<ABasicPlayer>(Actor))
+    {
+        if (!Party.Contains(Player))
+            Party.Add(Player);
+    }
     else if (AEnemyWaveGenerator* Generator = Cast<AEnemyWaveGenerator>(Actor);
-             IsValid(Generator) && !Generators.Contains(Generator))
+             Generator && !Generators.Contains(Generator))
         Generators.Add(Generator);
 }
 

@@ -7,32 +7,47 @@ class ABaseHurtBox;
 class ABasicPlayer;
 class AEnemyWaveGenerator;
 
+// Rules that keep an eye on some of the world's actors: at begin play it meets every actor placed, and from then on
+// each one the world spawns, so the rules read the few actors they keep rather than walking the world.
+class AWatchfulGameMode : public AGameMode
+{
+    REFLECTED_CLASS(AWatchfulGameMode, AGameMode)
+public:
+    AWatchfulGameMode() = default;
+
+    void BeginPlay() override;
+    void EndPlay(EEndPlayReason EndPlayReason) override;
+
+protected:
+    // An actor come into the world: the rules keep it when it concerns them.
+    virtual void Meet(AActor* Actor);
+
+private:
+    FDelegateHandle SpawnHandle;
+};
+
 // A fight to the last one standing: over once no more than one of the fighters it has seen (two at least) stands,
 // and the one standing wins ("Golem wins", or "nobody wins").
-class ADuelGameMode : public AGameMode
+class ADuelGameMode : public AWatchfulGameMode
 {
-    REFLECTED_CLASS(ADuelGameMode, AGameMode)
+    REFLECTED_CLASS(ADuelGameMode, AWatchfulGameMode)
 public:
     ADuelGameMode() = default;
 
     // Every hurt box that came into the world, held weakly: one that went reads as null and stands no more.
     TArray<ABaseHurtBox*> Fighters;
 
-    // From here on every hurt box that spawns is a fighter; the ones placed before are too.
-    void BeginPlay() override;
-    void EndPlay(EEndPlayReason EndPlayReason) override;
     bool ReadyToEndMatch_Implementation() override;
 
-private:
-    void OnActorSpawned(AActor* Actor);
-    FDelegateHandle SpawnHandle;
+protected:
+    void Meet(AActor* Actor) override;
 };
 
 // A level of waves: lost once every player is down for good ("every player is down"), won once every wave
 // generator has run its last pass ("the waves are done").
-class AWaveLevelGameMode : public AGameMode
+class AWaveLevelGameMode : public AWatchfulGameMode
 {
-    REFLECTED_CLASS(AWaveLevelGameMode, AGameMode)
+    REFLECTED_CLASS(AWaveLevelGameMode, AWatchfulGameMode)
 public:
     AWaveLevelGameMode() = default;
 
@@ -40,11 +55,8 @@ public:
     TArray<ABasicPlayer*> Party;
     TArray<AEnemyWaveGenerator*> Generators;
 
-    void BeginPlay() override;
-    void EndPlay(EEndPlayReason EndPlayReason) override;
     bool ReadyToEndMatch_Implementation() override;
 
-private:
-    void OnActorSpawned(AActor* Actor);
-    FDelegateHandle SpawnHandle;
+protected:
+    void Meet(AActor* Actor) override;
 };

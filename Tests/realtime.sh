@@ -46,10 +46,9 @@ for seed in "${seeds[@]}"; do
     echo "realtime: seed $seed gave no summary" >&2
     exit 1
   fi
-  wall=$(echo "$end - $start" | bc -l)
-  printf 'seed %-3s %8.2f game s %7.2f wall s %7.1fx\n' "$seed" "$game" "$wall" "$(echo "$game / $wall" | bc -l)"
-  total_game=$(echo "$total_game + $game" | bc -l)
-  total_wall=$(echo "$total_wall + $wall" | bc -l)
+  wall=$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')
+  awk -v s="$seed" -v g="$game" -v w="$wall" 'BEGIN { printf "seed %-3s %8.2f game s %7.2f wall s %7.1fx\n", s, g, w, g / w }'
+  total_game=$(awk -v a="$total_game" -v b="$game" 'BEGIN { print a + b }')
+  total_wall=$(awk -v a="$total_wall" -v b="$wall" 'BEGIN { print a + b }')
 done
-printf 'all      %8.2f game s %7.2f wall s %7.1fx\n' "$total_game" "$total_wall" \
-  "$(echo "$total_game / $total_wall" | bc -l)"
+awk -v g="$total_game" -v w="$total_wall" 'BEGIN { printf "all      %8.2f game s %7.2f wall s %7.1fx\n", g, w, g / w }'

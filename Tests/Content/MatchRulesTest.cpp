@@ -5,51 +5,19 @@
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/EnemyWaveGenerator.h"
 #include "Combatants/Resurrection.h"
-#include "Engine/Engine.h"
-#include "Engine/GameInstance.h"
-#include "Engine/LocalPlayer.h"
 #include "Engine/MapRegistry.h"
 #include "EngineUtils.h"
 #include "GameFramework/GameMode.h"
-#include "SkarnholdContent.h"
-
-#include <gtest/gtest.h>
+#include "Support/ContentMap.h"
 
 namespace
 {
-class MatchRulesTest : public testing::Test
+class MatchRulesTest : public ContentMapFixture
 {
 protected:
-    void SetUp() override
-    {
-        SkarnholdContent::Load();
-        UEngine::CreateHeadlessEngine()->bCollectGarbageEveryFrame = true;
-    }
-    void TearDown() override
-    {
-        if (World)
-            World->DestroyWorld();
-        GEngine->bCollectGarbageEveryFrame = false;
-        UGameInstance* Instance = GEngine->GetGameInstance();
-        while (Instance && Instance->GetNumLocalPlayers() > 0)
-            Instance->RemoveLocalPlayer(Instance->GetLocalPlayers()[0]);
-    }
     AGameMode* Load(const TCHAR* Map, int32 Players)
     {
-        UGameInstance* Instance = GEngine->GetGameInstance();
-        while (Instance->GetNumLocalPlayers() < Players)
-        {
-            FString Error;
-            Instance->CreateLocalPlayer(Instance->GetNumLocalPlayers(), Error, false);
-        }
-        FGameRand::Seed(3);
-        World = FMapRegistry::LoadMap(FName(Map));
-        return World ? World->GetAuthGameMode() : nullptr;
-    }
-    void Tick(int32 Frames = 1)
-    {
-        for (int32 i = 0; i < Frames; ++i)
-            GEngine->Tick(1.f / 60.f);
+        return LoadMap(Map, Players, 3) ? World->GetAuthGameMode() : nullptr;
     }
     template <typename T> TArray<T*> All() const
     {
@@ -58,7 +26,6 @@ protected:
             Out.Add(*It);
         return Out;
     }
-    UWorld* World = nullptr;
 };
 } // namespace
 

@@ -12,37 +12,21 @@
 #include "Combatants/LootDropper.h"
 #include "Drivers/BotPilot.h"
 #include "Enemies/Enemies.h"
-#include "Engine/Engine.h"
-#include "Engine/GameInstance.h"
-#include "Engine/LocalPlayer.h"
-#include "Engine/MapRegistry.h"
 #include "EngineUtils.h"
 #include "GameFramework/PlayerController.h"
-#include "SkarnholdContent.h"
-
-#include <gtest/gtest.h>
+#include "Support/ContentMap.h"
 
 #include <string>
 
 namespace
 {
-class PlayAccountTest : public testing::Test
+class PlayAccountTest : public ContentMapFixture
 {
 protected:
     void SetUp() override
     {
-        SkarnholdContent::Load();
-        UEngine::CreateHeadlessEngine()->bCollectGarbageEveryFrame = true;
-        UGameInstance* Instance = GEngine->GetGameInstance();
-        ASSERT_NE(Instance, nullptr);
-        while (Instance->GetNumLocalPlayers() < 2)
-        {
-            FString Error;
-            ASSERT_NE(Instance->CreateLocalPlayer(Instance->GetNumLocalPlayers(), Error, false), nullptr);
-        }
-        FGameRand::Seed(7);
-        World = FMapRegistry::LoadMap(FName(TEXT("Level1")));
-        ASSERT_NE(World, nullptr);
+        ContentMapFixture::SetUp();
+        ASSERT_NE(LoadMap(TEXT("Level1"), 2, 7), nullptr);
         // The waves are held, and the heroes stand wherever the scene puts them: nobody at the pads.
         for (TActorIterator<AEnemyWaveGenerator> It(World); It; ++It)
             It->PrimaryActorTick.SetTickFunctionEnable(false);
@@ -60,18 +44,13 @@ protected:
             Account->End();
             Account->RemoveFromRoot();
         }
-        if (World)
-            World->DestroyWorld();
-        GEngine->bCollectGarbageEveryFrame = false;
-        UGameInstance* Instance = GEngine->GetGameInstance();
-        while (Instance && Instance->GetNumLocalPlayers() > 0)
-            Instance->RemoveLocalPlayer(Instance->GetLocalPlayers()[0]);
+        ContentMapFixture::TearDown();
     }
     void Tick(int32 Frames = 1)
     {
         for (int32 i = 0; i < Frames; ++i)
         {
-            GEngine->Tick(1.f / 60.f);
+            ContentMapFixture::Tick();
             Account->EndFrame();
         }
     }
@@ -110,7 +89,6 @@ protected:
         return Count;
     }
 
-    UWorld* World = nullptr;
     UPlayAccount* Account = nullptr;
 };
 } // namespace
