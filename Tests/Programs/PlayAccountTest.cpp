@@ -3,6 +3,7 @@
 // name after its owner has gone, items go by the names the content shows them by, and each event is told once.
 #include "PlayAccount.h"
 
+#include "Combat/BaseAttackBox.h"
 #include "Combat/BaseHurtBox.h"
 #include "Combatants/ActionManager.h"
 #include "Combatants/BasicEnemy.h"
@@ -212,4 +213,38 @@ TEST_F(PlayAccountTest, ItemsAreToldByTheirShownNamesAndEachEventOnce)
     EXPECT_EQ(Account->LootDropped, 2);
     EXPECT_EQ(Told.find("SeedLoot"), std::string::npos);
     EXPECT_EQ(Told.find("ItemPasserItem"), std::string::npos);
+}
+
+// An attack box whose attacker's owner has gone is told by the name its attacker had as the box was made.
+TEST_F(PlayAccountTest, AnAttackBoxWhoseAttackersOwnerHasGoneIsToldByItsAttackersName)
+{
+    ABasicPlayer* Princess = Hero(TEXT("Princess"));
+    ABasicEnemy* Porc = SpawnPorc(FVector(1500, 600, 90));
+    ASSERT_TRUE(Princess && Porc && Porc->HurtBox && Porc->ActionManager);
+    const FAttackCreationData* Bite = nullptr;
+    for (const FAttackCreationDataGroup& Slot : Porc->ActionManager->Slots)
+        if (!Bite && Slot.AttackCreationData.Num())
+            Bite = &Slot.AttackCreationData[0];
+    ASSERT_NE(Bite, nullptr);
+    // Thrown free of its maker.
+    FAttackCreationData Thrown = *Bite;
+    Thrown.ShouldAttemptAttach = false;
+    Thrown.ShouldAttemptSnap = false;
+    ABaseAttackBox* Box = Porc->HurtBox->StartStandaloneAttack(Thrown, Porc->HurtBox, Porc->HurtBox, false,
+                                                               EActionType::AT_AttackSweep, FString());
+    ASSERT_NE(Box, nullptr);
+    const std::string Action = Box->GetClass()->GetName().Mid(3).ToUtf8();
+    EXPECT_NE(Text().find("Porc 1 starts " + Action + "\n"), std::string::npos) << Text();
+    // The Porc's body goes, and the reference to it with it, as the collector leaves it.
+    ABaseHurtBox* Attacker = Porc->HurtBox;
+    Attacker->HitBoxOwner = nullptr;
+    Porc->Destroy();
+    Tick();
+    ASSERT_TRUE(IsValid(Box));
+    ASSERT_EQ(Box->Attacker, Attacker);
+    const size_t Before = LineCount();
+    Box->SetActorLocation(Princess->GetActorLocation());
+    const std::string Told = LinesSince(Before);
+    EXPECT_NE(Told.find("Porc 1 hits Princess with " + Action), std::string::npos) << Told;
+    EXPECT_EQ(Told.find("someone"), std::string::npos) << Told;
 }
