@@ -7,6 +7,7 @@
 // character's own business. Everything here is content: script classes of the game's classes with their defaults,
 // a game mode, and one map function.
 #include "Fighters.h"
+#include "MatchRules.h"
 #include "SkarnholdContent.h"
 
 #include "AIController.h"
@@ -282,6 +283,6 @@ FMapRegistrant GArena({FName(TEXT("Arena")), TEXT("Knight against Golem, directe
 
 UClass* SkarnholdContent::ArenaGameMode()
 {
-    static UClass* const Class = MakePlayersGameMode(ArenaGameModeName);
+    static UClass* const Class = MakePlayersGameMode(ArenaGameModeName, ADuelGameMode::StaticClass());
     return Class;
 }

@@ -280,9 +280,9 @@ void GivePlayersTheirCharacters(AGameMode* GameMode)
     }
 }
 
-UClass* MakePlayersGameMode(const TCHAR* Name, void (*Then)(AGameMode*))
+UClass* MakePlayersGameMode(const TCHAR* Name, UClass* Parent, void (*Then)(AGameMode*))
 {
-    return FScriptClassBuilder(Name, AGameMode::StaticClass())
+    return FScriptClassBuilder(Name, Parent)
         .Default(TEXT("PlayerControllerClass"), APrimaryPlayerController::StaticClass())
         .Override(TEXT("ReceiveBeginPlay"),
                   [Then](AGameMode* Self)

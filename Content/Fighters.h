@@ -87,5 +87,5 @@ void GivePlayersTheirCharacters(AGameMode* GameMode);
 
 // A map's game mode of primary player controllers: as it begins play it gives the players their characters, then
 // runs Then (when given) for what the map adds.
-UClass* MakePlayersGameMode(const TCHAR* Name, void (*Then)(AGameMode*) = nullptr);
+UClass* MakePlayersGameMode(const TCHAR* Name, UClass* Parent, void (*Then)(AGameMode*) = nullptr);
 } // namespace SkarnholdContent

@@ -18,6 +18,7 @@
 #include "GameFramework/GameMode.h"
 #include "GameFramework/WorldSettings.h"
 #include "Heroes.h"
+#include "MatchRules.h"
 #include "SkarnholdContent.h"
 
 using namespace SkarnholdContent;
@@ -64,6 +65,7 @@ void GruntThinks(ABasicEnemy* Grunt)
 UClass* RelicClass()
 {
     static UClass* const Class = FScriptClassBuilder(TEXT("BP_Relic"), AActor::StaticClass())
+                                     .MetaData(TEXT("DisplayName"), TEXT("relic"))
                                      .Construction([](AActor* Self) { AddSphere(Self, 15.f); })
                                      .Build();
     return Class;
@@ -153,7 +155,8 @@ FMapRegistrant GHeroTrial({FName(TEXT("HeroTrial")), TEXT("The four heroes, play
 UClass* SkarnholdContent::HeroTrialGameMode()
 {
     // Every seat is a bot's in this map.
-    static UClass* const Class = MakePlayersGameMode(HeroTrialGameModeName, [](AGameMode* Self)
-                                                     { UBotPilot::SeatEveryPlayer(Self->GetWorld()); });
+    static UClass* const Class =
+        MakePlayersGameMode(HeroTrialGameModeName, ADuelGameMode::StaticClass(),
+                            [](AGameMode* Self) { UBotPilot::SeatEveryPlayer(Self->GetWorld()); });
     return Class;
 }

@@ -26,6 +26,7 @@
 #include "GameFramework/GameMode.h"
 #include "GameFramework/WorldSettings.h"
 #include "Heroes.h"
+#include "MatchRules.h"
 #include "SkarnholdContent.h"
 
 using namespace SkarnholdContent;
@@ -120,6 +121,7 @@ const FLevel1Classes& Classes()
                 .Build();
         // The lantern is carried and handed on; it touches nothing while it is held.
         Out.Lantern = FScriptClassBuilder(TEXT("BP_Lantern"), AActor::StaticClass())
+                          .MetaData(TEXT("DisplayName"), TEXT("lantern"))
                           .Construction([](AActor* Self)
                                         { AddBox(Self, TEXT("Body"), FVector(10.f), FName(TEXT("PhysicsActor"))); })
                           .Build();
@@ -129,6 +131,7 @@ const FLevel1Classes& Classes()
             MakeAttackBox(TEXT("BP_SwordCleave"), Shared.Sweep, 22.f, 14.f, 110.f, EAttackTargets::Monsters);
         FAttackCreationDataGroup Cleaving = GroupOf(EActionType::AT_AttackSweep, Cleave, 0.6f, 0.f, FAttackScalars());
         Out.Sword = FScriptClassBuilder(TEXT("BP_SwordPickup"), AActor::StaticClass())
+                        .MetaData(TEXT("DisplayName"), TEXT("sword"))
                         .Construction(
                             [Cleaving](AActor* Self)
                             {
@@ -280,11 +283,12 @@ const TCHAR* const Level1GameModeName = TEXT("BP_Level1GameMode");
 
 FMapRegistrant GLevel1({FName(TEXT("Level1")),
                         TEXT("The party against waves of Porcs, Trollmatos and Mignonotaurs, over a chasm"),
-                        &BuildLevel1, Level1GameModeName});
+                        &BuildLevel1, Level1GameModeName, 4});
 } // namespace
 
 UClass* SkarnholdContent::Level1GameMode()
 {
-    static UClass* const Class = MakePlayersGameMode(Level1GameModeName, &StartLevel1);
+    static UClass* const Class =
+        MakePlayersGameMode(Level1GameModeName, AWaveLevelGameMode::StaticClass(), &StartLevel1);
     return Class;
 }

@@ -242,6 +242,7 @@ const FEnemyContent& Content()
         FEnemyContent Out;
         UAkAudioEvent* Pickup = SoundEvent(TEXT("Play_Seed_Pickup"));
         Out.Seed = FScriptClassBuilder(TEXT("BP_SeedLoot"), AActor::StaticClass())
+                       .MetaData(TEXT("DisplayName"), TEXT("seed"))
                        .Construction(
                            [](AActor* Self)
                            {

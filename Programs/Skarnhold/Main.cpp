@@ -21,11 +21,12 @@ commands:
                       registration order, as the game's content may bind to them; --verbose adds
                       each class's and struct's properties and functions with their types and flags
   play --map NAME [--players P] [--seed N] [--seconds S]
-                      run a map at a fixed step of 1/60 s with P local players (1 to 4; Level1
-                      plays with 4 by default, other maps with 1) until one side falls (a duel),
-                      every player is down for good or the waves are done (a level), or S seconds
-                      (default 60) are up, printing an account of play and a summary; the same
-                      seed (default 1) gives the same account
+                      run a map at a fixed step of 1/60 s with P local players (1 to 4; by
+                      default as many as the map seats: 4 for Level1, 1 elsewhere) until its game
+                      mode says play is over (one side has fallen in a duel; every player is down
+                      for good or the waves are done in a level), or S seconds (default 60) are
+                      up, printing an account of play and a summary; the same seed (default 1)
+                      gives the same account
   --help, help        show this text
 )";
 

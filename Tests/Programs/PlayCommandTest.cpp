@@ -3,7 +3,10 @@
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
+#include "Engine/MapRegistry.h"
+#include "GameFramework/GameMode.h"
 #include "GameFramework/PlayerController.h"
+#include "UObject/ScriptClass.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +146,8 @@ TEST_F(PlayCommandTest, LevelOneTellsTheSameStoryForTheSameSeed)
     for (const char* Wave : {"YardWaves: wave 1 starts", "YardWaves: wave 1 complete", "YardWaves: no more waves",
                              "KeepWaves: wave 2 starts"})
         EXPECT_NE(First.find(Wave), std::string::npos) << Wave;
-    EXPECT_NE(First.find(" drops SeedLoot"), std::string::npos);
+    EXPECT_NE(First.find(" drops a seed\n"), std::string::npos);
+    EXPECT_NE(First.find(" passes the lantern to "), std::string::npos);
     EXPECT_NE(First.find(" collects "), std::string::npos);
     EXPECT_NE(First.find(" combos from "), std::string::npos);
     // A risen hero is told with the share of its health it stands with, not the whole it has for an instant.
@@ -191,4 +195,36 @@ TEST_F(PlayCommandTest, LevelOnePlaysWithTheNumberOfPlayersAsked)
             EXPECT_EQ(Error, "the number of players is 1 to 4");
         }
     }
+}
+
+namespace
+{
+int32 PlayersWhenPlaced = 0;
+} // namespace
+
+// Play ends when the map's game mode says so, with its outcome; a map seats its own number of players by default.
+TEST_F(PlayCommandTest, TheMapsGameModeSaysWhenPlayIsOverAndTheMapHowManyPlay)
+{
+    static UClass* const Rules = FScriptClassBuilder(TEXT("BP_HalfSecondGameMode"), AGameMode::StaticClass())
+                                     .Override(TEXT("ReadyToEndMatch"),
+                                               [](AGameMode* Self) -> bool
+                                               {
+                                                   if (Self->GetWorld()->GetTimeSeconds() < 0.5f)
+                                                       return false;
+                                                   Self->MatchOutcome = TEXT("the bell rings");
+                                                   return true;
+                                               })
+                                     .Build();
+    FMapRegistry::Register({FName(TEXT("PlayCommandBell")), TEXT("ends at half a second"),
+                            [](UWorld* World) { PlayersWhenPlaced = World->GetLocalPlayers().Num(); }, Rules->GetName(),
+                            3});
+    FPlayOptions Options;
+    Options.Map = TEXT("PlayCommandBell");
+    std::string Account, Error;
+    ASSERT_TRUE(RunPlay(Options, Account, Error)) << Error;
+    EXPECT_EQ(PlayersWhenPlaced, 3);
+    EXPECT_NE(Account.find("summary: the bell rings after 0.50 s"), std::string::npos) << Account;
+    Options.Players = 1;
+    ASSERT_TRUE(RunPlay(Options, Account, Error)) << Error;
+    EXPECT_EQ(PlayersWhenPlaced, 1);
 }

@@ -47,6 +47,8 @@ UClass* FScriptClassBuilder::Build()
     UClass* Class =
         new UClass(FName(UniqueName), UniqueName, Parent, Parent->GetPropertiesSize(), Parent->GetConstructor());
     Class->AddClassFlags(CLASS_CompiledFromBlueprint | ExtraFlags);
+    for (const auto& [Key, Value] : ClassMetaData)
+        Class->SetMetaData(Key, Value);
     Class->BeginScriptVariables();
     for (FPendingVariable& V : Variables)
         V.AddTo(Class);

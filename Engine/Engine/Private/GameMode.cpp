@@ -10,7 +10,13 @@ void AGameMode::Reflect(FClassBuilder& Class)
 {
     Class.Property(REFLECT_MEMBER(PlayerControllerClass), CPF_EditAnywhere | CPF_BlueprintReadOnlyAccess)
         .Property(REFLECT_MEMBER(DefaultPawnClass), CPF_EditAnywhere | CPF_BlueprintReadOnlyAccess)
-        .Property(REFLECT_MEMBER(HUDClass), CPF_EditAnywhere | CPF_BlueprintReadOnlyAccess);
+        .Property(REFLECT_MEMBER(HUDClass), CPF_EditAnywhere | CPF_BlueprintReadOnlyAccess)
+        .NativeEvent(REFLECT_EVENT(ReadyToEndMatch));
+}
+
+bool AGameMode::ReadyToEndMatch_Implementation()
+{
+    return false;
 }
 
 APlayerController* AGameMode::SpawnPlayerController(ULocalPlayer* Player)

@@ -414,11 +414,14 @@ AActor* UWorld::SpawnActorAt(UClass* Class, const FVector& Location, const FRota
     }
 
     Actors.Add(Actor);
+    if (SpawnParameters.CustomPreSpawnInitalization)
+        SpawnParameters.CustomPreSpawnInitalization(Actor);
     Actor->PostSpawnInitialize(SpawnParameters.Owner, SpawnParameters.Instigator);
     if (bBegunPlay && IsValid(Actor) && !Actor->IsActorBeingDestroyed())
         Actor->DispatchBeginPlay();
     if (!IsValid(Actor) || Actor->IsActorBeingDestroyed())
         return nullptr;
+    OnActorSpawned.Broadcast(Actor);
     return Actor;
 }
 

@@ -8,6 +8,7 @@
 #include "Combat/BaseHurtBox.h"
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/Collector.h"
+#include "Combatants/Resurrection.h"
 #include "Engine/Engine.h"
 
 namespace
@@ -111,6 +112,24 @@ void ABasicPlayer::AddAggroScore(int32 increaseBy)
 int32 ABasicPlayer::GetAggroScore() const
 {
     return mMaskTime > 0.0f ? mMaskScore : mAggroScore;
+}
+
+bool ABasicPlayer::IsStanding() const
+{
+    if (!IsValid(HurtBox) || HurtBox->Dead)
+        return false;
+    const UResurrection* Resurrection = FindComponentByClass<UResurrection>();
+    return !(Resurrection && Resurrection->WillRiseAgain());
+}
+
+bool ABasicPlayer::IsDownForGood() const
+{
+    if (!IsValid(HurtBox))
+        return true;
+    if (!HurtBox->Dead)
+        return false;
+    const UResurrection* Resurrection = FindComponentByClass<UResurrection>();
+    return !(Resurrection && Resurrection->WillRiseAgain());
 }
 
 void ABasicPlayer::MaskAggroScore(int32 value, float timeInSeconds)

@@ -38,6 +38,10 @@ public:
 
     void AddAggroScore(int32 increaseBy);
     int32 GetAggroScore() const;
+    // Not reflected. Standing: the hurt box lives and no resurrection is under way. Down for good: the hurt box is
+    // gone, or dead with no resurrection to come (none on the player, or its countdown over).
+    bool IsStanding() const;
+    bool IsDownForGood() const;
     void MaskAggroScore(int32 value, float timeInSeconds);
     // The spelling content calls.
     void SetAgrroScore(int32 newScore);

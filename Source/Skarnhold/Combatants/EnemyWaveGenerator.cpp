@@ -199,11 +199,15 @@ void AEnemyWaveGenerator::TickActor(float DeltaTime, ELevelTick TickType, FActor
             Wave.Started = true;
             Wave.Finished = false;
             Wave.CompleteCountdown = Wave.WaveCompleteDelay;
+            OnWaveStarted.Broadcast(this, CurrentWaveIndex);
         }
         else
             Wave.Tick(DeltaTime);
         if (CurrentWaveIndex < WaveList.Num() && WaveList[CurrentWaveIndex].Finished)
+        {
+            OnWaveCompleted.Broadcast(this, CurrentWaveIndex);
             NextWave();
+        }
     }
     PruneSpawnedEnemies();
 }
@@ -247,6 +251,8 @@ void AEnemyWaveGenerator::GenerationComplete()
         }
     // With ProgressMissionSequence set, the last pass is where the level's mission sequence advances, through the
     // mission sequence controller on this generator, once the game has mission sequences.
+    bGenerationComplete = true;
+    OnLastWaveDone.Broadcast(this);
 }
 
 void AEnemyWaveGenerator::PruneSpawnedEnemies()

@@ -66,6 +66,11 @@ struct FWave
     float TotalToSpawn() const;
 };
 
+// The generator's own events for native listeners (not reflected): a wave of the list, by its index, started or
+// completed; and the last pass over, as the generator stops for good.
+DECLARE_MULTICAST_DELEGATE_TwoParams(FEnemyWaveSignature, AEnemyWaveGenerator*, int32);
+DECLARE_MULTICAST_DELEGATE_OneParam(FEnemyWavesDoneSignature, AEnemyWaveGenerator*);
+
 class AEnemyWaveGenerator : public AActor
 {
     REFLECTED_CLASS(AEnemyWaveGenerator, AActor)
@@ -95,6 +100,12 @@ public:
     int32 CurrentWaveIndex = 0;
     float WaveCountdown = 0.f;
 
+    FEnemyWaveSignature OnWaveStarted;
+    FEnemyWaveSignature OnWaveCompleted;
+    FEnemyWavesDoneSignature OnLastWaveDone;
+    // Whether the last pass has ended: the generator sends no more.
+    bool IsGenerationComplete() const { return bGenerationComplete; }
+
     void PostLoad() override;
     void BeginPlay() override;
     void TickActor(float DeltaTime, ELevelTick TickType, FActorTickFunction& ThisTickFunction) override;
@@ -111,4 +122,7 @@ protected:
     // Spawns one enemy of the entry's class at a spawn point, or nothing for a class that is no enemy; gives it its
     // vision radius and its move order.
     ABasicEnemy* SpawnEnemy(const FSpawnData& Entry);
+
+private:
+    bool bGenerationComplete = false;
 };

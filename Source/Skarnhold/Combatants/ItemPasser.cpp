@@ -109,6 +109,7 @@ void UItemPasser::OnItemPasserOverlap(AActor* OtherActor, UPrimitiveComponent* O
     Receiver->PassCooldown = Receiver->PassDelay;
     Receiver->HeldItem = Item;
     HeldItem = nullptr;
+    OnItemPassed.Broadcast(this, Receiver, Item);
 }
 
 void UItemPasser::DropItem()

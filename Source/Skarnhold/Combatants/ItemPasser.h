@@ -9,6 +9,11 @@ class UPrimitiveComponent;
 class USphereComponent;
 struct FHitResult;
 
+class UItemPasser;
+
+// For native listeners (not reflected): the giver, the taker and the item, once the item is the taker's.
+DECLARE_MULTICAST_DELEGATE_ThreeParams(FItemPassedSignature, UItemPasser*, UItemPasser*, AActor*);
+
 class UItemPasser : public USceneComponent
 {
     REFLECTED_CLASS(UItemPasser, USceneComponent)
@@ -26,6 +31,8 @@ public:
     AActor* HeldItem = nullptr;
     // Counts down every tick, with no lower bound; the passer can pass while it is 0 or below.
     float PassCooldown = 0.0f;
+    // Broadcast by the giver of each pass.
+    FItemPassedSignature OnItemPassed;
 
     void PostLoad() override;
     void BeginPlay() override;

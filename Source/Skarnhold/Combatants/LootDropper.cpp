@@ -44,7 +44,10 @@ void ULootDropper::DropLoot()
     for (int32 i = 0; i < Count; ++i)
     {
         const FTransform Where = Owner->GetActorTransform();
-        AActor* Loot = LootClass ? World->SpawnActor(LootClass, &Where) : nullptr;
+        // Heard as it enters the world: a player standing where it lands may take it in its own spawn.
+        FActorSpawnParameters Params;
+        Params.CustomPreSpawnInitalization = [this](AActor* Dropped) { OnLootDropped.Broadcast(this, Dropped); };
+        AActor* Loot = LootClass ? World->SpawnActor(LootClass, &Where, Params) : nullptr;
         if (!Loot)
             continue;
         UPrimitiveComponent* Root = Cast<UPrimitiveComponent>(Loot->GetRootComponent());

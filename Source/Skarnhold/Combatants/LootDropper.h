@@ -5,6 +5,11 @@
 #include "Components/ActorComponent.h"
 #include "Templates/SubclassOf.h"
 
+class ULootDropper;
+
+// For native listeners (not reflected): one loot actor, as it enters the world (before its begin play).
+DECLARE_MULTICAST_DELEGATE_TwoParams(FLootDroppedSignature, ULootDropper*, AActor*);
+
 class ULootDropper : public UActorComponent
 {
     REFLECTED_CLASS(ULootDropper, UActorComponent)
@@ -19,6 +24,8 @@ public:
     float FlingForceMin = 0.0f;
     // Degrees above the horizontal.
     float FlingAngle = 0.0f;
+    // Broadcast for each loot actor as its spawn places it, before it begins play or is flung.
+    FLootDroppedSignature OnLootDropped;
 
     // Hears the owner's destruction from here on.
     void BeginPlay() override;

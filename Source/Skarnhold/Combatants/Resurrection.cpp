@@ -62,6 +62,7 @@ void UResurrection::PlayerDeathSetup(bool DiedByKillVolume)
         DeathByKillVolume = true;
         HurtBox->HurtBoxStats.HealthJuice.Current = 0.0f;
         HurtBox->CheckStatus();
+        OnFellIntoKillVolume.Broadcast(this);
     }
     // A normal set-up on a living player changes nothing.
     if (!HurtBox->Dead)
@@ -184,18 +185,23 @@ bool UResurrection::RelocateToCheckPoint()
             It->CurrentCameraTarget = Location;
         }
     DeathByKillVolume = false;
+    OnRespawnedAtCheckPoint.Broadcast(this, CheckPoint);
     return true;
 }
 
 void UResurrection::ResurrectPlayer()
 {
     SetOwnerTicking(true);
-    if (ABaseDamageableCharacter* Character = Cast<ABaseDamageableCharacter>(GetOwner()))
-        if (IsValid(Character->HurtBox))
-            Character->HurtBox->SetHealth(PercentHealthOnResurrection);
+    ABaseDamageableCharacter* Character = Cast<ABaseDamageableCharacter>(GetOwner());
+    ABaseHurtBox* HurtBox = Character && IsValid(Character->HurtBox) ? Character->HurtBox : nullptr;
+    if (HurtBox)
+        HurtBox->SetHealth(PercentHealthOnResurrection);
     if (ABasicPlayer* Player = Cast<ABasicPlayer>(GetOwner()))
     {
         Player->mMaskScore = 0;
         Player->mMaskTime = 0.0f;
     }
+    // No share of health to come back with (or no hurt box left): the player stays down.
+    if (!IsValid(HurtBox) || HurtBox->Dead)
+        OnDownForGood.Broadcast(this);
 }

@@ -18,9 +18,13 @@
 // - An owner that is no damageable character, or has no hurt box, makes the death set-up do nothing.
 #include "Components/ActorComponent.h"
 
+class ACheckPoint;
 class UResurrection;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FResurrectStartSignature, UResurrection*, Resurrection);
+// For native listeners (not reflected).
+DECLARE_MULTICAST_DELEGATE_OneParam(FResurrectionSignature, UResurrection*);
+DECLARE_MULTICAST_DELEGATE_TwoParams(FResurrectionCheckPointSignature, UResurrection*, ACheckPoint*);
 
 class UResurrection : public UActorComponent
 {
@@ -45,6 +49,15 @@ public:
     // The countdown runs while this is above 0.
     float DeadTimeLeft = 0.0f;
     bool ResurrectionStarted = true;
+
+    // The player fell into a kill volume, its hurt box killed for it.
+    FResurrectionSignature OnFellIntoKillVolume;
+    // A fallen player was moved to the checkpoint it comes back at.
+    FResurrectionCheckPointSignature OnRespawnedAtCheckPoint;
+    // The countdown ran out and left the hurt box dead (or gone): nothing brings the player back.
+    FResurrectionSignature OnDownForGood;
+    // A countdown runs that ends in the resurrection.
+    bool WillRiseAgain() const { return DeadTimeLeft > 0.0f || !ResurrectionStarted; }
 
     void BeginPlay() override;
     void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;

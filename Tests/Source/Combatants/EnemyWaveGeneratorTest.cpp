@@ -163,6 +163,50 @@ TEST_F(EnemyWaveGeneratorTest, EachPassSpawnsMoreAndTheLastPassStopsTheGenerator
     }
 }
 
+// Its listeners hear each wave start (after it has counted the start) and complete, and the last pass end, each once
+// and in the frame it happens: with no pauses, two waves of three frames each per pass.
+TEST_F(EnemyWaveGeneratorTest, TellsEachWaveStartingAndCompletingAndTheLastPassEndingOnce)
+{
+    std::vector<std::string> Told;
+    AEnemyWaveGenerator* Generator = SpawnGenerator(
+        [this](AEnemyWaveGenerator* G)
+        {
+            G->WaveList.Add(WaveOf({EntryOf(PlainEnemy, 2.f, 0.f, 1.f)}, 0.f));
+            G->WaveList.Add(WaveOf({EntryOf(PlainEnemy, 1.f)}, 0.f));
+            G->WaveListRepeatCount = 2;
+        });
+    ASSERT_NE(Generator, nullptr);
+    Generator->OnWaveStarted.AddLambda(
+        [&Told](AEnemyWaveGenerator* G, int32 Wave)
+        {
+            const FWave& Started = G->WaveList[Wave];
+            Told.push_back(std::to_string(Frame) + ": wave " + std::to_string(Wave) + " starts, pass " +
+                           std::to_string(Started.TimesStarted) + " of " +
+                           std::to_string(static_cast<int32>(Started.TotalToSpawn())) +
+                           (Started.Started && !Started.Finished ? "" : " (not running)"));
+        });
+    Generator->OnWaveCompleted.AddLambda(
+        [&Told](AEnemyWaveGenerator* G, int32 Wave)
+        {
+            Told.push_back(std::to_string(Frame) + ": wave " + std::to_string(Wave) + " complete" +
+                           (G->WaveList[Wave].Finished ? "" : " (not finished)"));
+        });
+    Generator->OnLastWaveDone.AddLambda(
+        [&Told](AEnemyWaveGenerator* G)
+        {
+            Told.push_back(std::to_string(Frame) + ": done" +
+                           (G->IsGenerationComplete() && !G->IsActorTickEnabled() ? "" : " (still running)"));
+        });
+    EXPECT_FALSE(Generator->IsGenerationComplete());
+    Frames(20);
+    EXPECT_EQ(Told, std::vector<std::string>({"1: wave 0 starts, pass 1 of 2", "3: wave 0 complete",
+                                              "4: wave 1 starts, pass 1 of 1", "6: wave 1 complete",
+                                              "7: wave 0 starts, pass 2 of 3", "9: wave 0 complete",
+                                              "10: wave 1 starts, pass 2 of 1", "12: wave 1 complete", "12: done"}));
+    EXPECT_TRUE(Generator->IsGenerationComplete());
+    Kill(Generator, 1000);
+}
+
 TEST_F(EnemyWaveGeneratorTest, WithoutARepeatCountTheListRunsForEver)
 {
     AEnemyWaveGenerator* Generator = SpawnGenerator(

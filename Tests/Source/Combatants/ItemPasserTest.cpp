@@ -3,6 +3,8 @@
 #include "ItemTestTypes.h"
 
 #include "Components/SphereComponent.h"
+#include <string>
+#include <vector>
 
 class ItemPasserTest : public ItemFixture
 {
@@ -90,6 +92,31 @@ TEST_F(ItemPasserTest, APassedItemDoesNotComeBackUntilTheReceiversDelayHasRunOut
     const float Before = PasserOf(Taker)->PassCooldown;
     Step(30, 1.f / 60.f);
     EXPECT_NEAR(PasserOf(Taker)->PassCooldown, Before - 0.5f, 1e-4f);
+}
+
+// Each pass is told once, by the giver, with the taker and the item, once the item is the taker's.
+TEST_F(ItemPasserTest, EachPassIsToldOnceByTheGiverOnceTheTakerHoldsTheItem)
+{
+    SpawnPair(0.f, 0.5f);
+    std::vector<std::string> Told;
+    for (ABasicPlayer* Player : {Carrier, Taker})
+        PasserOf(Player)->OnItemPassed.AddLambda(
+            [this, &Told](UItemPasser* From, UItemPasser* To, AActor* Item)
+            {
+                Told.push_back(std::string(From == PasserOf(Carrier) ? "carrier" : "taker") + " to " +
+                               (To == PasserOf(Carrier) ? "carrier" : "taker") +
+                               (Item == Ball && To->HeldItem == Ball && !From->HeldItem ? "" : " (not yet)"));
+            });
+    Taker->SetActorLocation(FVector(100, 0, 88));
+    EXPECT_EQ(Told, std::vector<std::string>({"carrier to taker"}));
+    Taker->SetActorLocation(FVector(1000, 0, 88));
+    Step(12, 1.f / 60.f);
+    Taker->SetActorLocation(FVector(100, 0, 88));
+    EXPECT_EQ(Told.size(), 1u) << "no pass within the delay, so nothing told";
+    Taker->SetActorLocation(FVector(1000, 0, 88));
+    Step(24, 1.f / 60.f);
+    Taker->SetActorLocation(FVector(100, 0, 88));
+    EXPECT_EQ(Told, std::vector<std::string>({"carrier to taker", "taker to carrier"}));
 }
 
 TEST_F(ItemPasserTest, OneTouchPassesOnceOrThereAndBackAsTheDelaysAndTheOverlapOrderGive)

@@ -4,6 +4,8 @@
 
 #include "EngineUtils.h"
 #include "Support/LogReaders.h"
+#include <string>
+#include <vector>
 
 class LootDropperTest : public ItemFixture
 {
@@ -83,6 +85,42 @@ TEST_F(LootDropperTest, TheCountRunsFromDropMinToDropMaxByOneDrawAndIsDropMinWhe
         Crate->Destroy();
         EXPECT_EQ(LootOf(BallClass).Num(), Case.Expected);
         EXPECT_EQ(Before - FGameRand::ScriptRemaining(), Case.DrawsUsed);
+    }
+}
+
+// Each loot actor is told as it enters the world, before its begin play, so one that goes in its begin play (taken
+// by a player standing where it lands) is told too; a dropper without loot to drop tells nothing.
+TEST_F(LootDropperTest, EachLootActorIsToldAsItEntersTheWorldEvenOneThatGoesAtOnce)
+{
+    UClass* Fleeting = FScriptClassBuilder(TEXT("BP_FleetingBall"), BallClass)
+                           .Override(TEXT("ReceiveBeginPlay"), [](AActor* Self) { Self->Destroy(); })
+                           .Build();
+    struct FCase
+    {
+        const char* Name;
+        uint8 Count;
+        UClass* Loot;
+        int32 Left;
+    };
+    const FCase Cases[] = {
+        {"two balls", 2, BallClass, 2}, {"one that goes at once", 1, Fleeting, 0}, {"none", 0, BallClass, 0}};
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        AActor* Crate = SpawnCrate(FTransform(FVector(0, 0, 100)), Case.Count, Case.Count, 0.f, 0.f, 0.f, Case.Loot);
+        ULootDropper* Dropper = Component<ULootDropper>(Crate);
+        std::vector<std::string> Told;
+        Dropper->OnLootDropped.AddLambda(
+            [&Told, Dropper, &Case](ULootDropper* From, AActor* Loot)
+            {
+                Told.push_back(From == Dropper && Loot && Loot->GetClass() == Case.Loot && !Loot->HasActorBegunPlay()
+                                   ? "dropped"
+                                   : "wrong");
+            });
+        const int32 Before = LootOf(Case.Loot).Num();
+        Crate->Destroy();
+        EXPECT_EQ(Told, std::vector<std::string>(Case.Count, "dropped"));
+        EXPECT_EQ(LootOf(Case.Loot).Num() - Before, Case.Left);
     }
 }
 

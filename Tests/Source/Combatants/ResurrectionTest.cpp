@@ -5,6 +5,7 @@
 
 #include "Camera/CameraComponent.h"
 #include "Combat/BaseHurtBox.h"
+#include "Combatants/CheckPoint.h"
 #include "Combatants/Resurrection.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
@@ -16,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 // A capsule of a derived class: it is frozen like any other part.
 class UTickingCapsule : public UCapsuleComponent
@@ -328,6 +331,57 @@ TEST_F(ResurrectionTest, HealthComesBackThroughTheHurtBoxsSetHealth)
     }
 }
 
+// The game's own word on a fallen player, for its listeners and rules: standing while alive and not coming back,
+// neither standing nor down for good while a resurrection is under way, and down for good (told once) when the
+// countdown ends and leaves the hurt box dead.
+TEST_F(ResurrectionTest, APlayerLeftDeadByItsCountdownIsDownForGoodAndSaysSoOnce)
+{
+    struct FCase
+    {
+        const TCHAR* Name;
+        float Percent;
+        bool bBack;
+    };
+    const FCase Cases[] = {{TEXT("BP_DownHalf"), 0.5f, true}, {TEXT("BP_DownNone"), 0.f, false}};
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Percent);
+        UClass* Class = FScriptClassBuilder(Case.Name, Revivable)
+                            .Default(TEXT("Resurrection.PercentHealthOnResurrection"), Case.Percent)
+                            .Default(TEXT("Resurrection.TotalTimeDead"), 0.5f)
+                            .Build();
+        StartGame({0});
+        ABasicPlayer* Player = Spawn(FVector(0, 0, 88), Class);
+        ASSERT_TRUE(Player && Player->HurtBox);
+        UResurrection* Resurrection = ResurrectionOf(Player);
+        std::vector<UResurrection*> Down;
+        Resurrection->OnDownForGood.AddLambda([&Down](UResurrection* Told) { Down.push_back(Told); });
+        int32 Respawns = 0;
+        Resurrection->OnRespawnedAtCheckPoint.AddLambda([&Respawns](UResurrection*, ACheckPoint*) { ++Respawns; });
+        EXPECT_TRUE(Player->IsStanding());
+        EXPECT_FALSE(Player->IsDownForGood());
+
+        DieNormally(Player);
+        EXPECT_FALSE(Player->IsStanding()) << "down, and rising again";
+        EXPECT_FALSE(Player->IsDownForGood());
+        Game->Tick(Frame, 20);
+        EXPECT_FALSE(Player->IsDownForGood()) << "the countdown runs";
+        EXPECT_TRUE(Down.empty());
+        Game->Tick(Frame, 20);
+        EXPECT_EQ(Player->IsStanding(), Case.bBack);
+        EXPECT_EQ(Player->IsDownForGood(), !Case.bBack);
+        EXPECT_EQ(Down.size(), Case.bBack ? 0u : 1u);
+        if (!Down.empty())
+        {
+            EXPECT_EQ(Down[0], Resurrection);
+        }
+        Game->Tick(Frame, 20);
+        EXPECT_EQ(Down.size(), Case.bBack ? 0u : 1u) << "told once";
+        EXPECT_EQ(Respawns, 0) << "a normal death moves nobody";
+        Game.reset();
+    }
+}
+
 TEST_F(ResurrectionTest, AggroIsMaskedWhileDeadAndStatesReadAsTheyShould)
 {
     StartGame({0});
@@ -516,6 +570,36 @@ TEST_F(ResurrectionKillVolumeTest, AFallKillsThePlayerAndBringsItBackAtTheCurren
     EXPECT_FLOAT_EQ(Player->HurtBox->HurtBoxStats.HealthJuice.Current, 100.f);
     // The hurt box came along, attached to the player.
     EXPECT_TRUE(Player->HurtBox->GetActorLocation().Equals(Player->GetActorLocation(), 0.01f));
+}
+
+// A fall is told as the kill volume takes the player, and the respawn once, with the checkpoint it came back at,
+// when the player is moved there.
+TEST_F(ResurrectionKillVolumeTest, TheFallAndTheRespawnAtTheCheckPointAreEachToldOnce)
+{
+    ABasicPlayer* Player = StartWithCheckPoints({0});
+    ASSERT_TRUE(Player && Player->HurtBox);
+    UResurrection* Resurrection = ResurrectionOf(Player);
+    Resurrection->KillVolumeDeathDuration = 1.f;
+    std::vector<std::string> Told;
+    Resurrection->OnFellIntoKillVolume.AddLambda(
+        [&Told, Player](UResurrection*) { Told.push_back(Player->HurtBox->Dead ? "fell, dead" : "fell, alive"); });
+    Resurrection->OnRespawnedAtCheckPoint.AddLambda(
+        [&Told, Player](UResurrection*, ACheckPoint* CheckPoint)
+        {
+            Told.push_back("respawned at " + std::to_string(CheckPoint ? CheckPoint->CheckPointNumber : -1) +
+                           (StandsAt(Player, -800, 600) ? ", there" : ", elsewhere"));
+        });
+    Resurrection->OnDownForGood.AddLambda([&Told](UResurrection*) { Told.push_back("down for good"); });
+
+    Resurrection->PlayerDeathSetup(true);
+    EXPECT_EQ(Told, std::vector<std::string>({"fell, dead"}));
+    Game->Tick(Frame, 50);
+    EXPECT_EQ(Told.size(), 1u);
+    Game->Tick(Frame, 20);
+    EXPECT_EQ(Told, std::vector<std::string>({"fell, dead", "respawned at 1, there"}));
+    EXPECT_TRUE(Player->IsStanding());
+    Game->Tick(Frame, 60);
+    EXPECT_EQ(Told.size(), 2u);
 }
 
 TEST_F(ResurrectionKillVolumeTest, WithoutACheckPointTheMoveIsTriedEveryTickUntilTheReturn)

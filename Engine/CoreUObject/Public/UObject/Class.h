@@ -25,9 +25,15 @@ public:
     FString GetPathName() const;
     void SetPackage(UPackage* InPackage) { Package = InPackage; }
 
+    // Words about the type for tools and players, by key ("DisplayName" is the name a type is shown by); none until
+    // set. A type's own, not its base's.
+    void SetMetaData(FName Key, const FString& Value) { MetaData.Add(Key, Value); }
+    const FString* FindMetaData(FName Key) const { return MetaData.Find(Key); }
+
 protected:
     FName Name;
     UPackage* Package = nullptr;
+    TMap<FName, FString> MetaData;
 };
 
 // Properties of a class or struct, in declaration order.

@@ -157,6 +157,12 @@ public:
     // program when built.
     FScriptClassBuilder& ObjectVariable(const FString& VarName, UClass* Class, UObject* Default = nullptr,
                                         EPropertyFlags PropFlags = CPF_EditAnywhere | CPF_BlueprintReadWrite);
+    // Words about the class by key, as the editor keeps them: `.MetaData(TEXT("DisplayName"), TEXT("lantern"))`.
+    FScriptClassBuilder& MetaData(const FString& Key, const FString& Value)
+    {
+        ClassMetaData.push_back({FName(Key), Value});
+        return *this;
+    }
     FScriptClassBuilder& Flags(EClassFlags F)
     {
         ExtraFlags |= F;
@@ -229,4 +235,5 @@ private:
     std::vector<std::function<void(UObject*)>> Hooks;
     std::vector<FPendingOverride> Overrides;
     std::vector<FPendingVariable> Variables;
+    std::vector<std::pair<FName, FString>> ClassMetaData;
 };

@@ -16,6 +16,8 @@ struct FMapDefinition
     // The game mode's class by name or path, found when the map loads (content's script classes are made after
     // maps register). Empty for a map without one: no game mode, and local players get no controller.
     FString GameModeClass = FString();
+    // How many players at the machine the map seats when none are asked for.
+    int32 DefaultPlayers = 1;
 };
 
 class FMapRegistry

@@ -48,6 +48,9 @@ struct FActorSpawnParameters
     ESpawnActorCollisionHandlingMethod SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::Undefined;
     // Kept for content; the world refuses spawns only for the reasons SpawnActor names.
     bool bNoFail = false;
+    // Called with the new actor once it is made and placed, before anything of its play begins (its components'
+    // registration, its begin play): the spawner hears of it even when its begin play destroys it.
+    std::function<void(AActor*)> CustomPreSpawnInitalization;
 };
 
 class UWorld : public UObject
@@ -165,6 +168,15 @@ public:
         return Cast<T>(SpawnActor(Class, &Transform, SpawnParameters));
     }
     bool DestroyActor(AActor* Actor) { return Actor && Actor->Destroy(); }
+    // Told of each actor a spawn brings into the world, as the spawn returns it: after its begin play when the world
+    // has begun play, so what it made there (a character's hurt box) is made. A spawn that returns none tells
+    // nothing; actors spawned during another's begin play are told before it.
+    DECLARE_MULTICAST_DELEGATE_OneParam(FOnActorSpawned, AActor*);
+    FDelegateHandle AddOnActorSpawnedHandler(const FOnActorSpawned::FDelegate& Handler)
+    {
+        return OnActorSpawned.Add(Handler);
+    }
+    void RemoveOnActorSpawnedHandler(FDelegateHandle Handle) { OnActorSpawned.Remove(Handle); }
     // Tests make spawns fail on purpose: while set, a spawn the hook answers true for is refused.
     void SetSpawnFailureHook(std::function<bool(UClass*, const FActorSpawnParameters&)> Hook)
     {
@@ -269,6 +281,7 @@ private:
     std::unique_ptr<FTimerManager> TimerManager;
     std::unique_ptr<FCollisionScene> CollisionScene;
     std::function<bool(UClass*, const FActorSpawnParameters&)> SpawnFailureHook;
+    FOnActorSpawned OnActorSpawned;
     TArray<TWeakObjectPtr<UPrimitiveComponent>> BodiesWithPendingForce;
     TRecordLog<FDebugDrawRecord> DebugDrawLog;
     TRecordLog<FEmitterRecord> EmitterLog;

@@ -25,4 +25,11 @@ public:
     // The pawn class players play as; the game's own game modes spawn it.
     TSubclassOf<APawn> DefaultPawnClass;
     TSubclassOf<AHUD> HUDClass;
+
+    // The map's rules for the end of play, asked by whoever runs the world once a frame, after the frame: true once
+    // play is over, with MatchOutcome saying how it ended ("the waves are done"). The engine's game mode plays until
+    // it is stopped; a game mode's class overrides this with its rules.
+    NATIVE_EVENT(bool, ReadyToEndMatch)
+    // How play ended, in words, set by the rules that ended it; empty while it goes on.
+    FString MatchOutcome;
 };

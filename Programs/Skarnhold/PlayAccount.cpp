@@ -1,0 +1,579 @@
+#include "PlayAccount.h"
+
+#include "AkAudioDevice.h"
+#include "Combat/BaseAttackBox.h"
+#include "Combat/BaseHurtBox.h"
+#include "Combat/CombatEffectResponseFunctor.h"
+#include "Combatants/ActionManager.h"
+#include "Combatants/BasicEnemy.h"
+#include "Combatants/BasicPlayer.h"
+#include "Combatants/CheckPoint.h"
+#include "Combatants/Collector.h"
+#include "Combatants/EnemyWaveGenerator.h"
+#include "Combatants/ItemPasser.h"
+#include "Combatants/LootDropper.h"
+#include "Combatants/Resurrection.h"
+#include "Engine/World.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/PlayerController.h"
+
+#include <cwctype>
+#include <utility>
+
+namespace
+{
+const FName DisplayNameKey(TEXT("DisplayName"));
+
+// A script class's name without its "BP_" prefix.
+FString ClassName(const UClass* Class, const TCHAR* Otherwise)
+{
+    FString Name = Class ? Class->GetName() : FString(Otherwise);
+    return Name.StartsWith(TEXT("BP_")) ? Name.Mid(3) : Name;
+}
+
+FString ActionName(const UObject* Box)
+{
+    return ClassName(Box ? Box->GetClass() : nullptr, TEXT("attack"));
+}
+
+// An action by the class of its first attack box.
+FString ActionName(const FAttackCreationDataGroup& Action)
+{
+    return ClassName(Action.AttackCreationData.Num() ? Action.AttackCreationData[0].LookupClass.Get() : nullptr,
+                     TEXT("action"));
+}
+
+FString ActorName(const AActor* Actor)
+{
+    return Actor ? Actor->GetName() : FString(TEXT("something"));
+}
+
+// An item as the content shows its class ("seed"), or by the class's own name when it gives none.
+FString ItemName(const AActor* Item)
+{
+    for (const UClass* Class = Item ? Item->GetClass() : nullptr; Class; Class = Class->GetSuperClass())
+        if (const FString* Shown = Class->FindMetaData(DisplayNameKey))
+            return *Shown;
+    return ClassName(Item ? Item->GetClass() : nullptr, TEXT("item"));
+}
+
+FString OneItem(const AActor* Item)
+{
+    const FString Name = ItemName(Item);
+    const TCHAR First = Name.Len() ? static_cast<TCHAR>(towlower(Name[0])) : TEXT('x');
+    const bool bVowel = First == 'a' || First == 'e' || First == 'i' || First == 'o' || First == 'u';
+    return (bVowel ? TEXT("an ") : TEXT("a ")) + Name;
+}
+
+FString TheItem(const AActor* Item)
+{
+    return TEXT("the ") + ItemName(Item);
+}
+
+// Whose a hurt box is: its combatant, or while it is being made for one (before the combatant names itself), the
+// actor it was spawned for.
+AActor* CombatantOf(const ABaseHurtBox* Box)
+{
+    return Box->HitBoxOwner ? Box->HitBoxOwner : Box->GetOwner();
+}
+} // namespace
+
+// Put into every fighter's effect queue, so the account hears of attacks as the queue hands them out.
+class UPlayAccountResponse : public UCombatEffectResponseFunctor
+{
+    REFLECTED_CLASS(UPlayAccountResponse, UCombatEffectResponseFunctor)
+public:
+    UPlayAccount* Account = nullptr;
+    void Respond_Implementation(UCombatEvent* Event, AActor* Owner) override;
+};
+
+void UPlayAccountResponse::Reflect(FClassBuilder& Class)
+{
+    Class.Property(REFLECT_MEMBER(Account));
+}
+
+void UPlayAccountResponse::Respond_Implementation(UCombatEvent* Event, AActor* Owner)
+{
+    ABaseHurtBox* Box = Cast<ABaseHurtBox>(Owner);
+    if (!Account || !Event || !Box)
+        return;
+    if (Event->Type == ECombatEventType::AttackStarted)
+        Account->OnAttackStarted(Box, Event->AttackBox);
+    else if (Event->Type == ECombatEventType::AttackBlocked)
+        Account->OnAttackBlocked(Box, Event->AttackBox);
+}
+
+void UPlayPlayerEar::Reflect(FClassBuilder& Class)
+{
+    Class.Property(REFLECT_MEMBER(Account))
+        .Property(REFLECT_MEMBER(Player))
+        .Function(REFLECT_MEMBER(OnCombo), {TEXT("OldAction"), TEXT("NewAction")})
+        .Function(REFLECT_MEMBER(OnCollected), {TEXT("collected")});
+}
+
+void UPlayPlayerEar::OnCombo(const FAttackCreationDataGroup& OldAction, const FAttackCreationDataGroup& NewAction)
+{
+    if (Account)
+        Account->OnCombo(Player, OldAction, NewAction);
+}
+
+void UPlayPlayerEar::OnCollected(AActor* Collected)
+{
+    if (Account)
+        Account->OnCollected(Player, Collected);
+}
+
+void UPlayAccount::Reflect(FClassBuilder& Class)
+{
+    Class.Property(REFLECT_MEMBER(Listeners))
+        .Function(REFLECT_MEMBER(OnHitSomething), {TEXT("AttackBox"), TEXT("HitHurtBox")})
+        .Function(REFLECT_MEMBER(OnKilled), {TEXT("AttackBox"), TEXT("HitHurtBox")})
+        .Function(REFLECT_MEMBER(OnDeath), {TEXT("HurtBox")})
+        .Function(REFLECT_MEMBER(OnResurrect), {TEXT("HurtBox")});
+}
+
+// ---- Lines
+
+void UPlayAccount::Line(const FString& What)
+{
+    LineAt(World ? World->GetTimeSeconds() : 0.f, What);
+}
+
+void UPlayAccount::LineAt(float Time, const FString& What)
+{
+    // A rise held for its health comes before anything after it.
+    if (!Risen.IsEmpty())
+        TellRisen();
+    Text += FString::Printf(TEXT("[%7.2f] "), Time) + What + TEXT("\n");
+}
+
+// A risen box is whole as it is told it lives again and gets its share of health after: it is told with the health
+// it stands with once that is set, before the next line.
+void UPlayAccount::TellRisen()
+{
+    TArray<FHeldRise> Held = std::move(Risen);
+    Risen.Reset();
+    for (const FHeldRise& Rise : Held)
+        if (ABaseHurtBox* Box = Rise.HurtBox.Get())
+            LineAt(Rise.Time, FString::Printf(TEXT("%s stands again with %.0f health"), *Who(Box),
+                                              Box->HurtBoxStats.HealthJuice.Current));
+}
+
+// ---- The run
+
+void UPlayAccount::Begin(UWorld* InWorld, const FString& Map, uint32 Seed)
+{
+    World = InWorld;
+    if (!World)
+        return;
+    // The map's actors, walked once: from here on the world's spawns bring the rest.
+    TArray<AEnemyWaveGenerator*> Generators;
+    for (AActor* Actor : World->GetActorList())
+        if (AEnemyWaveGenerator* Generator = Cast<AEnemyWaveGenerator>(Actor); IsValid(Generator))
+            Generators.Add(Generator);
+    bLevel = !Generators.IsEmpty();
+    Line(FString::Printf(TEXT("map %s, seed %u"), *Map, Seed));
+    // What the map posted while it was placed is not part of the account.
+    FAkAudioDevice::ClearCallLog();
+    if (bLevel)
+        Join();
+    for (AActor* Actor : TArray<AActor*>(World->GetActorList()))
+        if (ABaseHurtBox* Box = Cast<ABaseHurtBox>(Actor); IsValid(Box) && FighterOf(Box) == INDEX_NONE)
+            Track(Box);
+    for (AEnemyWaveGenerator* Generator : Generators)
+        ListenToGenerator(Generator);
+    SpawnHandle = World->AddOnActorSpawnedHandler(
+        UWorld::FOnActorSpawned::FDelegate::CreateUObject(this, &UPlayAccount::OnActorSpawned));
+    EndFrame();
+}
+
+void UPlayAccount::End()
+{
+    if (World)
+        World->RemoveOnActorSpawnedHandler(SpawnHandle);
+    TellRisen();
+}
+
+// The players who joined, in the order of their local players, with what they play.
+void UPlayAccount::Join()
+{
+    int32 Number = 0;
+    for (APlayerController* Controller : World->GetPlayerControllers())
+    {
+        ++Number;
+        if (const ABasicPlayer* Player = Cast<ABasicPlayer>(Controller->GetPawn()))
+            Line(FString::Printf(TEXT("player %d joins as %s"), Number, *Player->GetName()));
+        else
+            Line(FString::Printf(TEXT("player %d joins with no one to play"), Number));
+    }
+}
+
+void UPlayAccount::EndFrame()
+{
+    TrackReadyBoxes();
+    for (FFighter& Fighter : Fighters)
+    {
+        const ABaseHurtBox* Box = Fighter.HurtBox.Get();
+        if (!Box)
+            continue;
+        Fighter.LastHealth = Box->HurtBoxStats.HealthJuice.Current;
+        if (!bLevel)
+            ReadDuelState(Fighter);
+    }
+    // Drained as it is read, so the sound log never grows with the length of the run.
+    for (const FAkSoundCall& Call : FAkAudioDevice::DrainCallLog())
+        if (!bLevel && (Call.Type == EAkCallType::PostEvent || Call.Type == EAkCallType::PostEventAtLocation))
+            Line(TEXT("sound ") + Call.EventName);
+    TellRisen();
+}
+
+// Stuns, knockbacks and slows have no event: a duel reads them once a frame.
+void UPlayAccount::ReadDuelState(FFighter& Fighter)
+{
+    ABaseHurtBox* Box = Fighter.HurtBox.Get();
+    const bool bStunned = !Box->Can_Attack();
+    if (bStunned && !Fighter.bStunned)
+        Line(FString::Printf(TEXT("%s is stunned"), *Fighter.Name));
+    Fighter.bStunned = bStunned;
+    const ACharacter* Character = Cast<ACharacter>(Box->HitBoxOwner);
+    if (!Character)
+        return;
+    const UCharacterMovementComponent* Movement = Character->GetCharacterMovement();
+    const bool bAirborne = Movement->IsFalling();
+    if (bAirborne && !Fighter.bAirborne)
+        Line(FString::Printf(TEXT("%s is knocked back"), *Fighter.Name));
+    Fighter.bAirborne = bAirborne;
+    const bool bSlowed = Movement->MaxWalkSpeed < Movement->MaxWalkSpeedCrouched;
+    if (bSlowed != Fighter.bSlowed)
+        Line(bSlowed ? FString::Printf(TEXT("%s is slowed to %.0f"), *Fighter.Name, Movement->MaxWalkSpeed)
+                     : FString::Printf(TEXT("%s walks at full speed again"), *Fighter.Name));
+    Fighter.bSlowed = bSlowed;
+}
+
+FString UPlayAccount::Summary(const FString& Outcome) const
+{
+    if (bLevel)
+    {
+        int32 Players = 0;
+        int32 Standing = 0;
+        for (const FFighter& Fighter : Fighters)
+            if (Fighter.bPlayer)
+            {
+                ++Players;
+                const ABasicPlayer* Player = Cast<ABasicPlayer>(Fighter.Owner.Get());
+                Standing += Player && Player->IsStanding() ? 1 : 0;
+            }
+        return Outcome + FString::Printf(TEXT(" (%d of %d players standing, %d waves complete), %d hits, %d blocks, "
+                                              "%d combos, %d deaths, %d resurrections, %d respawns, %d items "
+                                              "collected, %d passed, %d loot"),
+                                         Standing, Players, WavesCompleted, Hits, Blocks, Combos, Deaths, Resurrections,
+                                         Respawns, ItemsCollected, ItemsPassed, LootDropped);
+    }
+    TArray<FString> Health;
+    for (const FFighter& Fighter : Fighters)
+        Health.Add(FString::Printf(TEXT("%s %.0f/%.0f"), *Fighter.Name, Fighter.LastHealth, Fighter.MaxHealth));
+    return Outcome +
+           FString::Printf(TEXT(" (%s), %d hits, %d blocks"), *FString::Join(Health, TEXT(", ")), Hits, Blocks);
+}
+
+// ---- Fighters
+
+void UPlayAccount::OnActorSpawned(AActor* Actor)
+{
+    if (ABaseHurtBox* Box = Cast<ABaseHurtBox>(Actor))
+        Unowned.Add(Box);
+    else if (AEnemyWaveGenerator* Generator = Cast<AEnemyWaveGenerator>(Actor))
+    {
+        if (!bLevel)
+            return; // a duel does not turn into a level halfway
+        ListenToGenerator(Generator);
+    }
+    TrackReadyBoxes();
+}
+
+// A hurt box spawned for nobody is watched once it has a combatant, at the next spawn or the end of the frame,
+// whichever comes first, in the order the boxes came.
+void UPlayAccount::TrackReadyBoxes()
+{
+    for (int32 i = 0; i < Unowned.Num(); ++i)
+    {
+        ABaseHurtBox* Box = Unowned[i].Get(true);
+        if (Box && !CombatantOf(Box) && IsValid(Box))
+            continue;
+        Unowned.RemoveAt(i--);
+        if (Box && FighterOf(Box) == INDEX_NONE)
+            Track(Box);
+    }
+}
+
+void UPlayAccount::ListenToGenerator(AEnemyWaveGenerator* Generator)
+{
+    Generator->OnWaveStarted.AddUObject(this, &UPlayAccount::OnWaveStarted);
+    Generator->OnWaveCompleted.AddUObject(this, &UPlayAccount::OnWaveCompleted);
+    Generator->OnLastWaveDone.AddUObject(this, &UPlayAccount::OnLastWaveDone);
+}
+
+int32 UPlayAccount::FighterOf(ABaseHurtBox* Box)
+{
+    const int32* Index = Box ? FighterIndex.Find(Box) : nullptr;
+    return Index && Fighters[*Index].HurtBox.Get(true) == Box ? *Index : INDEX_NONE;
+}
+
+// In a level an enemy is named by its kind and the order it came in.
+FString UPlayAccount::LabelFor(const ABaseHurtBox* Box)
+{
+    const AActor* Owner = CombatantOf(Box);
+    if (!Owner)
+        return ClassName(Box->GetClass(), TEXT("someone"));
+    if (!bLevel || !Cast<ABasicEnemy>(Owner))
+        return Owner->GetName();
+    const FString Kind = ClassName(Owner->GetClass(), TEXT("enemy"));
+    return FString::Printf(TEXT("%s %d"), *Kind, ++KindCounts.FindOrAdd(Kind));
+}
+
+int32 UPlayAccount::Track(ABaseHurtBox* Box)
+{
+    const int32 Index = Fighters.Num();
+    Fighters.Add(FFighter());
+    FFighter& Fighter = Fighters.Last();
+    Fighter.HurtBox = Box;
+    Fighter.Owner = CombatantOf(Box);
+    Fighter.Name = LabelFor(Box);
+    Fighter.LastHealth = Box->HurtBoxStats.HealthJuice.Current;
+    Fighter.MaxHealth = Box->HurtBoxStats.HealthJuice.Max;
+    FighterIndex.Add(Box, Index);
+    Box->OnHurtBoxHitSomething.AddDynamic(this, &UPlayAccount::OnHitSomething);
+    Box->OnHurtboxDeath.AddDynamic(this, &UPlayAccount::OnDeath);
+    Box->OnHurtBoxKilledSomething.AddDynamic(this, &UPlayAccount::OnKilled);
+    FEffect Listener;
+    Listener.Permanent = true;
+    FEffectResponse Response;
+    Response.ToWhatToRespond = ECombatEventType::AllEvents;
+    Response.HowToRespond = UPlayAccountResponse::StaticClass();
+    // Made here rather than on first use, so it knows the account it writes to.
+    UPlayAccountResponse* Writer = NewObject<UPlayAccountResponse>(Box);
+    Writer->Account = this;
+    Response.GeneratedFunctor = Writer;
+    Response.Initialized = true;
+    Listener.Responses.Add(Response);
+    Box->EffectQueue.AddEffect(Listener);
+    Line(FString::Printf(TEXT("%s enters with %.0f health"), *Fighter.Name, Box->HurtBoxStats.HealthJuice.Current));
+    if (!bLevel)
+        return Index;
+
+    AActor* Owner = CombatantOf(Box);
+    if (ABasicPlayer* Player = Cast<ABasicPlayer>(Owner))
+    {
+        Fighters[Index].bPlayer = true;
+        UPlayPlayerEar* Ear = NewObject<UPlayPlayerEar>(this);
+        Ear->Account = this;
+        Ear->Player = Player;
+        Listeners.Add(Ear);
+        if (Player->ActionManager)
+            Player->ActionManager->OnComboToNewAction.AddDynamic(Ear, &UPlayPlayerEar::OnCombo);
+        if (UCollector* Collector = Player->FindComponentByClass<UCollector>())
+            Collector->OnCollectedItem.AddDynamic(Ear, &UPlayPlayerEar::OnCollected);
+        Box->OnHurtBoxResurrect.AddDynamic(this, &UPlayAccount::OnResurrect);
+        if (UResurrection* Resurrection = Player->FindComponentByClass<UResurrection>())
+        {
+            Resurrection->OnFellIntoKillVolume.AddUObject(this, &UPlayAccount::OnFellIntoKillVolume, Index);
+            Resurrection->OnRespawnedAtCheckPoint.AddUObject(this, &UPlayAccount::OnRespawned, Index);
+            Resurrection->OnDownForGood.AddUObject(this, &UPlayAccount::OnDownForGood, Index);
+        }
+    }
+    if (Owner)
+    {
+        if (UItemPasser* Passer = Owner->FindComponentByClass<UItemPasser>())
+            Passer->OnItemPassed.AddUObject(this, &UPlayAccount::OnItemPassed);
+        if (ULootDropper* Dropper = Owner->FindComponentByClass<ULootDropper>())
+            Dropper->OnLootDropped.AddUObject(this, &UPlayAccount::OnLootDropped, Index);
+    }
+    return Index;
+}
+
+// Who a hurt box is: its record's name, a box met for the first time being watched from then on.
+FString UPlayAccount::Who(ABaseHurtBox* Box)
+{
+    if (!Box)
+        return TEXT("someone");
+    int32 Index = FighterOf(Box);
+    if (Index == INDEX_NONE)
+        Index = Track(Box);
+    return Fighters[Index].Name;
+}
+
+// ---- Attacks
+
+UPlayAccount::FAttack& UPlayAccount::AttackOf(ABaseAttackBox* AttackBox)
+{
+    FAttack* Known = Attacks.Find(AttackBox);
+    if (Known && Known->Box.Get(true) == AttackBox)
+        return *Known;
+    // Records of boxes that have gone are let go now and then, so the table keeps to the boxes about.
+    if (Attacks.Num() >= 2 * AttacksAfterPrune + 64)
+    {
+        TArray<const ABaseAttackBox*> Gone;
+        for (const auto& Pair : Attacks)
+            if (!Pair.Value.Box.Get(true))
+                Gone.Add(Pair.Key);
+        for (const ABaseAttackBox* Key : Gone)
+            Attacks.Remove(Key);
+        AttacksAfterPrune = Attacks.Num();
+    }
+    FAttack Made;
+    Made.Box = AttackBox;
+    // Named as it is made: by its attacker, or else by whoever made it.
+    if (AttackBox->Attacker)
+        Made.Attacker = Who(AttackBox->Attacker);
+    else if (ABaseHurtBox* Creator = Cast<ABaseHurtBox>(AttackBox->GetOwner()))
+        Made.Attacker = Who(Creator);
+    else
+        Made.Attacker = AttackBox->GetOwner() ? AttackBox->GetOwner()->GetName() : FString(TEXT("someone"));
+    return Attacks.Add(AttackBox, Made);
+}
+
+FString UPlayAccount::AttackerOf(ABaseAttackBox* AttackBox)
+{
+    return AttackBox ? AttackOf(AttackBox).Attacker : FString(TEXT("someone"));
+}
+
+void UPlayAccount::TellStart(FAttack& Attack, ABaseAttackBox* AttackBox)
+{
+    Attack.bStartTold = true;
+    Line(FString::Printf(TEXT("%s starts %s"), *Attack.Attacker, *ActionName(AttackBox)));
+}
+
+void UPlayAccount::OnAttackStarted(ABaseHurtBox* Attacker, ABaseAttackBox* AttackBox)
+{
+    if (!bLevel || !AttackBox)
+    {
+        // A duel tells attacks as the queues hand them out, after the hits their boxes landed as they appeared.
+        Line(FString::Printf(TEXT("%s starts %s"), *Who(Attacker), *ActionName(AttackBox)));
+        return;
+    }
+    FAttack& Attack = AttackOf(AttackBox);
+    if (!Attack.bStartTold)
+        TellStart(Attack, AttackBox);
+}
+
+void UPlayAccount::OnAttackBlocked(ABaseHurtBox* Blocker, ABaseAttackBox* AttackBox)
+{
+    ++Blocks;
+    const FString Attacker = bLevel ? AttackerOf(AttackBox) : Who(AttackBox ? AttackBox->Attacker : nullptr);
+    Line(FString::Printf(TEXT("%s blocks %s's %s"), *Who(Blocker), *Attacker, *ActionName(AttackBox)));
+}
+
+void UPlayAccount::OnHitSomething(ABaseAttackBox* AttackBox, ABaseHurtBox* HitHurtBox)
+{
+    ++Hits;
+    FString Attacker;
+    if (bLevel && AttackBox)
+    {
+        // A box that hits as it appears does so before its attack's start reaches the queue: the start comes first.
+        FAttack& Attack = AttackOf(AttackBox);
+        if (!Attack.bStartTold && AttackBox->Attacker)
+            TellStart(Attack, AttackBox);
+        Attacker = Attack.Attacker;
+    }
+    else
+        Attacker = Who(AttackBox ? AttackBox->Attacker : nullptr);
+    const FString Victim = Who(HitHurtBox);
+    const int32 Index = FighterOf(HitHurtBox);
+    if (Index != INDEX_NONE)
+        Fighters[Index].LastHealth = HitHurtBox->HurtBoxStats.HealthJuice.Current;
+    Line(FString::Printf(TEXT("%s hits %s with %s: health %.0f/%.0f"), *Attacker, *Victim, *ActionName(AttackBox),
+                         HitHurtBox->HurtBoxStats.HealthJuice.Current, HitHurtBox->HurtBoxStats.HealthJuice.Max));
+}
+
+void UPlayAccount::OnKilled(ABaseAttackBox* AttackBox, ABaseHurtBox* HitHurtBox)
+{
+    const FString Attacker =
+        bLevel && AttackBox ? AttackerOf(AttackBox) : Who(AttackBox ? AttackBox->Attacker : nullptr);
+    Line(FString::Printf(TEXT("%s defeats %s with %s"), *Attacker, *Who(HitHurtBox), *ActionName(AttackBox)));
+}
+
+void UPlayAccount::OnDeath(ABaseHurtBox* HurtBox)
+{
+    ++Deaths;
+    Line(FString::Printf(TEXT("%s falls"), *Who(HurtBox)));
+}
+
+void UPlayAccount::OnResurrect(ABaseHurtBox* HurtBox)
+{
+    ++Resurrections;
+    FHeldRise Rise;
+    Rise.HurtBox = HurtBox;
+    Rise.Time = World ? World->GetTimeSeconds() : 0.f;
+    Risen.Add(Rise);
+}
+
+// ---- Players
+
+void UPlayAccount::OnCombo(ABasicPlayer* Player, const FAttackCreationDataGroup& OldAction,
+                           const FAttackCreationDataGroup& NewAction)
+{
+    ++Combos;
+    Line(FString::Printf(TEXT("%s combos from %s into %s"), *ActorName(Player), *ActionName(OldAction),
+                         *ActionName(NewAction)));
+}
+
+void UPlayAccount::OnCollected(ABasicPlayer* Player, AActor* Collected)
+{
+    ++ItemsCollected;
+    Line(FString::Printf(TEXT("%s collects %s"), *ActorName(Player), *OneItem(Collected)));
+}
+
+void UPlayAccount::OnFellIntoKillVolume(UResurrection* Resurrection, int32 Fighter)
+{
+    (void)Resurrection;
+    Line(FString::Printf(TEXT("%s falls into the void"), *ActorName(Fighters[Fighter].Owner.Get(true))));
+}
+
+void UPlayAccount::OnRespawned(UResurrection* Resurrection, ACheckPoint* CheckPoint, int32 Fighter)
+{
+    (void)Resurrection;
+    ++Respawns;
+    Line(FString::Printf(TEXT("%s respawns at %s"), *ActorName(Fighters[Fighter].Owner.Get(true)),
+                         *ActorName(CheckPoint)));
+}
+
+void UPlayAccount::OnDownForGood(UResurrection* Resurrection, int32 Fighter)
+{
+    (void)Resurrection;
+    Line(FString::Printf(TEXT("%s is down for good"), *Fighters[Fighter].Name));
+}
+
+// ---- Waves, items and loot
+
+void UPlayAccount::OnWaveStarted(AEnemyWaveGenerator* Generator, int32 Wave)
+{
+    const FWave& Started = Generator->WaveList[Wave];
+    Line(FString::Printf(TEXT("%s: wave %d starts (pass %d, %.0f enemies)"), *Generator->GetName(), Wave + 1,
+                         Started.TimesStarted, Started.TotalToSpawn()));
+}
+
+void UPlayAccount::OnWaveCompleted(AEnemyWaveGenerator* Generator, int32 Wave)
+{
+    ++WavesCompleted;
+    Line(FString::Printf(TEXT("%s: wave %d complete"), *Generator->GetName(), Wave + 1));
+}
+
+void UPlayAccount::OnLastWaveDone(AEnemyWaveGenerator* Generator)
+{
+    Line(FString::Printf(TEXT("%s: no more waves"), *Generator->GetName()));
+}
+
+void UPlayAccount::OnItemPassed(UItemPasser* From, UItemPasser* To, AActor* Item)
+{
+    ++ItemsPassed;
+    Line(FString::Printf(TEXT("%s passes %s to %s"), *ActorName(From->GetOwner()), *TheItem(Item),
+                         *ActorName(To->GetOwner())));
+}
+
+void UPlayAccount::OnLootDropped(ULootDropper* Dropper, AActor* Loot, int32 Fighter)
+{
+    (void)Dropper;
+    ++LootDropped;
+    Line(FString::Printf(TEXT("%s drops %s"), *Fighters[Fighter].Name, *OneItem(Loot)));
+}

@@ -1,0 +1,150 @@
+#pragma once
+// The account of a run: the readable story the play command prints, written as the game's events happen.
+//
+// It listens: the hurt boxes' delegates, a listening effect in every fighter's effect queue (attacks started and
+// blocked), the wave generators', item passers', loot droppers' and resurrections' own events, each player's
+// action manager (combos) and collector, and the world's spawns, which bring it each new fighter. Once a frame it
+// reads only what has no event: a duel's stuns, knockbacks and slows, and the sound log, which it drains.
+//
+// A level (a map with wave generators) is told in its own terms: joins, waves, combos, deaths, resurrections,
+// falls and respawns, items and loot; an attack's start is told before its first hit, even when the hit lands as the
+// attack box appears. A duel is told blow by blow, with stuns, knockbacks, slows and sounds, and its attacks as the
+// fighters' queues tell them. Each fighter is named once, as it comes in ("Knight"; in a level an enemy by its kind
+// and the order it came in, "Porc 3", so the story does not hang on what the process made before), and keeps that
+// name after it has gone; an attack box keeps its attacker's. Items go by the name their class is shown by ("seed").
+#include "GameFramework/Actor.h"
+#include "UObject/WeakObjectPtr.h"
+
+class ABaseAttackBox;
+class ABaseHurtBox;
+class ABasicPlayer;
+class ACheckPoint;
+class AEnemyWaveGenerator;
+class UItemPasser;
+class ULootDropper;
+class UPlayAccount;
+class UResurrection;
+class UWorld;
+struct FAttackCreationDataGroup;
+
+// Hears one player's action manager and collector, whose delegates do not name their player.
+class UPlayPlayerEar : public UObject
+{
+    REFLECTED_CLASS(UPlayPlayerEar, UObject)
+public:
+    UPlayAccount* Account = nullptr;
+    ABasicPlayer* Player = nullptr;
+    void OnCombo(const FAttackCreationDataGroup& OldAction, const FAttackCreationDataGroup& NewAction);
+    void OnCollected(AActor* Collected);
+};
+
+class UPlayAccount : public UObject
+{
+    REFLECTED_CLASS(UPlayAccount, UObject)
+public:
+    // Starts the story of World, loaded from the map Map with Seed: the map, the players who joined (a level), the
+    // fighters already there. From then on it listens, until End.
+    void Begin(UWorld* InWorld, const FString& Map, uint32 Seed);
+    // After every frame: what is read once a frame, and the lines held for the end of the frame.
+    void EndFrame();
+    // Stops listening to the world's spawns.
+    void End();
+    // The summary line after "summary: ", with the outcome ("the waves are done after 131.45 s").
+    FString Summary(const FString& Outcome) const;
+
+    bool IsLevel() const { return bLevel; }
+    const FString& GetText() const { return Text; }
+
+    // The counts the summary gives.
+    int32 Hits = 0;
+    int32 Blocks = 0;
+    int32 Combos = 0;
+    int32 Deaths = 0;
+    int32 Resurrections = 0;
+    int32 Respawns = 0;
+    int32 ItemsCollected = 0;
+    int32 ItemsPassed = 0;
+    int32 LootDropped = 0;
+    int32 WavesCompleted = 0;
+
+    // ---- Heard (bound by name or natively; the effect queue's listener and the ears call these too)
+    void OnHitSomething(ABaseAttackBox* AttackBox, ABaseHurtBox* HitHurtBox);
+    void OnKilled(ABaseAttackBox* AttackBox, ABaseHurtBox* HitHurtBox);
+    void OnDeath(ABaseHurtBox* HurtBox);
+    void OnResurrect(ABaseHurtBox* HurtBox);
+    void OnAttackStarted(ABaseHurtBox* Attacker, ABaseAttackBox* AttackBox);
+    void OnAttackBlocked(ABaseHurtBox* Blocker, ABaseAttackBox* AttackBox);
+    void OnCombo(ABasicPlayer* Player, const FAttackCreationDataGroup& OldAction,
+                 const FAttackCreationDataGroup& NewAction);
+    void OnCollected(ABasicPlayer* Player, AActor* Collected);
+
+private:
+    // One watched fighter: its hurt box and owner, held weakly, the name it goes by and what a duel reads of it.
+    struct FFighter
+    {
+        TWeakObjectPtr<ABaseHurtBox> HurtBox;
+        TWeakObjectPtr<AActor> Owner;
+        FString Name;
+        float LastHealth = 0.f;
+        float MaxHealth = 0.f;
+        bool bPlayer = false;
+        bool bStunned = false;
+        bool bAirborne = false;
+        bool bSlowed = false;
+    };
+    // One attack box met: who made it, so it is named after its attacker has gone, and whether its start is told.
+    struct FAttack
+    {
+        TWeakObjectPtr<ABaseAttackBox> Box;
+        FString Attacker;
+        bool bStartTold = false;
+    };
+    // A line held for the end of its frame or the next line, whichever comes first.
+    struct FHeldRise
+    {
+        TWeakObjectPtr<ABaseHurtBox> HurtBox;
+        float Time = 0.f;
+    };
+
+    void Line(const FString& What);
+    void LineAt(float Time, const FString& What);
+    void TellRisen();
+    void Join();
+    void OnActorSpawned(AActor* Actor);
+    void ListenToGenerator(AEnemyWaveGenerator* Generator);
+    void TrackReadyBoxes();
+    int32 Track(ABaseHurtBox* Box);
+    int32 FighterOf(ABaseHurtBox* Box);
+    FString Who(ABaseHurtBox* Box);
+    FString LabelFor(const ABaseHurtBox* Box);
+    FAttack& AttackOf(ABaseAttackBox* AttackBox);
+    FString AttackerOf(ABaseAttackBox* AttackBox);
+    void TellStart(FAttack& Attack, ABaseAttackBox* AttackBox);
+    void ReadDuelState(FFighter& Fighter);
+
+    void OnWaveStarted(AEnemyWaveGenerator* Generator, int32 Wave);
+    void OnWaveCompleted(AEnemyWaveGenerator* Generator, int32 Wave);
+    void OnLastWaveDone(AEnemyWaveGenerator* Generator);
+    void OnItemPassed(UItemPasser* From, UItemPasser* To, AActor* Item);
+    void OnLootDropped(ULootDropper* Dropper, AActor* Loot, int32 Fighter);
+    void OnFellIntoKillVolume(UResurrection* Resurrection, int32 Fighter);
+    void OnRespawned(UResurrection* Resurrection, ACheckPoint* CheckPoint, int32 Fighter);
+    void OnDownForGood(UResurrection* Resurrection, int32 Fighter);
+
+    UWorld* World = nullptr;
+    FString Text;
+    bool bLevel = false;
+    FDelegateHandle SpawnHandle;
+    TArray<FFighter> Fighters;
+    // Each fighter's place in Fighters by its hurt box; an entry counts only while the record still holds that box.
+    TMap<const ABaseHurtBox*, int32> FighterIndex;
+    TMap<const ABaseAttackBox*, FAttack> Attacks;
+    int32 AttacksAfterPrune = 0;
+    // Hurt boxes spawned whose owner is not set yet.
+    TArray<TWeakObjectPtr<ABaseHurtBox>> Unowned;
+    TArray<FHeldRise> Risen;
+    // Enemies met so far by kind, for their numbers.
+    TMap<FString, int32> KindCounts;
+    // Reflected, so the collector keeps them.
+    TArray<UObject*> Listeners;
+};

@@ -1,0 +1,119 @@
+// The maps' own rules for the end of play and the party they seat, as the play command asks them, with garbage
+// collected every frame: the arena's duel ends with the last one standing, Level1 is won once its generators have
+// run their last pass and lost once no player can come back.
+#include "Combat/BaseHurtBox.h"
+#include "Combatants/BasicPlayer.h"
+#include "Combatants/EnemyWaveGenerator.h"
+#include "Combatants/Resurrection.h"
+#include "Engine/MapRegistry.h"
+#include "EngineUtils.h"
+#include "GameFramework/GameMode.h"
+#include "Support/Game/ContentMap.h"
+
+namespace
+{
+class MatchRulesTest : public ContentMapFixture
+{
+protected:
+    AGameMode* Load(const TCHAR* Map, int32 Players)
+    {
+        return LoadMap(Map, Players, 3) ? World->GetAuthGameMode() : nullptr;
+    }
+    template <typename T> TArray<T*> All() const
+    {
+        TArray<T*> Out;
+        for (TActorIterator<T> It(World); It; ++It)
+            Out.Add(*It);
+        return Out;
+    }
+};
+} // namespace
+
+TEST_F(MatchRulesTest, EachMapSeatsItsOwnParty)
+{
+    const struct
+    {
+        const TCHAR* Map;
+        int32 Players;
+    } Cases[] = {{TEXT("Level1"), 4}, {TEXT("Arena"), 1}, {TEXT("HeroTrial"), 1}};
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(FString(Case.Map).ToUtf8());
+        const FMapDefinition* Map = FMapRegistry::Find(FName(Case.Map));
+        ASSERT_NE(Map, nullptr);
+        EXPECT_EQ(Map->DefaultPlayers, Case.Players);
+    }
+}
+
+TEST_F(MatchRulesTest, TheDuelEndsWithTheLastOneStanding)
+{
+    AGameMode* GameMode = Load(TEXT("Arena"), 1);
+    ASSERT_NE(GameMode, nullptr);
+    Tick();
+    EXPECT_FALSE(GameMode->ReadyToEndMatch());
+    ABaseHurtBox* Golem = nullptr;
+    for (ABaseHurtBox* Box : All<ABaseHurtBox>())
+        if (Box->HitBoxOwner && Box->HitBoxOwner->GetName() == TEXT("Golem"))
+            Golem = Box;
+    ASSERT_NE(Golem, nullptr);
+    Golem->KillHurtBox();
+    Tick();
+    EXPECT_TRUE(GameMode->ReadyToEndMatch());
+    EXPECT_EQ(GameMode->MatchOutcome, TEXT("Knight wins"));
+}
+
+// Won once both generators have run their last pass, whoever is still about.
+TEST_F(MatchRulesTest, LevelOneIsWonOnceEveryGeneratorHasRunItsLastPass)
+{
+    AGameMode* GameMode = Load(TEXT("Level1"), 1);
+    ASSERT_NE(GameMode, nullptr);
+    TArray<AEnemyWaveGenerator*> Generators = All<AEnemyWaveGenerator>();
+    ASSERT_EQ(Generators.Num(), 2);
+    // One pass of a wave that spawns nobody and is over at once.
+    FWave Empty;
+    Empty.KillCompletionPercentage = 0.f;
+    for (AEnemyWaveGenerator* Generator : Generators)
+    {
+        Generator->WaveList.Reset();
+        Generator->WaveList.Add(Empty);
+        Generator->WaveListRepeatCount = 1;
+        Generator->WaveCountdown = 0.f;
+    }
+    Generators[1]->WaveCountdown = 1.f;
+    Tick(5);
+    EXPECT_TRUE(Generators[0]->IsGenerationComplete());
+    EXPECT_FALSE(GameMode->ReadyToEndMatch()) << "one generator is still to come";
+    Tick(60);
+    EXPECT_TRUE(Generators[1]->IsGenerationComplete());
+    EXPECT_TRUE(GameMode->ReadyToEndMatch());
+    EXPECT_EQ(GameMode->MatchOutcome, TEXT("the waves are done"));
+}
+
+// Lost once no player can come back; a player whose resurrection is under way still counts.
+TEST_F(MatchRulesTest, LevelOneIsLostOnceEveryPlayerIsDownForGood)
+{
+    AGameMode* GameMode = Load(TEXT("Level1"), 2);
+    ASSERT_NE(GameMode, nullptr);
+    TArray<ABasicPlayer*> Party = All<ABasicPlayer>();
+    ASSERT_EQ(Party.Num(), 2);
+    for (ABasicPlayer* Player : Party)
+    {
+        UResurrection* Resurrection = Player->FindComponentByClass<UResurrection>();
+        ASSERT_NE(Resurrection, nullptr);
+        // Nothing to come back with.
+        Resurrection->PercentHealthOnResurrection = 0.f;
+        Resurrection->TotalTimeDead = 0.5f;
+    }
+    Party[0]->HurtBox->KillHurtBox();
+    Tick();
+    EXPECT_FALSE(GameMode->ReadyToEndMatch());
+    Tick(60);
+    EXPECT_TRUE(Party[0]->IsDownForGood());
+    EXPECT_FALSE(GameMode->ReadyToEndMatch()) << "one player can still act";
+    Party[1]->HurtBox->KillHurtBox();
+    Tick();
+    EXPECT_FALSE(GameMode->ReadyToEndMatch()) << "down, but rising again";
+    Tick(60);
+    EXPECT_TRUE(GameMode->ReadyToEndMatch());
+    EXPECT_EQ(GameMode->MatchOutcome, TEXT("every player is down"));
+}

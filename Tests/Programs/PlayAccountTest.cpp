@@ -1,0 +1,250 @@
+// The account of play on a short scene of Level1 with the waves held and garbage collected every frame: fighters
+// enter as they spawn, an attack's start comes before the hits its box lands as it appears, a fighter keeps its
+// name after its owner has gone, items go by the names the content shows them by, and each event is told once.
+#include "PlayAccount.h"
+
+#include "Combat/BaseAttackBox.h"
+#include "Combat/BaseHurtBox.h"
+#include "Combatants/ActionManager.h"
+#include "Combatants/BasicEnemy.h"
+#include "Combatants/BasicPlayer.h"
+#include "Combatants/EnemyWaveGenerator.h"
+#include "Combatants/ItemPasser.h"
+#include "Combatants/LootDropper.h"
+#include "Drivers/BotPilot.h"
+#include "Enemies/Enemies.h"
+#include "EngineUtils.h"
+#include "GameFramework/PlayerController.h"
+#include "Support/Game/ContentMap.h"
+
+#include <string>
+
+namespace
+{
+class PlayAccountTest : public ContentMapFixture
+{
+protected:
+    void SetUp() override
+    {
+        ContentMapFixture::SetUp();
+        ASSERT_NE(LoadMap(TEXT("Level1"), 2, 7), nullptr);
+        // The waves are held, and the heroes stand wherever the scene puts them: nobody at the pads.
+        for (TActorIterator<AEnemyWaveGenerator> It(World); It; ++It)
+            It->PrimaryActorTick.SetTickFunctionEnable(false);
+        for (APlayerController* Controller : World->GetPlayerControllers())
+            if (UBotPilot* Bot = Controller->FindComponentByClass<UBotPilot>())
+                Bot->DestroyComponent();
+        Account = NewObject<UPlayAccount>();
+        Account->AddToRoot();
+        Account->Begin(World, TEXT("Level1"), 7);
+    }
+    void TearDown() override
+    {
+        if (Account)
+        {
+            Account->End();
+            Account->RemoveFromRoot();
+        }
+        ContentMapFixture::TearDown();
+    }
+    void Tick(int32 Frames = 1)
+    {
+        for (int32 i = 0; i < Frames; ++i)
+        {
+            ContentMapFixture::Tick();
+            Account->EndFrame();
+        }
+    }
+    ABasicPlayer* Hero(const TCHAR* Name) const
+    {
+        for (TActorIterator<ABasicPlayer> It(World); It; ++It)
+            if (It->GetName() == Name)
+                return *It;
+        return nullptr;
+    }
+    ABasicEnemy* SpawnPorc(const FVector& Where)
+    {
+        return World->SpawnActor<ABasicEnemy>(SkarnholdContent::EnemyClass(EEnemyTypes::ET_Porc), Where,
+                                              FRotator::ZeroRotator);
+    }
+    std::string Text() const { return Account->GetText().ToUtf8(); }
+    // The lines after the first From lines, without their times.
+    std::string LinesSince(size_t From) const
+    {
+        std::string Out;
+        size_t At = 0;
+        for (size_t Line = 0; At < Text().size(); ++Line)
+        {
+            const size_t End = Text().find('\n', At);
+            if (Line >= From)
+                Out += Text().substr(At + 10, End - At - 10) + "\n";
+            At = End + 1;
+        }
+        return Out;
+    }
+    size_t LineCount() const
+    {
+        size_t Count = 0;
+        for (char C : Text())
+            Count += C == '\n';
+        return Count;
+    }
+
+    UPlayAccount* Account = nullptr;
+};
+} // namespace
+
+TEST_F(PlayAccountTest, TellsTheMapThePlayersAndTheFightersAlreadyThere)
+{
+    EXPECT_EQ(LinesSince(0), "map Level1, seed 7\n"
+                             "player 1 joins as Princess\n"
+                             "player 2 joins as Knight\n"
+                             "Princess enters with 90 health\n"
+                             "Knight enters with 120 health\n");
+    EXPECT_TRUE(Account->IsLevel());
+}
+
+// A box that touches its victim as it appears lands its hit before its attack's start reaches the attacker's queue:
+// the start is told first all the same, and only once.
+TEST_F(PlayAccountTest, AnAttacksStartIsToldBeforeTheHitsItsBoxLandsAsItAppears)
+{
+    ABasicPlayer* Princess = Hero(TEXT("Princess"));
+    ASSERT_TRUE(Princess && Princess->HurtBox && Princess->ActionManager);
+    ABasicEnemy* Porc = SpawnPorc(Princess->GetActorLocation() + FVector(60, 0, 0));
+    ASSERT_NE(Porc, nullptr);
+    const size_t Before = LineCount();
+    const FAttackCreationDataGroup* Sweep = nullptr;
+    for (const FAttackCreationDataGroup& Slot : Princess->ActionManager->Slots)
+        if (Slot.ActionType == EActionType::AT_AttackSweep && !Sweep)
+            Sweep = &Slot;
+    ASSERT_NE(Sweep, nullptr);
+    ASSERT_GT(Princess->HurtBox->StartAttacks(*Sweep, 0.f), 0);
+    const std::string Told = LinesSince(Before);
+    const size_t Starts = Told.find("Princess starts FanStrike\n");
+    const size_t Hits = Told.find("Princess hits Porc 1 with FanStrike");
+    ASSERT_NE(Starts, std::string::npos) << Told;
+    ASSERT_NE(Hits, std::string::npos) << Told;
+    EXPECT_LT(Starts, Hits) << Told;
+    EXPECT_EQ(Told.find("Princess starts FanStrike\n", Starts + 1), std::string::npos) << "told once:\n" << Told;
+}
+
+// A fighter is named as it comes in and keeps its name: an enemy whose body has gone, and whose hurt box is hit
+// after, is still "Porc 1", never "someone"; enemies are numbered by kind in the order they came in.
+TEST_F(PlayAccountTest, AFighterKeepsItsNameAfterItsOwnerHasGone)
+{
+    ABasicPlayer* Knight = Hero(TEXT("Knight"));
+    ASSERT_TRUE(Knight && Knight->HurtBox);
+    ABasicEnemy* First = SpawnPorc(FVector(1200, 600, 90));
+    ABasicEnemy* Second = SpawnPorc(FVector(1400, 600, 90));
+    ASSERT_TRUE(First && Second && First->HurtBox);
+    EXPECT_NE(Text().find("Porc 1 enters with 40 health\n"), std::string::npos);
+    EXPECT_NE(Text().find("Porc 2 enters with 40 health\n"), std::string::npos);
+    ABaseHurtBox* Box = First->HurtBox;
+    // Its combatant gone (the collector clears the reference), the box is hit.
+    Box->HitBoxOwner = nullptr;
+    First->Destroy();
+    Tick();
+    ASSERT_TRUE(IsValid(Box));
+    const size_t Before = LineCount();
+    Box->SetActorLocation(Knight->GetActorLocation() + FVector(50, 0, 0));
+    const FAttackCreationDataGroup* Sweep = nullptr;
+    for (const FAttackCreationDataGroup& Slot : Knight->ActionManager->Slots)
+        if (Slot.ActionType == EActionType::AT_AttackSweep && !Sweep)
+            Sweep = &Slot;
+    ASSERT_NE(Sweep, nullptr);
+    Knight->HurtBox->StartAttacks(*Sweep, 0.f);
+    Tick();
+    const std::string Told = LinesSince(Before);
+    EXPECT_NE(Told.find("Knight hits Porc 1 with "), std::string::npos) << Told;
+    EXPECT_EQ(Told.find("someone"), std::string::npos) << Told;
+    EXPECT_EQ(Text().find(" enters with ", Text().find("\n", Text().find("Porc 2 enters"))), std::string::npos)
+        << "nobody new entered";
+
+    // An enemy that appears inside a swing is hit as its hurt box is made, before the enemy names itself its owner:
+    // it is named for whom the box was made, and enters (whole) before the hit.
+    const size_t Later = LineCount();
+    Knight->HurtBox->StartAttacks(*Sweep, 0.f);
+    ASSERT_NE(SpawnPorc(Knight->GetActorLocation() + FVector(40, 0, 0)), nullptr);
+    const std::string Appeared = LinesSince(Later);
+    const size_t Enters = Appeared.find("Porc 3 enters with 40 health\n");
+    const size_t Hit = Appeared.find("Knight hits Porc 3 with ");
+    ASSERT_NE(Enters, std::string::npos) << Appeared;
+    ASSERT_NE(Hit, std::string::npos) << Appeared;
+    EXPECT_LT(Enters, Hit);
+    EXPECT_EQ(Appeared.find("someone"), std::string::npos) << Appeared;
+    EXPECT_EQ(Appeared.find("HurtBox"), std::string::npos) << Appeared;
+}
+
+// Items go by the names the content shows them by: the lantern handed on, a seed picked up, a seed dropped.
+TEST_F(PlayAccountTest, ItemsAreToldByTheirShownNamesAndEachEventOnce)
+{
+    ABasicPlayer* Princess = Hero(TEXT("Princess"));
+    ABasicPlayer* Knight = Hero(TEXT("Knight"));
+    ASSERT_TRUE(Princess && Knight);
+    UItemPasser* Passer = Princess->FindComponentByClass<UItemPasser>();
+    ASSERT_TRUE(Passer && IsValid(Passer->HeldItem));
+    // The party starts side by side: the Knight steps away, and back once the Princess may pass.
+    Knight->SetActorLocation(Princess->GetActorLocation() + FVector(0, 1000, 0));
+    Tick();
+    Passer->PassCooldown = 0.f;
+    Knight->SetActorLocation(Princess->GetActorLocation() + FVector(0, 60, 0));
+    EXPECT_NE(Text().find("Princess passes the lantern to Knight\n"), std::string::npos) << Text();
+    EXPECT_EQ(Account->ItemsPassed, 1);
+
+    // A yard seed lies at (300, 400).
+    Princess->SetActorLocation(FVector(300, 400, 90));
+    EXPECT_NE(Text().find("Princess collects a seed\n"), std::string::npos) << Text();
+    EXPECT_EQ(Account->ItemsCollected, 1);
+
+    ABasicEnemy* Porc = SpawnPorc(FVector(1500, -600, 90));
+    ASSERT_TRUE(Porc && Porc->HurtBox);
+    ULootDropper* Dropper = Porc->FindComponentByClass<ULootDropper>();
+    ASSERT_NE(Dropper, nullptr);
+    Dropper->DropMin = 2;
+    Dropper->DropMax = 2;
+    Porc->HurtBox->KillHurtBox();
+    const std::string Told = Text();
+    const size_t Falls = Told.find("Porc 1 falls\n");
+    const size_t Drops = Told.find("Porc 1 drops a seed\n");
+    ASSERT_NE(Falls, std::string::npos) << Told;
+    ASSERT_NE(Drops, std::string::npos) << Told;
+    EXPECT_LT(Falls, Drops);
+    EXPECT_NE(Told.find("Porc 1 drops a seed\n", Drops + 1), std::string::npos) << "one line for each seed";
+    EXPECT_EQ(Account->LootDropped, 2);
+    EXPECT_EQ(Told.find("SeedLoot"), std::string::npos);
+    EXPECT_EQ(Told.find("ItemPasserItem"), std::string::npos);
+}
+
+// An attack box whose attacker's owner has gone is told by the name its attacker had as the box was made.
+TEST_F(PlayAccountTest, AnAttackBoxWhoseAttackersOwnerHasGoneIsToldByItsAttackersName)
+{
+    ABasicPlayer* Princess = Hero(TEXT("Princess"));
+    ABasicEnemy* Porc = SpawnPorc(FVector(1500, 600, 90));
+    ASSERT_TRUE(Princess && Porc && Porc->HurtBox && Porc->ActionManager);
+    const FAttackCreationData* Bite = nullptr;
+    for (const FAttackCreationDataGroup& Slot : Porc->ActionManager->Slots)
+        if (!Bite && Slot.AttackCreationData.Num())
+            Bite = &Slot.AttackCreationData[0];
+    ASSERT_NE(Bite, nullptr);
+    // Thrown free of its maker.
+    FAttackCreationData Thrown = *Bite;
+    Thrown.ShouldAttemptAttach = false;
+    Thrown.ShouldAttemptSnap = false;
+    ABaseAttackBox* Box = Porc->HurtBox->StartStandaloneAttack(Thrown, Porc->HurtBox, Porc->HurtBox, false,
+                                                               EActionType::AT_AttackSweep, FString());
+    ASSERT_NE(Box, nullptr);
+    const std::string Action = Box->GetClass()->GetName().Mid(3).ToUtf8();
+    EXPECT_NE(Text().find("Porc 1 starts " + Action + "\n"), std::string::npos) << Text();
+    // The Porc's body goes, and the reference to it with it, as the collector leaves it.
+    ABaseHurtBox* Attacker = Porc->HurtBox;
+    Attacker->HitBoxOwner = nullptr;
+    Porc->Destroy();
+    Tick();
+    ASSERT_TRUE(IsValid(Box));
+    ASSERT_EQ(Box->Attacker, Attacker);
+    const size_t Before = LineCount();
+    Box->SetActorLocation(Princess->GetActorLocation());
+    const std::string Told = LinesSince(Before);
+    EXPECT_NE(Told.find("Porc 1 hits Princess with " + Action), std::string::npos) << Told;
+    EXPECT_EQ(Told.find("someone"), std::string::npos) << Told;
+}
