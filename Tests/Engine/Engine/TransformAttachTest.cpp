@@ -252,6 +252,15 @@ TEST(TransformTest, TransformsThatAreNotFiniteAreRefusedWithAWarningAndNothingMo
         const char* What;
         std::function<bool()> Refused; // runs the setter; true when the setter itself answered "not done"
     };
+    // For the setters that answer nothing.
+    auto Silent = [](std::function<void()> Setter) -> std::function<bool()>
+    {
+        return [Setter]
+        {
+            Setter();
+            return true;
+        };
+    };
     const FCase Cases[] = {
         {"SetActorLocation", [&] { return !A->SetActorLocation(FVector(NaN, 0, 0)); }},
         {"SetActorLocation, swept", [&] { return !A->SetActorLocation(FVector(0, Inf, 0), true); }},
@@ -260,72 +269,18 @@ TEST(TransformTest, TransformsThatAreNotFiniteAreRefusedWithAWarningAndNothingMo
          [&] { return !A->SetActorLocationAndRotation(FVector(1, 1, 1), FRotator(0, 0, -Inf)); }},
         {"SetActorTransform",
          [&] { return !A->SetActorTransform(FTransform(FRotator::ZeroRotator, FVector(1, 1, 1), FVector(NaN))); }},
-        {"SetActorScale3D",
-         [&]
-         {
-             A->SetActorScale3D(FVector(1, Inf, 1));
-             return true;
-         }},
-        {"AddActorWorldOffset",
-         [&]
-         {
-             A->AddActorWorldOffset(FVector(NaN, 0, 0));
-             return true;
-         }},
-        {"AddActorLocalOffset",
-         [&]
-         {
-             A->AddActorLocalOffset(FVector(0, 0, Inf));
-             return true;
-         }},
-        {"AddActorWorldRotation",
-         [&]
-         {
-             A->AddActorWorldRotation(FRotator(NaN, 0, 0));
-             return true;
-         }},
-        {"AddActorLocalRotation",
-         [&]
-         {
-             A->AddActorLocalRotation(FRotator(0, Inf, 0));
-             return true;
-         }},
-        {"a child's SetWorldLocation",
-         [&]
-         {
-             Child->SetWorldLocation(FVector(NaN, NaN, NaN));
-             return true;
-         }},
-        {"a child's SetRelativeLocation",
-         [&]
-         {
-             Child->SetRelativeLocation(FVector(Inf, 0, 0));
-             return true;
-         }},
-        {"a child's SetRelativeRotation",
-         [&]
-         {
-             Child->SetRelativeRotation(FRotator(0, 0, NaN));
-             return true;
-         }},
-        {"a child's SetRelativeScale3D",
-         [&]
-         {
-             Child->SetRelativeScale3D(FVector(NaN));
-             return true;
-         }},
+        {"SetActorScale3D", Silent([&] { A->SetActorScale3D(FVector(1, Inf, 1)); })},
+        {"AddActorWorldOffset", Silent([&] { A->AddActorWorldOffset(FVector(NaN, 0, 0)); })},
+        {"AddActorLocalOffset", Silent([&] { A->AddActorLocalOffset(FVector(0, 0, Inf)); })},
+        {"AddActorWorldRotation", Silent([&] { A->AddActorWorldRotation(FRotator(NaN, 0, 0)); })},
+        {"AddActorLocalRotation", Silent([&] { A->AddActorLocalRotation(FRotator(0, Inf, 0)); })},
+        {"a child's SetWorldLocation", Silent([&] { Child->SetWorldLocation(FVector(NaN, NaN, NaN)); })},
+        {"a child's SetRelativeLocation", Silent([&] { Child->SetRelativeLocation(FVector(Inf, 0, 0)); })},
+        {"a child's SetRelativeRotation", Silent([&] { Child->SetRelativeRotation(FRotator(0, 0, NaN)); })},
+        {"a child's SetRelativeScale3D", Silent([&] { Child->SetRelativeScale3D(FVector(NaN)); })},
         {"a child's SetRelativeTransform",
-         [&]
-         {
-             Child->SetRelativeTransform(FTransform(FVector(0, -Inf, 0)));
-             return true;
-         }},
-        {"a child's SetWorldScale3D",
-         [&]
-         {
-             Child->SetWorldScale3D(FVector(0, NaN, 0));
-             return true;
-         }},
+         Silent([&] { Child->SetRelativeTransform(FTransform(FVector(0, -Inf, 0))); })},
+        {"a child's SetWorldScale3D", Silent([&] { Child->SetWorldScale3D(FVector(0, NaN, 0)); })},
     };
     const FTransform RootBefore = A->GetActorTransform();
     const FVector ChildBefore = Child->GetComponentLocation();
