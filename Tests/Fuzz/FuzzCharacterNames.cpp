@@ -67,8 +67,13 @@ bool WriteNamesFile(const uint8_t* Data, size_t Size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char Template[] = "/tmp/skarnhold-names-fuzz-XXXXXX";
-    const char* Dir = mkdtemp(Template);
+    // Every input writes the names file and reads it twice: on a memory file system where there is one, the disk
+    // does not set the pace.
+    char ShmTemplate[] = "/dev/shm/skarnhold-names-fuzz-XXXXXX";
+    char TmpTemplate[] = "/tmp/skarnhold-names-fuzz-XXXXXX";
+    const char* Dir = mkdtemp(ShmTemplate);
+    if (!Dir)
+        Dir = mkdtemp(TmpTemplate);
     Require(Dir != nullptr, "a temporary game directory can be made");
     GGameDir = Dir;
     std::atexit(&RemoveGameDir);
@@ -156,5 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
         UNames::ReloadCharacterNameDatabaseFromFile();
         Require(UNames::GetNameDatabase() == FromBytes, "a second reload changes nothing");
     }
+    // Each input frees what it made: the fuzzer looks again at any input that ends holding more memory than it
+    // started with, as a leak, and the last input's database would make every larger one look so.
+    UNames::ResetCharacterNameDatabaseForTesting();
     return 0;
 }

@@ -397,7 +397,7 @@ bool AActor::SetActorRotation(FRotator NewRotation)
     if (!RootComponent)
         return false;
     RootComponent->SetWorldRotation(NewRotation);
-    return true;
+    return !NewRotation.ContainsNaN();
 }
 
 bool AActor::SetActorLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep,
@@ -409,7 +409,7 @@ bool AActor::SetActorLocationAndRotation(FVector NewLocation, FRotator NewRotati
         return RootComponent->MoveComponent(NewLocation - RootComponent->GetComponentLocation(),
                                             NewRotation.Quaternion(), true, OutSweepHitResult, Teleport);
     RootComponent->SetWorldLocationAndRotation(NewLocation, NewRotation, false, OutSweepHitResult, Teleport);
-    return true;
+    return !NewLocation.ContainsNaN() && !NewRotation.ContainsNaN();
 }
 
 void AActor::SetActorScale3D(FVector NewScale3D)
@@ -424,7 +424,7 @@ bool AActor::SetActorTransform(const FTransform& NewTransform, bool bSweep, FHit
     if (!RootComponent)
         return false;
     RootComponent->SetWorldTransform(NewTransform, bSweep, OutSweepHitResult, Teleport);
-    return true;
+    return !NewTransform.ContainsNaN();
 }
 
 void AActor::AddActorWorldOffset(FVector DeltaLocation, bool bSweep, FHitResult* OutSweepHitResult,

@@ -130,9 +130,15 @@ bool UGameViewportClient::GetPlayerViewRect(const ULocalPlayer* Player, FIntRect
         return false;
     if (Player->Size.X <= 0.f || Player->Size.Y <= 0.f)
         return false;
-    // Edges are cut from the fractions the same way for every player, so neighbouring views share their edge.
+    // Edges are cut from the fractions the same way for every player, so neighbouring views share their edge. In
+    // double precision, with the fraction held to the viewport, an edge is exact and never past the viewport's side,
+    // so no size can carry it beyond the integers.
     const FIntPoint Size = Viewport.GetSizeXY();
-    auto Edge = [](float Fraction, int32 Pixels) { return FMath::TruncToInt(Fraction * static_cast<float>(Pixels)); };
+    auto Edge = [](float Fraction, int32 Pixels)
+    {
+        const double Within = Fraction > 0.f ? (Fraction < 1.f ? static_cast<double>(Fraction) : 1.0) : 0.0;
+        return static_cast<int32>(Within * static_cast<double>(Pixels));
+    };
     OutRect =
         FIntRect(Edge(Player->Origin.X, Size.X), Edge(Player->Origin.Y, Size.Y),
                  Edge(Player->Origin.X + Player->Size.X, Size.X), Edge(Player->Origin.Y + Player->Size.Y, Size.Y));

@@ -419,6 +419,9 @@ bool UPrimitiveComponent::MoveComponent(const FVector& Delta, const FQuat& NewRo
     (void)Teleport;
     if (OutHit)
         *OutHit = FHitResult(1.f);
+    // Before the sweep, which has no meaning along a move that is not finite.
+    if (RefuseNonFinite(Delta.ContainsNaN() || NewRotation.ContainsNaN(), TEXT("A move")))
+        return false;
     UWorld* World = GetWorld();
     FVector Applied = Delta;
     bool bBlocked = false;
@@ -477,7 +480,8 @@ bool UPrimitiveComponent::MoveComponent(const FVector& Delta, const FQuat& NewRo
             }
         }
     }
-    SetWorldTransformInternal(GetComponentLocation() + Applied, NewRotation, nullptr);
+    if (!SetWorldTransformInternal(GetComponentLocation() + Applied, NewRotation, nullptr))
+        return false;
     return !bBlocked || !Applied.IsNearlyZero();
 }
 

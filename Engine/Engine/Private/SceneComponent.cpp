@@ -1,6 +1,7 @@
 #include "Components/SceneComponent.h"
 
 #include "Components/PrimitiveComponent.h"
+#include "Engine/Engine.h"
 #include "GameFramework/Actor.h"
 
 #include <cstring>
@@ -118,31 +119,56 @@ void USceneComponent::PropagateTransformChange(bool bUpdateOverlaps)
             P->UpdateOverlaps();
 }
 
-void USceneComponent::SetWorldTransformInternal(const FVector& NewLocation, const FQuat& NewRotation,
+bool USceneComponent::RefuseNonFinite(bool bNonFinite, const TCHAR* Operation) const
+{
+    if (!bNonFinite)
+        return false;
+    if (GEngine)
+    {
+        const AActor* Owner = GetOwner();
+        GEngine->AddOnScreenDebugMessage(
+            -1, 5.f, FColor::Red,
+            FString::Printf(TEXT("%s refused on %s.%s: a transform that is not finite; it stays where it is"),
+                            Operation, Owner ? *Owner->GetName() : TEXT("(no actor)"), *GetName()));
+    }
+    return true;
+}
+
+bool USceneComponent::SetWorldTransformInternal(const FVector& NewLocation, const FQuat& NewRotation,
                                                 const FRotator* ExactRotation)
 {
     const bool bSameRotation = !ExactRotation && NewRotation == ComponentToWorld.GetRotation();
+    FVector Location = NewLocation;
+    FRotator Rotation = RelativeRotation;
     if (!AttachParent)
     {
-        RelativeLocation = NewLocation;
         if (ExactRotation)
-            RelativeRotation = *ExactRotation;
+            Rotation = *ExactRotation;
         else if (!bSameRotation)
-            RelativeRotation = NewRotation.Rotator();
+            Rotation = NewRotation.Rotator();
     }
     else
     {
         const FTransform Parent = GetParentTransform();
-        RelativeLocation = bAbsoluteLocation ? NewLocation : Parent.InverseTransformPosition(NewLocation);
+        if (!bAbsoluteLocation)
+            Location = Parent.InverseTransformPosition(NewLocation);
         if (!bSameRotation)
         {
             if (bAbsoluteRotation)
-                RelativeRotation = ExactRotation ? *ExactRotation : NewRotation.Rotator();
+                Rotation = ExactRotation ? *ExactRotation : NewRotation.Rotator();
             else
-                RelativeRotation = (Parent.GetRotation().Inverse() * NewRotation).Rotator();
+                Rotation = (Parent.GetRotation().Inverse() * NewRotation).Rotator();
         }
     }
+    // Checked where the values land, so a parent's transform cannot bring in what the arguments did not.
+    if (RefuseNonFinite(NewLocation.ContainsNaN() || NewRotation.ContainsNaN() || Location.ContainsNaN() ||
+                            Rotation.ContainsNaN(),
+                        TEXT("A move")))
+        return false;
+    RelativeLocation = Location;
+    RelativeRotation = Rotation;
     PropagateTransformChange();
+    return true;
 }
 
 bool USceneComponent::MoveComponent(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit,
@@ -152,8 +178,7 @@ bool USceneComponent::MoveComponent(const FVector& Delta, const FQuat& NewRotati
     (void)Teleport;
     if (OutHit)
         *OutHit = FHitResult(1.f);
-    SetWorldTransformInternal(GetComponentLocation() + Delta, NewRotation, nullptr);
-    return true;
+    return SetWorldTransformInternal(GetComponentLocation() + Delta, NewRotation, nullptr);
 }
 
 void USceneComponent::SetWorldLocation(FVector NewLocation, bool bSweep, FHitResult* OutSweepHitResult,
@@ -191,6 +216,8 @@ void USceneComponent::SetWorldLocationAndRotation(FVector NewLocation, FRotator 
 
 void USceneComponent::SetWorldScale3D(FVector NewScale)
 {
+    if (RefuseNonFinite(NewScale.ContainsNaN(), TEXT("SetWorldScale3D")))
+        return;
     if (AttachParent && !bAbsoluteScale)
     {
         const FVector ParentScale = GetParentTransform().GetScale3D();
@@ -205,6 +232,9 @@ void USceneComponent::SetWorldScale3D(FVector NewScale)
 void USceneComponent::SetWorldTransform(const FTransform& NewTransform, bool bSweep, FHitResult* OutSweepHitResult,
                                         ETeleportType Teleport)
 {
+    // Refused whole, so no part of it lands before the rest is found wanting.
+    if (RefuseNonFinite(NewTransform.ContainsNaN(), TEXT("SetWorldTransform")))
+        return;
     if (AttachParent && !bAbsoluteScale)
     {
         const FVector ParentScale = GetParentTransform().GetScale3D();
@@ -246,6 +276,12 @@ void USceneComponent::AddWorldRotation(FRotator DeltaRotation, bool bSweep, FHit
 void USceneComponent::SetRelativeInternal(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep,
                                           FHitResult* OutHit, ETeleportType Teleport)
 {
+    if (RefuseNonFinite(NewLocation.ContainsNaN() || NewRotation.ContainsNaN(), TEXT("A relative move")))
+    {
+        if (OutHit)
+            *OutHit = FHitResult(1.f);
+        return;
+    }
     if (!bSweep)
     {
         if (OutHit)
@@ -289,6 +325,8 @@ void USceneComponent::SetRelativeLocationAndRotation(FVector NewLocation, FRotat
 
 void USceneComponent::SetRelativeScale3D(FVector NewScale3D)
 {
+    if (RefuseNonFinite(NewScale3D.ContainsNaN(), TEXT("SetRelativeScale3D")))
+        return;
     RelativeScale3D = NewScale3D;
     PropagateTransformChange();
 }
@@ -296,6 +334,8 @@ void USceneComponent::SetRelativeScale3D(FVector NewScale3D)
 void USceneComponent::SetRelativeTransform(const FTransform& NewTransform, bool bSweep, FHitResult* OutSweepHitResult,
                                            ETeleportType Teleport)
 {
+    if (RefuseNonFinite(NewTransform.ContainsNaN(), TEXT("SetRelativeTransform")))
+        return;
     RelativeScale3D = NewTransform.GetScale3D();
     SetRelativeInternal(NewTransform.GetLocation(), NewTransform.Rotator(), bSweep, OutSweepHitResult, Teleport);
 }

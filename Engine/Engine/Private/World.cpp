@@ -382,6 +382,16 @@ AActor* UWorld::SpawnActorAt(UClass* Class, const FVector& Location, const FRota
 {
     if (!Class || !Class->IsChildOf(AActor::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract) || bIsTearingDown)
         return nullptr;
+    // An actor has nowhere to be at a place that is not finite; no option makes that spawn.
+    if (Location.ContainsNaN() || Rotation.ContainsNaN() || Scale.ContainsNaN())
+    {
+        if (GEngine)
+            GEngine->AddOnScreenDebugMessage(
+                -1, 5.f, FColor::Red,
+                FString::Printf(TEXT("SpawnActor of %s refused: its transform is not finite (%s, %s, %s)"),
+                                *Class->GetName(), *Location.ToString(), *Rotation.ToString(), *Scale.ToString()));
+        return nullptr;
+    }
     FGCScopeGuard Guard;
     if (SpawnFailureHook && SpawnFailureHook(Class, SpawnParameters))
         return nullptr;

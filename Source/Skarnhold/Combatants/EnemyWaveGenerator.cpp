@@ -3,6 +3,7 @@
 #include "AIController.h"
 #include "BehaviorTree/BlackboardComponent.h"
 #include "Components/SphereComponent.h"
+#include "Engine/Engine.h"
 #include "Engine/World.h"
 
 #include <cstdint>
@@ -164,16 +165,40 @@ void AEnemyWaveGenerator::PostLoad()
 {
     Super::PostLoad();
     // Shows the spawn disc in the editor.
-    if (SpawnArea)
-        SpawnArea->SphereRadius = SpawnRadius;
+    ShowSpawnRadius();
 }
 
 void AEnemyWaveGenerator::BeginPlay()
 {
     Super::BeginPlay();
     WaveCountdown = InitialWaveDelay;
-    if (SpawnArea)
+    ShowSpawnRadius();
+}
+
+void AEnemyWaveGenerator::ShowSpawnRadius()
+{
+    if (!SpawnArea)
+        return;
+    if (FMath::IsFinite(SpawnRadius))
         SpawnArea->SphereRadius = SpawnRadius;
+    else
+    {
+        // The disc the enemies will come from: its centre.
+        WarnUnusableSpawnRadius();
+        SpawnArea->SphereRadius = 0.f;
+    }
+}
+
+void AEnemyWaveGenerator::WarnUnusableSpawnRadius() const
+{
+    if (bWarnedSpawnRadius)
+        return;
+    bWarnedSpawnRadius = true;
+    if (GEngine)
+        GEngine->AddOnScreenDebugMessage(
+            -1, 5.f, FColor::Red,
+            FString::Printf(TEXT("%s: a SpawnRadius of %f cannot be used; its enemies appear at its centre"),
+                            *GetName(), static_cast<double>(SpawnRadius)));
 }
 
 void AEnemyWaveGenerator::TickActor(float DeltaTime, ELevelTick TickType, FActorTickFunction& ThisTickFunction)
@@ -266,10 +291,18 @@ FVector AEnemyWaveGenerator::GetSpawnLocation() const
 {
     const USceneComponent* Root = GetRootComponent();
     const FVector Centre = Root ? Root->GetComponentLocation() : FVector::ZeroVector;
+    // Both draws are made whatever the radius, so a radius that cannot be used moves no later draw.
     const float Distance = DrawUnit() * SpawnRadius;
     const float Angle = DrawUnit() * 360.0f;
     FVector Location = Centre + FVector(0.f, Distance, 0.f).RotateAngleAxis(Angle, FVector(0.f, 0.f, 1.f));
     Location.Z += 100.0f;
+    // A radius that is not a number, infinite, or so large that the point leaves the float range, puts the enemy
+    // nowhere: it comes at the centre instead.
+    if (Location.ContainsNaN())
+    {
+        WarnUnusableSpawnRadius();
+        Location = Centre + FVector(0.f, 0.f, 100.0f);
+    }
     return Location;
 }
 

@@ -110,7 +110,8 @@ public:
     void BeginPlay() override;
     void TickActor(float DeltaTime, ELevelTick TickType, FActorTickFunction& ThisTickFunction) override;
 
-    // A point of the spawn disc, 100 above the generator: two draws, distance then angle.
+    // A point of the spawn disc, 100 above the generator: two draws, distance then angle. A SpawnRadius that is not
+    // a number or infinite (or so large that the point is not finite) gives the centre, warning once.
     FVector GetSpawnLocation() const;
 
 protected:
@@ -119,6 +120,11 @@ protected:
     void EndOfWaveList();
     void GenerationComplete();
     void PruneSpawnedEnemies();
+    // The spawn-area sphere takes the radius the enemies come from: SpawnRadius, or 0 when it cannot be used.
+    void ShowSpawnRadius();
+    void WarnUnusableSpawnRadius() const;
+    // Posted once per generator.
+    mutable bool bWarnedSpawnRadius = false;
     // Spawns one enemy of the entry's class at a spawn point, or nothing for a class that is no enemy; gives it its
     // vision radius and its move order.
     ABasicEnemy* SpawnEnemy(const FSpawnData& Entry);

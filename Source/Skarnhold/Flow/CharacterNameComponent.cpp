@@ -190,14 +190,12 @@ bool UCharacterNameComponent::DrawToken(const FString& Character, const FString&
 {
     if (!DatabaseLoaded)
         return false;
-    TMap<FString, TArray<FCharacterNameToken>>* Types = NameDatabase.Find(Character);
-    TArray<FCharacterNameToken>* Tokens = Types ? Types->Find(TokenType) : nullptr;
-    if (!Tokens || Tokens->Num() == 0)
+    TMap<FString, FCharacterNamePool>* Types = NameDatabase.Find(Character);
+    FCharacterNamePool* Tokens = Types ? Types->Find(TokenType) : nullptr;
+    if (!Tokens || Tokens->IsEmpty())
         return false;
-    const int32 Index = FMath::Rand() % Tokens->Num();
-    OutText = (*Tokens)[Index].Text;
-    if ((*Tokens)[Index].Unique)
-        Tokens->RemoveAt(Index);
+    // A unique entry leaves the list and the later ones move down, at the same cost wherever it was.
+    OutText = Tokens->Take(FMath::Rand() % Tokens->Num()).Text;
     DatabaseModified = true;
     return true;
 }

@@ -12,29 +12,17 @@
 // Draws take entries from the working database, and unique entries leave it when drawn; a refill puts back the
 // copy made at the last load, and a reload reads the file again in place of both.
 #include "Components/ActorComponent.h"
+#include "Flow/CharacterNamePool.h"
 
 REFLECTED_ENUM(ECharacterName, CN_Thugget, CN_RangedThugget, CN_Porc, CN_FiletMignonitaur, CN_ChicKing, CN_MAX)
 REFLECTED_ENUM(ETokenType, TT_FullName, TT_FirstName, TT_LastName, TT_Title, TT_MAX)
-
-// One candidate name part.
-struct FCharacterNameToken
-{
-    FString Text;
-    // Leaves the working database once drawn.
-    bool Unique = false;
-
-    friend bool operator==(const FCharacterNameToken& A, const FCharacterNameToken& B)
-    {
-        return A.Text.Equals(B.Text, ESearchCase::CaseSensitive) && A.Unique == B.Unique;
-    }
-};
 
 class UCharacterNameComponent : public UActorComponent
 {
     REFLECTED_CLASS(UCharacterNameComponent, UActorComponent)
 public:
     // Character name -> token type -> candidates, both keys matched ignoring case and kept as first written.
-    using FNameDatabase = TMap<FString, TMap<FString, TArray<FCharacterNameToken>>>;
+    using FNameDatabase = TMap<FString, TMap<FString, FCharacterNamePool>>;
 
     UCharacterNameComponent();
 

@@ -2,6 +2,7 @@
 
 #include "Camera/CameraComponent.h"
 #include "DrawDebugHelpers.h"
+#include "Engine/Engine.h"
 #include "Engine/GameViewportClient.h"
 #include "Engine/World.h"
 
@@ -106,6 +107,15 @@ void APlayerCameraController::DisableActorLock()
     ActorLock = false;
 }
 
+void APlayerCameraController::WarnUnusable(bool& bWarned, const TCHAR* What)
+{
+    if (bWarned)
+        return;
+    bWarned = true;
+    if (GEngine)
+        GEngine->AddOnScreenDebugMessage(-1, 5.f, FColor::Red, FString::Printf(TEXT("%s: %s"), *GetName(), What));
+}
+
 bool APlayerCameraController::HasLiveTarget() const
 {
     for (const FCameraTarget& Target : Targets)
@@ -141,9 +151,24 @@ void APlayerCameraController::UpdateCamera(float DeltaTime)
     const FVector Goal = GetTargetsCenter();
     const FVector Location = GetActorLocation();
     const float MoveFraction = StepFraction(DeltaTime, PositionInterpTime);
+    // A focus point a script made no number starts again on the controller.
+    if (CurrentCameraTarget.ContainsNaN())
+    {
+        WarnUnusable(bWarnedFocus, TEXT("its focus point is not finite; it starts again on the controller"));
+        CurrentCameraTarget = Location;
+    }
     if (FVector::Dist(Location, Goal) > NullRadius)
-        CurrentCameraTarget += (Goal - CurrentCameraTarget) * MoveFraction;
-    SetActorLocation(Location + (CurrentCameraTarget - Location) * MoveFraction);
+    {
+        // Targets at the ends of the float range can put the goal past it: the focus then stays.
+        const FVector Focus = CurrentCameraTarget + (Goal - CurrentCameraTarget) * MoveFraction;
+        if (!Focus.ContainsNaN())
+            CurrentCameraTarget = Focus;
+        else
+            WarnUnusable(bWarnedFocus, TEXT("its targets' centre is not finite; the focus point stays"));
+    }
+    const FVector Next = Location + (CurrentCameraTarget - Location) * MoveFraction;
+    if (!Next.ContainsNaN())
+        SetActorLocation(Next);
     const FVector Here = GetActorLocation();
     if (DrawDebug)
     {
@@ -190,9 +215,18 @@ void APlayerCameraController::UpdateCamera(float DeltaTime)
     const float Extent = FMath::Max(ScreenWidth * 0.5f, ScreenHeight * 0.5f);
     const float Distance = FMath::Min(Extent / FMath::Tan(FMath::DegreesToRadians(FieldOfView * 0.5f)), MaxCamDistance);
 
-    const FVector Desired = CameraForward * -Distance;
+    // Room or a bound that is no number, or infinite room with no bound to hold it, frames nothing: the lens keeps
+    // its distance. Infinite room under a bound backs the lens off to the bound.
     const FVector Relative = Camera->RelativeLocation;
-    Camera->SetRelativeLocation(Relative + (Desired - Relative) * StepFraction(DeltaTime, ZoomInterpTime));
+    const FVector Desired = CameraForward * -Distance;
+    const FVector NewRelative = Relative + (Desired - Relative) * StepFraction(DeltaTime, ZoomInterpTime);
+    if (FMath::IsNaN(Width) || FMath::IsNaN(Height) || !FMath::IsFinite(Distance) || NewRelative.ContainsNaN())
+    {
+        WarnUnusable(bWarnedLens, TEXT("the targets' room (SpaceRadius) and MaxCamDistance give no finite distance; "
+                                       "the lens keeps its distance"));
+        return;
+    }
+    Camera->SetRelativeLocation(NewRelative);
     if (DrawDebug)
         DrawDebugLine(World, Camera->GetComponentLocation(), Here, FColor::Blue);
 }

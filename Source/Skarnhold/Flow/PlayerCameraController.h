@@ -12,6 +12,10 @@
 // - An interpolation time of 0 or less snaps (the fraction is held to 0..1). Targets whose actors have all gone
 //   count as none: the goal is the controller itself and the camera keeps its distance. So does a world without a
 //   game viewport, and a field of view outside (0, 180).
+// - Nothing that is no number or infinite is moved to: a pull-back distance that works out so (a SpaceRadius or
+//   MaxCamDistance that is no number, infinite room with no bound) leaves the camera where it is, a focus point that
+//   is no number starts again on the controller, and a goal past the float range holds the focus; each is warned of
+//   once per controller.
 // Begin play, the tick and end play take the engine's place: the script's begin-play, tick and end-play events never
 // fire (the components still begin play with the actor, as the engine layer starts them itself).
 #include "GameFramework/Actor.h"
@@ -87,5 +91,9 @@ public:
 
 private:
     bool HasLiveTarget() const;
+    // Posts What once, the first time bWarned is found clear.
+    void WarnUnusable(bool& bWarned, const TCHAR* What);
+    bool bWarnedFocus = false;
+    bool bWarnedLens = false;
     UCameraComponent* FindCamera() const;
 };

@@ -211,6 +211,31 @@ TEST_F(GameViewportClientTest, PlayersGetTheAreasOfTheActiveLayoutAsTheyComeAndG
                                                       FIntRect(640, 360, 1281, 721)}));
 }
 
+TEST_F(GameViewportClientTest, EveryViewOfTheLargestViewportsLiesWithinThem)
+{
+    UGameViewportClient* Viewport = MakeViewport();
+    for (int32 i = 0; i < 4; ++i)
+        AddPlayer(i);
+    constexpr int32 Most = std::numeric_limits<int32>::max();
+    // The four quarters, cut at half of each side; past 2^24 pixels a float no longer holds every size.
+    const FIntPoint Sizes[] = {FIntPoint(Most, Most), FIntPoint(Most, 1), FIntPoint((1 << 24) + 1, (1 << 25) + 3),
+                               FIntPoint(1, 1), FIntPoint(3, 2)};
+    for (const FIntPoint Size : Sizes)
+    {
+        SCOPED_TRACE(testing::Message() << Size.X << " x " << Size.Y);
+        ASSERT_TRUE(Viewport->GetGameViewport()->SetSizeXY(Size.X, Size.Y));
+        const int32 HalfX = Size.X / 2, HalfY = Size.Y / 2;
+        EXPECT_EQ(Views(Viewport),
+                  (std::vector<FIntRect>{FIntRect(0, 0, HalfX, HalfY), FIntRect(HalfX, 0, Size.X, HalfY),
+                                         FIntRect(0, HalfY, HalfX, Size.Y), FIntRect(HalfX, HalfY, Size.X, Size.Y)}));
+        for (const FIntRect& View : Views(Viewport))
+        {
+            EXPECT_GE(View.Width(), 0);
+            EXPECT_GE(View.Height(), 0);
+        }
+    }
+}
+
 // Holds a layout of its own, as a game's client may; a value past the engine's table gives no views.
 class UFixedLayoutViewportClient : public UGameViewportClient
 {
@@ -218,6 +243,11 @@ class UFixedLayoutViewportClient : public UGameViewportClient
 public:
     ESplitScreenType::Type Fixed = ESplitScreenType::None;
     void UpdateActiveSplitscreenType() override { ActiveSplitscreenType = Fixed; }
+    // Gives the layout's first player the area, as a client with layouts of its own may.
+    void SetFirstArea(ESplitScreenType::Type Layout, const FPerPlayerSplitscreenData& Area)
+    {
+        SplitscreenInfo[Layout].PlayerData[0] = Area;
+    }
 };
 void UFixedLayoutViewportClient::Reflect(FClassBuilder&) {}
 
@@ -255,6 +285,39 @@ TEST_F(GameViewportClientTest, EachLayoutGivesItsAreasAndPlayersPastItGetNoView)
     Viewport->Fixed = ESplitScreenType::TwoPlayer_Vertical;
     World->Tick();
     EXPECT_EQ(Views(Viewport), (std::vector<FIntRect>{LeftHalf, RightHalf, NoView, NoView}));
+}
+
+TEST_F(GameViewportClientTest, AnAreaReachingPastTheViewportIsCutAtItsSides)
+{
+    FGameMapsSettings::Get().GameViewportClientClass = UFixedLayoutViewportClient::StaticClass()->GetPathName();
+    auto* Viewport = Cast<UFixedLayoutViewportClient>(MakeViewport());
+    ASSERT_NE(Viewport, nullptr);
+    AddPlayer(0);
+    constexpr int32 Most = std::numeric_limits<int32>::max();
+    const float NaN = std::numeric_limits<float>::quiet_NaN();
+    struct FCase
+    {
+        const char* What;
+        FPerPlayerSplitscreenData Area; // size X, size Y, origin X, origin Y
+        FIntRect Expected;
+    };
+    const FCase Cases[] = {
+        {"past the right and bottom sides",
+         {0.5f, 0.75f, 0.75f, 0.5f},
+         FIntRect(Most / 4 * 3 + 2, Most / 2, Most, Most)},
+        {"from before the left side", {0.5f, 1.f, -0.25f, 0.f}, FIntRect(0, 0, Most / 4, Most)},
+        {"an origin that is no number", {0.5f, 0.5f, NaN, 0.f}, FIntRect(0, 0, 0, Most / 2)},
+    };
+    ASSERT_TRUE(Viewport->GetGameViewport()->SetSizeXY(Most, Most));
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.What);
+        Viewport->SetFirstArea(ESplitScreenType::None, Case.Area);
+        Viewport->LayoutPlayers();
+        FIntRect Rect;
+        ASSERT_TRUE(Viewport->GetPlayerViewRect(Instance->GetLocalPlayers()[0], Rect));
+        EXPECT_EQ(Rect, Case.Expected);
+    }
 }
 
 TEST_F(GameViewportClientTest, FocusIsRecordedAsItIsLostAndReceived)

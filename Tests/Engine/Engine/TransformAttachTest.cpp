@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 namespace
 {
 constexpr float Tolerance = 1e-3f;
@@ -231,4 +234,95 @@ TEST(SweepMoveTest, ASweepStopsShortOfTheFirstBlockingShapeAndATeleportDoesNot)
     Wall->Sphere->SetCollisionProfileName(FName(TEXT("OverlapAllDynamic")));
     EXPECT_TRUE(Mover->SetActorLocation(FVector(0, 0, 0), true, &Hit));
     EXPECT_FALSE(Hit.bBlockingHit);
+}
+
+TEST(TransformTest, TransformsThatAreNotFiniteAreRefusedWithAWarningAndNothingMoves)
+{
+    FTestWorld World;
+    constexpr float Inf = std::numeric_limits<float>::infinity();
+    const float NaN = std::numeric_limits<float>::quiet_NaN();
+    ATestShapeActor* A = World->SpawnActor<ATestShapeActor>(FVector(10, 20, 30), FRotator(0, 90, 0));
+    // A child, so moves through a parent's transform are refused too.
+    USceneComponent* Child = NewObject<USceneComponent>(A);
+    Child->AttachTo(A->GetRootComponent());
+    Child->SetRelativeLocation(FVector(1, 2, 3));
+    Child->RegisterComponent();
+    struct FCase
+    {
+        const char* What;
+        std::function<bool()> Refused; // runs the setter; true when the setter itself answered "not done"
+    };
+    // For the setters that answer nothing.
+    auto Silent = [](std::function<void()> Setter) -> std::function<bool()>
+    {
+        return [Setter]
+        {
+            Setter();
+            return true;
+        };
+    };
+    const FCase Cases[] = {
+        {"SetActorLocation", [&] { return !A->SetActorLocation(FVector(NaN, 0, 0)); }},
+        {"SetActorLocation, swept", [&] { return !A->SetActorLocation(FVector(0, Inf, 0), true); }},
+        {"SetActorRotation", [&] { return !A->SetActorRotation(FRotator(0, NaN, 0)); }},
+        {"SetActorLocationAndRotation",
+         [&] { return !A->SetActorLocationAndRotation(FVector(1, 1, 1), FRotator(0, 0, -Inf)); }},
+        {"SetActorTransform",
+         [&] { return !A->SetActorTransform(FTransform(FRotator::ZeroRotator, FVector(1, 1, 1), FVector(NaN))); }},
+        {"SetActorScale3D", Silent([&] { A->SetActorScale3D(FVector(1, Inf, 1)); })},
+        {"AddActorWorldOffset", Silent([&] { A->AddActorWorldOffset(FVector(NaN, 0, 0)); })},
+        {"AddActorLocalOffset", Silent([&] { A->AddActorLocalOffset(FVector(0, 0, Inf)); })},
+        {"AddActorWorldRotation", Silent([&] { A->AddActorWorldRotation(FRotator(NaN, 0, 0)); })},
+        {"AddActorLocalRotation", Silent([&] { A->AddActorLocalRotation(FRotator(0, Inf, 0)); })},
+        {"a child's SetWorldLocation", Silent([&] { Child->SetWorldLocation(FVector(NaN, NaN, NaN)); })},
+        {"a child's SetRelativeLocation", Silent([&] { Child->SetRelativeLocation(FVector(Inf, 0, 0)); })},
+        {"a child's SetRelativeRotation", Silent([&] { Child->SetRelativeRotation(FRotator(0, 0, NaN)); })},
+        {"a child's SetRelativeScale3D", Silent([&] { Child->SetRelativeScale3D(FVector(NaN)); })},
+        {"a child's SetRelativeTransform",
+         Silent([&] { Child->SetRelativeTransform(FTransform(FVector(0, -Inf, 0))); })},
+        {"a child's SetWorldScale3D", Silent([&] { Child->SetWorldScale3D(FVector(0, NaN, 0)); })},
+    };
+    const FTransform RootBefore = A->GetActorTransform();
+    const FVector ChildBefore = Child->GetComponentLocation();
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.What);
+        GEngine->ClearMessages();
+        EXPECT_TRUE(Case.Refused());
+        EXPECT_TRUE(A->GetActorTransform().Equals(RootBefore, 0.f)) << A->GetActorLocation().ToString().ToUtf8();
+        EXPECT_EQ(Child->RelativeLocation, FVector(1, 2, 3));
+        EXPECT_EQ(Child->RelativeRotation, FRotator::ZeroRotator);
+        EXPECT_EQ(Child->RelativeScale3D, FVector(1.f));
+        EXPECT_EQ(Child->GetComponentLocation(), ChildBefore);
+        ASSERT_GT(GEngine->GetMessageLog().Num(), 0);
+        EXPECT_TRUE(GEngine->GetMessageLog().Last().Text.Contains(TEXT("not finite")));
+    }
+    // Finite moves still go, but not one whose way there is past the float range.
+    EXPECT_TRUE(A->SetActorLocation(FVector(-3e38f, 0, 0)));
+    GEngine->ClearMessages();
+    EXPECT_FALSE(A->SetActorLocation(FVector(3e38f, 0, 0)));
+    EXPECT_EQ(A->GetActorLocation(), FVector(-3e38f, 0, 0));
+    EXPECT_EQ(GEngine->GetMessageLog().Num(), 1);
+    EXPECT_TRUE(A->SetActorLocation(FVector(0, 5, 5)));
+    EXPECT_EQ(A->GetActorLocation(), FVector(0, 5, 5));
+}
+
+TEST(SpawnActorTest, ATransformThatIsNotFiniteSpawnsNothingWhateverTheOptions)
+{
+    FTestWorld World;
+    const float NaN = std::numeric_limits<float>::quiet_NaN();
+    FActorSpawnParameters Always;
+    Always.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AdjustIfPossibleButAlwaysSpawn;
+    Always.bNoFail = true;
+    const int32 Before = World->GetActorList().Num();
+    GEngine->ClearMessages();
+    const FVector Place(NaN, 0, 0);
+    const FRotator Turn(0, std::numeric_limits<float>::infinity(), 0);
+    EXPECT_EQ(World->SpawnActor(ATestShapeActor::StaticClass(), &Place, nullptr, Always), nullptr);
+    EXPECT_EQ(World->SpawnActor(ATestShapeActor::StaticClass(), nullptr, &Turn, Always), nullptr);
+    const FTransform Scaled(FRotator::ZeroRotator, FVector::ZeroVector, FVector(1, NaN, 1));
+    EXPECT_EQ(World->SpawnActor(ATestShapeActor::StaticClass(), &Scaled, Always), nullptr);
+    EXPECT_EQ(World->GetActorList().Num(), Before);
+    EXPECT_EQ(GEngine->GetMessageLog().Num(), 3);
+    EXPECT_TRUE(GEngine->GetMessageLog().Last().Text.Contains(TEXT("TestShapeActor")));
 }

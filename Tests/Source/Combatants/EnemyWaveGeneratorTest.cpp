@@ -10,6 +10,7 @@
 #include "WaveTestTypes.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 class EnemyWaveGeneratorTest : public WaveFixture
@@ -59,6 +60,39 @@ TEST_F(EnemyWaveGeneratorTest, SpawnPointsLieOnTheDiscAboveTheGenerator)
     {
         EXPECT_LE(FVector::Dist2D(A.Location, FVector(1000.f, -500.f, 0.f)), 200.01f);
         EXPECT_FLOAT_EQ(A.Location.Z, 120.f);
+    }
+}
+
+TEST_F(EnemyWaveGeneratorTest, ASpawnRadiusThatIsNoNumberBringsTheEnemiesInAtTheCentreWithAWarning)
+{
+    const float Bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity()};
+    for (const float Radius : Bad)
+    {
+        SCOPED_TRACE(Radius);
+        Arrivals.clear();
+        GEngine->ClearMessages();
+        AEnemyWaveGenerator* Generator = SpawnGenerator(
+            [this, Radius](AEnemyWaveGenerator* G)
+            {
+                G->SpawnRadius = Radius;
+                G->WaveList.Add(WaveOf({EntryOf(PlainEnemy, 4.f)}, 0.f));
+            },
+            FVector(1000.f, -500.f, 20.f));
+        EXPECT_EQ(Generator->SpawnArea->SphereRadius, 0.f) << "the sphere shows the disc the enemies come from";
+        FGameRand::Seed(3);
+        Frames(3);
+        // Every enemy at the centre, 100 up; both draws still made for each, so later draws are where they were.
+        ASSERT_EQ(Arrivals.size(), 4u);
+        for (const FArrival& A : Arrivals)
+            EXPECT_EQ(A.Location, FVector(1000.f, -500.f, 120.f));
+        EXPECT_EQ(FGameRand::DrawCount(), 8);
+        // One warning per generator, naming the radius.
+        int32 Warnings = 0;
+        for (const FScreenDebugMessage& Message : GEngine->GetMessageLog())
+            Warnings += Message.Text.Contains(TEXT("SpawnRadius")) && Message.Text.Contains(*Generator->GetName());
+        EXPECT_EQ(Warnings, 1);
+        Generator->Destroy();
     }
 }
 

@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -468,6 +470,135 @@ TEST_F(CharacterNamesTest, ARefillPutsBackWhatWasDrawnAndNothingElse)
     UNames::RefillCharacterNameDatabase();
     EXPECT_EQ(UNames::GetNameDatabase(), AfterLoad);
     EXPECT_FALSE(UNames::IsDatabaseModified());
+}
+
+namespace
+{
+// The draws as plain arrays do them: rand() modulo the count, and a drawn unique entry erased so that the later ones
+// move down. The database must give the same names for the same rand values.
+class FArrayNamesOracle
+{
+public:
+    struct FEntry
+    {
+        std::string Text;
+        bool bUnique;
+    };
+    std::vector<FEntry>& List(const std::string& Type) { return Lists[Type]; }
+    void SaveAsPristine() { Pristine = Lists; }
+    void Refill() { Lists = Pristine; }
+
+    bool Draw(const std::string& Type, std::string& Out)
+    {
+        std::vector<FEntry>& Entries = Lists[Type];
+        if (Entries.empty())
+            return false;
+        const size_t Index = static_cast<size_t>(FGameRand::Rand()) % Entries.size();
+        Out = Entries[Index].Text;
+        if (Entries[Index].bUnique)
+            Entries.erase(Entries.begin() + static_cast<std::ptrdiff_t>(Index));
+        return true;
+    }
+    bool DrawName(std::string& Name)
+    {
+        const bool bFullNameFirst = FGameRand::Rand() % 2 == 0;
+        std::string Part;
+        bool bFullName = false;
+        if (Draw(bFullNameFirst ? "Full Name" : "First Name", Part))
+            bFullName = bFullNameFirst;
+        else if (Draw(bFullNameFirst ? "First Name" : "Full Name", Part))
+            bFullName = !bFullNameFirst;
+        else
+            return false;
+        Name = Part;
+        if (bFullName)
+            return true;
+        const bool bLastNameFirst = FGameRand::Rand() % 2 == 0;
+        std::string Second;
+        if (Draw(bLastNameFirst ? "Last Name" : "Title", Second) ||
+            Draw(bLastNameFirst ? "Title" : "Last Name", Second))
+        {
+            Name = Part + " " + Second;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::map<std::string, std::vector<FEntry>> Lists, Pristine;
+};
+} // namespace
+
+TEST_F(CharacterNamesTest, ALongRunOfDrawsGivesTheNamesThatErasingFromArraysGave)
+{
+    // Long lists of every kind, most entries unique, some repeatable, some texts twice; the titles all unique.
+    const char* Types[] = {"Full Name", "First Name", "Last Name", "Title"};
+    const int32 Sizes[] = {700, 3000, 2500, 40};
+    FArrayNamesOracle Oracle;
+    std::string File;
+    for (int32 t = 0; t < 4; ++t)
+        for (int32 i = 0; i < Sizes[t]; ++i)
+        {
+            const std::string Text = std::string(Types[t]).substr(0, 2) + std::to_string(i % 997);
+            const bool bUnique = t == 3 || i % 5 != 0;
+            File += "\"Porc\" \"" + std::string(Types[t]) + "\" \"" + Text + "\"" + (bUnique ? " \"Unique\"\n" : "\n");
+            Oracle.List(Types[t]).push_back({Text, bUnique});
+        }
+    Oracle.SaveAsPristine();
+    LoadBytes(File);
+
+    // Whole names and single parts, with a refill part way: enough draws to use up the unique titles and most of
+    // the full names, so both routes and every fallback are taken.
+    auto Run = [&](auto&& Name, auto&& Part, auto&& Refill)
+    {
+        std::vector<std::string> Told;
+        FGameRand::Seed(2024);
+        for (int32 Round = 0; Round < 12000; ++Round)
+        {
+            if (Round == 7000)
+                Refill();
+            std::string Text;
+            const bool bMade = Round % 3 == 2 ? Part(Types[Round % 4], Text) : Name(Text);
+            Told.push_back(bMade ? Text : "(none: " + Text + ")");
+        }
+        return Told;
+    };
+    const std::vector<std::string> Expected =
+        Run([&](std::string& Out) { return Oracle.DrawName(Out); },
+            [&](const char* Type, std::string& Out) { return Oracle.Draw(Type, Out); }, [&] { Oracle.Refill(); });
+    const ETokenType TypeOf[] = {ETokenType::TT_FullName, ETokenType::TT_FirstName, ETokenType::TT_LastName,
+                                 ETokenType::TT_Title};
+    const std::vector<std::string> Drawn = Run(
+        [&](std::string& Out)
+        {
+            FString Name;
+            const bool bMade = UNames::GetRandomCharacterName(ECharacterName::CN_Porc, Name);
+            Out = Name.ToUtf8();
+            return bMade;
+        },
+        [&](const char* Type, std::string& Out)
+        {
+            FString Text;
+            const int32 t = static_cast<int32>(std::find(std::begin(Types), std::end(Types), std::string(Type)) -
+                                               std::begin(Types));
+            const bool bMade = UNames::GetRandomCharacterNameToken(ECharacterName::CN_Porc, TypeOf[t], Text);
+            Out = Text.ToUtf8();
+            return bMade;
+        },
+        [] { UNames::RefillCharacterNameDatabase(); });
+    ASSERT_EQ(Drawn.size(), Expected.size());
+    for (size_t i = 0; i < Drawn.size(); ++i)
+        ASSERT_EQ(Drawn[i], Expected[i]) << "draw " << i;
+    // What is left is what the arrays kept, in their order.
+    for (int32 t = 0; t < 4; ++t)
+    {
+        std::vector<std::string> Left;
+        for (const FArrayNamesOracle::FEntry& Entry : Oracle.List(Types[t]))
+            Left.push_back(Entry.Text + (Entry.bUnique ? "*" : ""));
+        const FString Type = FString::FromUtf8(Types[t]);
+        EXPECT_EQ(Entries(TEXT("Porc"), *Type), Left) << Types[t];
+    }
+    EXPECT_TRUE(std::find(Expected.begin(), Expected.end(), "(none: )") != Expected.end()) << "a list ran dry";
 }
 
 // ---- Reloading

@@ -3,6 +3,7 @@
 // Frames run through the engine's loop with garbage collected in between.
 #include "Flow/PlayerCameraController.h"
 #include "Camera/CameraComponent.h"
+#include "Engine/Engine.h"
 #include "Engine/GameViewportClient.h"
 #include "Support/ExpectedProperties.h"
 #include "Support/Game/TestGame.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -468,6 +470,67 @@ TEST_F(PlayerCameraControllerTest, WhatCannotBeFramedLeavesTheCameraWhereItIs)
         }
         Camera->Destroy();
     }
+}
+
+TEST_F(PlayerCameraControllerTest, RoomAndBoundsThatAreNoNumbersNeverMoveTheCameraAnywhereNotFinite)
+{
+    MakeViewport();
+    constexpr float Inf = std::numeric_limits<float>::infinity();
+    const float NaN = std::numeric_limits<float>::quiet_NaN();
+    struct FCase
+    {
+        const char* What;
+        float Room;
+        float MaxDistance;
+        bool bKeepsDistance; // else it backs away to MaxDistance
+    };
+    const FCase Cases[] = {
+        {"infinite room, no bound", Inf, Inf, true},
+        {"room that is no number", NaN, 5000.f, true},
+        {"a bound that is no number", 100.f, NaN, true},
+        {"infinite room held by a bound: as far as the bound", Inf, 5000.f, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.What);
+        GEngine->ClearMessages();
+        APlayerCameraController* Camera = SpawnCamera(FVector::ZeroVector);
+        Camera->MaxCamDistance = Case.MaxDistance;
+        Camera->ZoomInterpTime = 0.f;
+        Lens(Camera)->SetRelativeLocation(FVector(-321, 0, 0));
+        Camera->AddTarget(Marker(FVector(600, 50, 0)), Case.Room);
+        Game->Tick(0.03f, 3);
+        const FVector Relative = Lens(Camera)->RelativeLocation;
+        EXPECT_FALSE(Relative.ContainsNaN()) << Relative.ToString().ToUtf8();
+        EXPECT_FALSE(Lens(Camera)->GetComponentLocation().ContainsNaN());
+        EXPECT_FALSE(Camera->GetActorLocation().ContainsNaN());
+        int32 Warnings = 0;
+        for (const FScreenDebugMessage& Message : GEngine->GetMessageLog())
+            Warnings += Message.Text.Contains(*Camera->GetName());
+        if (Case.bKeepsDistance)
+        {
+            EXPECT_TRUE(Relative.Equals(FVector(-321, 0, 0), 0.001f)) << Relative.ToString().ToUtf8();
+            EXPECT_EQ(Warnings, 1) << "warned once, not every frame";
+        }
+        else
+        {
+            EXPECT_TRUE(Relative.Equals(FVector(-5000, 0, 0), 0.01f)) << Relative.ToString().ToUtf8();
+            EXPECT_EQ(Warnings, 0);
+        }
+        Camera->Destroy();
+    }
+
+    // A focus point a script made no number starts again on the controller, and the controller stays finite.
+    GEngine->ClearMessages();
+    APlayerCameraController* Camera = SpawnCamera(FVector(100, 0, 0));
+    Camera->AddTarget(Marker(FVector(3000, 0, 0)), 10.f);
+    Camera->CurrentCameraTarget = FVector(NaN, 0, Inf);
+    Game->Tick(0.03f);
+    EXPECT_FALSE(Camera->CurrentCameraTarget.ContainsNaN()) << Camera->CurrentCameraTarget.ToString().ToUtf8();
+    EXPECT_FALSE(Camera->GetActorLocation().ContainsNaN());
+    EXPECT_GT(Camera->CurrentCameraTarget.X, 100.f) << "it follows the targets from the controller on";
+    ASSERT_GT(GEngine->GetMessageLog().Num(), 0);
+    EXPECT_TRUE(GEngine->GetMessageLog().Last().Text.Contains(TEXT("focus point")));
 }
 
 TEST_F(PlayerCameraControllerTest, WithoutAGameViewportTheCameraKeepsItsDistance)

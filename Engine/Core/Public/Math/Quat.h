@@ -17,6 +17,11 @@ struct FQuat
     FQuat& operator*=(const FQuat& Q) { return *this = *this * Q; }
     bool operator==(const FQuat& Q) const { return X == Q.X && Y == Q.Y && Z == Q.Z && W == Q.W; }
     bool Equals(const FQuat& Q, float Tolerance = KINDA_SMALL_NUMBER) const;
+    // Any component not a number or infinite.
+    bool ContainsNaN() const
+    {
+        return !FMath::IsFinite(X) || !FMath::IsFinite(Y) || !FMath::IsFinite(Z) || !FMath::IsFinite(W);
+    }
 
     FVector RotateVector(const FVector& V) const;
     FVector UnrotateVector(const FVector& V) const;

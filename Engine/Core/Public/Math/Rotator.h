@@ -23,6 +23,8 @@ struct FRotator
     bool operator!=(const FRotator& R) const { return !(*this == R); }
 
     bool IsZero() const { return Pitch == 0.f && Yaw == 0.f && Roll == 0.f; }
+    // Any angle not a number or infinite.
+    bool ContainsNaN() const { return !FMath::IsFinite(Pitch) || !FMath::IsFinite(Yaw) || !FMath::IsFinite(Roll); }
     bool IsNearlyZero(float Tolerance = KINDA_SMALL_NUMBER) const;
     bool Equals(const FRotator& R, float Tolerance = KINDA_SMALL_NUMBER) const;
 

@@ -42,6 +42,8 @@ struct FTransform
     FTransform GetRelativeTransform(const FTransform& Other) const;
     FTransform Inverse() const;
     bool Equals(const FTransform& Other, float Tolerance = KINDA_SMALL_NUMBER) const;
+    // Any part not a number or infinite.
+    bool ContainsNaN() const { return Translation.ContainsNaN() || Rotation.ContainsNaN() || Scale3D.ContainsNaN(); }
 
     FVector GetUnitAxis(int32 Axis) const
     {

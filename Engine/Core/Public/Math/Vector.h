@@ -55,6 +55,8 @@ struct FVector
     {
         return FMath::Abs(X) <= Tolerance && FMath::Abs(Y) <= Tolerance && FMath::Abs(Z) <= Tolerance;
     }
+    // Any component not a number or infinite, as the engine names it.
+    bool ContainsNaN() const { return !FMath::IsFinite(X) || !FMath::IsFinite(Y) || !FMath::IsFinite(Z); }
     bool Equals(const FVector& V, float Tolerance = KINDA_SMALL_NUMBER) const
     {
         return FMath::Abs(X - V.X) <= Tolerance && FMath::Abs(Y - V.Y) <= Tolerance && FMath::Abs(Z - V.Z) <= Tolerance;

@@ -61,6 +61,9 @@ public:
 
     // Moves the component by Delta and turns it to NewRotation, in the world. With a sweep, a primitive stops
     // at the first blocking hit. Returns whether the location was set (no sweep), or whether it moved at all.
+    // Every setter of the transform refuses a location, rotation or scale that is not a number or is infinite (as
+    // given or as it works out, say past the float range): the component stays where it is, a warning is posted
+    // and a move returns false.
     virtual bool MoveComponent(const FVector& Delta, const FQuat& NewRotation, bool bSweep,
                                FHitResult* OutHit = nullptr, ETeleportType Teleport = ETeleportType::None);
 
@@ -125,8 +128,10 @@ private:
 
 protected:
     // Places the component in the world without sweeping. ExactRotation, when given, is kept as it is for a
-    // component without a parent; an unchanged rotation is kept exactly.
-    void SetWorldTransformInternal(const FVector& NewLocation, const FQuat& NewRotation, const FRotator* ExactRotation);
+    // component without a parent; an unchanged rotation is kept exactly. False when refused, as not finite.
+    bool SetWorldTransformInternal(const FVector& NewLocation, const FQuat& NewRotation, const FRotator* ExactRotation);
+    // True, after a warning naming the operation, when bNonFinite: the caller then changes nothing.
+    bool RefuseNonFinite(bool bNonFinite, const TCHAR* Operation) const;
 
 private:
     void SetRelativeInternal(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep, FHitResult* OutHit,

@@ -128,7 +128,8 @@ public:
 
     // ---- Spawning
     // Refuses (returns none) a null, non-actor or abstract class, a taken name, a spawn that would collide when
-    // the collision handling says not to spawn then, and spawns the test hook refuses. Returns none when the
+    // the collision handling says not to spawn then, a location, rotation or scale that is not finite (with a
+    // warning, whatever bNoFail says), and spawns the test hook refuses. Returns none when the
     // actor was destroyed during its own begin play.
     AActor* SpawnActor(UClass* Class, FVector const* Location = nullptr, FRotator const* Rotation = nullptr,
                        const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());

@@ -94,7 +94,9 @@ public:
     void UnregisterAllComponents();
     void UpdateComponentTransforms();
 
-    // ---- Transform (an actor without a root is at the origin with no rotation and cannot be moved)
+    // ---- Transform (an actor without a root is at the origin with no rotation and cannot be moved). A location,
+    // rotation or scale that is not finite is refused with a warning (see USceneComponent), and the setters that
+    // answer say false.
     FVector GetActorLocation() const;
     FRotator GetActorRotation() const;
     FQuat GetActorQuat() const;
