@@ -232,20 +232,22 @@ TEST_F(MatineeManagerTest, StartsAndEndsAreAnnouncedHoweverTheCinematicRuns)
         const char* Name;
         std::function<void(UMatineeManager*, AMatineeActor*)> Start;
         std::function<void(UMatineeManager*, AMatineeActor*)> End;
+        // The end shows at the very next check, not only after the cinematic's own tick.
+        bool bEndsAtOnce = false;
     };
     const FCase Cases[] = {
         {"the manager's play and stop",
          [](UMatineeManager* M, AMatineeActor*) { M->Play(EMatineePlayDirection::Matinee_Forward); },
-         [](UMatineeManager* M, AMatineeActor*) { M->Stop(); }},
+         [](UMatineeManager* M, AMatineeActor*) { M->Stop(); }, true},
         {"the cinematic's own play, to its end", [](UMatineeManager*, AMatineeActor* C) { C->Play(); },
          [](UMatineeManager*, AMatineeActor* C) { C->SetPosition(10.f); }},
         {"a reverse play to its start", [](UMatineeManager*, AMatineeActor* C) { C->Reverse(); },
          [](UMatineeManager*, AMatineeActor* C) { C->SetPosition(0.f); }},
         {"a destroyed cinematic ends at once, before the collector runs",
          [](UMatineeManager*, AMatineeActor* C) { C->Play(); },
-         [](UMatineeManager*, AMatineeActor* C) { C->Destroy(); }},
+         [](UMatineeManager*, AMatineeActor* C) { C->Destroy(); }, true},
         {"a reference cleared by a script", [](UMatineeManager*, AMatineeActor* C) { C->Play(); },
-         [](UMatineeManager* M, AMatineeActor*) { M->MatineeSequence = nullptr; }},
+         [](UMatineeManager* M, AMatineeActor*) { M->MatineeSequence = nullptr; }, true},
     };
     for (const FCase& Case : Cases)
     {
@@ -261,6 +263,8 @@ TEST_F(MatineeManagerTest, StartsAndEndsAreAnnouncedHoweverTheCinematicRuns)
         EXPECT_TRUE(Made->WasPlaying);
         Frames(10);
         Case.End(Made, Cinematic);
+        Made->CheckForMatineeStartOrEnd();
+        EXPECT_EQ(Spy.Calls().Num(), Case.bEndsAtOnce ? 2 : 1);
         Frames(2);
         EXPECT_EQ(Spy.Lines(), (std::vector<std::string>{"started()", "ended()"}));
         EXPECT_FALSE(Made->WasPlaying);
@@ -683,4 +687,27 @@ TEST_F(MatineeManagerTest, EveryHitOnAHurtBoxCarryingAManagerTogglesItsCinematic
     Response->Respond(Event, Door);
     Event->HurtBox = Attacker;
     Response->Respond(Event, Door);
+}
+
+TEST_F(MatineeManagerTest, BypassSkipsTheManagersOfEveryWorld)
+{
+    UWorld* Elsewhere = UWorld::CreateWorld(EWorldType::Game, true);
+    Elsewhere->BeginPlay();
+    AMatineeActor* Far = Elsewhere->SpawnActor<AMatineeActor>();
+    Far->MatineeLength = 4.f;
+    UMatineeManager* FarManager = NewObject<UMatineeManager>(Elsewhere->SpawnActor<AActor>());
+    FarManager->MatineeSequence = Far;
+    FarManager->bIsSkippable = true;
+    FarManager->RegisterComponent();
+    AMatineeActor* Near = SpawnCinematic();
+    Manager(Near, [](UMatineeManager* M) { M->bIsSkippable = true; });
+    Far->Play();
+    Near->Play();
+    Frames();
+    Controller(0)->SkipMatinee();
+    Frames(32);
+    EXPECT_FALSE(Near->bIsPlaying);
+    EXPECT_FALSE(Far->bIsPlaying);
+    EXPECT_EQ(Far->InterpPosition, 4.f);
+    Elsewhere->DestroyWorld();
 }

@@ -371,3 +371,26 @@ TEST_F(MissionSequenceTest, ADestroyedTargetAndWhatItOwnsAreStillSwitchedUntilTh
     EXPECT_TRUE(Sequence->MissionSections[1].Completed);
     EXPECT_EQ(Describe(Owned), "hidden on") << "no target, nothing switched";
 }
+
+TEST_F(MissionSequenceTest, BeginPlayTakesTheEnginesPlaceButItsComponentsStillBeginPlay)
+{
+    bool bScriptHeard = false;
+    UClass* Scripted = FScriptClassBuilder(TEXT("BP_LevelSequence"), AMissionSequence::StaticClass())
+                           .Construction([](AMissionSequence* Self)
+                                         { Self->CreateDefaultSubobject<UCinematicTestPart>(TEXT("Part")); })
+                           .Override(TEXT("ReceiveBeginPlay"), [&bScriptHeard](AActor*) { bScriptHeard = true; })
+                           .Build();
+    AMissionSequence* Placed = nullptr;
+    StartGame({0},
+              [&](UWorld* Level)
+              {
+                  Placed = Level->SpawnActor<AMissionSequence>(Scripted, FVector::ZeroVector, FRotator::ZeroRotator);
+                  ASSERT_NE(Placed, nullptr);
+                  Placed->MissionSections = {Section({}), Section({})};
+              });
+    Frames();
+    EXPECT_FALSE(bScriptHeard) << "the script's begin-play event never fires";
+    UActorComponent* Part = Placed->FindComponentByClass<UCinematicTestPart>();
+    ASSERT_NE(Part, nullptr);
+    EXPECT_TRUE(Part->HasBegunPlay()) << "the engine's rule: components begin play with their actor";
+}
