@@ -3,6 +3,7 @@
 // controller and the controller's components, every frame); and one "Bypass" (SkipMatinee), which looks at every
 // object in memory for cinematic managers, among 10,000 or 100,000 objects. Run each case in a process of its own:
 // the walk over memory also passes the slots of objects earlier cases made and freed.
+#include "BenchmarkShapes.h"
 #include "Combat/BaseHurtBox.h"
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
@@ -23,15 +24,6 @@
 namespace
 {
 constexpr float Step = 1.f / 60.f;
-
-void MakeUnbreakable(ABaseDamageableCharacter* Character)
-{
-    if (Character && IsValid(Character->HurtBox))
-    {
-        Character->HurtBox->HurtBoxStats.HealthJuice.Max = 1.0e9f;
-        Character->HurtBox->HurtBoxStats.HealthJuice.Current = 1.0e9f;
-    }
-}
 
 UWorld* FlatWorld()
 {

@@ -139,9 +139,7 @@ TEST_F(CinematicScenarioTest, AContinuousFreezeHoldsAWavesEnemiesAndTheLastPassM
                   Generator->ProgressMissionSequence = true;
                   Sequence = Level->SpawnActor<AMissionSequence>(FVector::ZeroVector, FRotator::ZeroRotator);
                   Sequence->MissionSections = {Section({Entry(Barrier, true, true)}, Yard), Section({}, Keep)};
-                  auto* Controller = NewObject<UMissionSequenceController>(Generator);
-                  Controller->MissionSequence = Sequence;
-                  Controller->RegisterComponent();
+                  AddSequenceController(Generator, Sequence);
               });
     UMatineeManager* YardManager = AddManager(SpawnMarker(FVector::ZeroVector), Yard,
                                               [](UMatineeManager* M)

@@ -105,6 +105,19 @@ ABaseHurtBox* CinematicFixture::SpawnTarget(const FVector& Location)
     return World()->SpawnActor<ABaseHurtBox>(MonsterHurtBox, Location, FRotator::ZeroRotator);
 }
 
+ABaseHurtBox* CinematicFixture::SpawnAttacker()
+{
+    return World()->SpawnActor<ABaseHurtBox>(HeroHurtBox, FVector(0, 0, -3000), FRotator::ZeroRotator);
+}
+
+UMissionSequenceController* CinematicFixture::AddSequenceController(AActor* Owner, AMissionSequence* Sequence)
+{
+    auto* Controller = NewObject<UMissionSequenceController>(Owner);
+    Controller->MissionSequence = Sequence;
+    Controller->RegisterComponent();
+    return Controller;
+}
+
 void CinematicFixture::Hit(ABaseHurtBox* Target, ABaseHurtBox* Attacker)
 {
     // Spawned away and moved onto the target: a move is what begins an overlap.

@@ -3,6 +3,7 @@
 // player-controller fixture, garbage collected every frame), cinematics of four seconds with keys at 0, 1, 2 and 4,
 // managers added to any actor, markers, plain pawns, players that a death does not destroy, hurt boxes to hit, and the
 // response classes made as content makes them. Mission sequences are placed by a map's Build, before play begins.
+#include "../Combat/CombatantTestTypes.h"
 #include "../Combatants/PlayerControllerTestTypes.h"
 
 #include "Flow/MatineeManager.h"
@@ -56,8 +57,12 @@ protected:
     ACinematicTestPawn* SpawnPawn(const FVector& Location = FVector::ZeroVector, UWorld* InWorld = nullptr);
     // A hurt box of the monsters' team standing alone, which a hit of the players' sweep reaches.
     ABaseHurtBox* SpawnTarget(const FVector& Location);
+    // A hurt box of the heroes' team, far from everything, to attack with.
+    ABaseHurtBox* SpawnAttacker();
     // Hits Target once with the heroes' sweep, attacked by Attacker.
     void Hit(ABaseHurtBox* Target, ABaseHurtBox* Attacker);
+    // A controller of Sequence made on Owner.
+    UMissionSequenceController* AddSequenceController(AActor* Owner, AMissionSequence* Sequence);
     // A player of the given type at Location, possessed by player Index's controller when there is one.
     ABasicPlayer* SpawnHero(ECharacterType Type, const FVector& Location, int32 Index = -1, UClass* Class = nullptr);
     // A ticking part registered on Actor (a controller, say).

@@ -651,21 +651,10 @@ TEST_F(MatineeManagerTest, TheSharedCameraIsLockedAndUnlockedByEveryManagerThatE
 TEST_F(MatineeManagerTest, EveryHitOnAHurtBoxCarryingAManagerTogglesItsCinematic)
 {
     ABaseHurtBox* Door = SpawnTarget(FVector(0, 0, 3000));
-    Door->EffectQueue.AddEffect(
-        [this]
-        {
-            FEffect Effect;
-            Effect.Permanent = true;
-            FEffectResponse Response;
-            Response.ToWhatToRespond = ECombatEventType::AttackTaken;
-            Response.HowToRespond = TriggerMatineeClass;
-            Effect.Responses.Add(Response);
-            return Effect;
-        }());
+    Door->EffectQueue.AddEffect(PermanentEffectWith(TriggerMatineeClass, ECombatEventType::AttackTaken));
     AMatineeActor* Cinematic = SpawnCinematic(1.f);
     UMatineeManager* Made = AddManager(Door, Cinematic, [](UMatineeManager* M) { M->PlaysBeforeDeactivate = 3; });
-    ABaseHurtBox* Attacker =
-        World()->SpawnActor<ABaseHurtBox>(HeroHurtBox, FVector(0, 0, -3000), FRotator::ZeroRotator);
+    ABaseHurtBox* Attacker = SpawnAttacker();
     Frames();
     std::vector<std::string> Seen;
     for (int32 i = 0; i < 4; ++i)

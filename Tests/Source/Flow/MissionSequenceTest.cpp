@@ -11,20 +11,6 @@
 #include "Flow/TriggerMissionController.h"
 #include "Support/ExpectedProperties.h"
 
-namespace
-{
-FEffect RespondingTo(ECombatEventType Type, UClass* Response)
-{
-    FEffect Effect;
-    Effect.Permanent = true;
-    FEffectResponse Entry;
-    Entry.ToWhatToRespond = Type;
-    Entry.HowToRespond = Response;
-    Effect.Responses.Add(Entry);
-    return Effect;
-}
-} // namespace
-
 class MissionSequenceTest : public CinematicFixture
 {
 protected:
@@ -233,53 +219,30 @@ TEST_F(MissionSequenceTest, ScriptsCombatEventsAndAWaveGeneratorsLastPassAdvance
         Made->WaveListRepeatCount = 1;
         Made->ProgressMissionSequence = bProgress;
         if (bController)
-        {
-            auto* Controller = NewObject<UMissionSequenceController>(Made);
-            Controller->MissionSequence = Sequence;
-            Controller->RegisterComponent();
-        }
+            AddSequenceController(Made, Sequence);
         Frames(5);
         EXPECT_FALSE(Made->IsActorTickEnabled()) << "its last pass is over";
     };
     const FCase Cases[] = {
         {"a script's ProgressSequence",
-         [this]
-         {
-             auto* Controller = NewObject<UMissionSequenceController>(SpawnMarker(FVector::ZeroVector));
-             Controller->MissionSequence = Sequence;
-             Controller->RegisterComponent();
-             Controller->ProgressSequence();
-         },
-         true},
+         [this] { AddSequenceController(SpawnMarker(FVector::ZeroVector), Sequence)->ProgressSequence(); }, true},
         {"a controller without a sequence",
-         [this]
-         {
-             auto* Controller = NewObject<UMissionSequenceController>(SpawnMarker(FVector::ZeroVector));
-             Controller->RegisterComponent();
-             Controller->ProgressSequence();
-         },
-         false},
+         [this] { AddSequenceController(SpawnMarker(FVector::ZeroVector), nullptr)->ProgressSequence(); }, false},
         {"a hit on a hurt box carrying a controller",
          [this]
          {
              ABaseHurtBox* Lever = SpawnTarget(FVector(0, 0, 3000));
-             Lever->EffectQueue.AddEffect(RespondingTo(ECombatEventType::AttackTaken, TriggerMissionClass));
-             auto* Controller = NewObject<UMissionSequenceController>(Lever);
-             Controller->MissionSequence = Sequence;
-             Controller->RegisterComponent();
-             ABaseHurtBox* Attacker =
-                 World()->SpawnActor<ABaseHurtBox>(HeroHurtBox, FVector(0, 0, -3000), FRotator::ZeroRotator);
-             Hit(Lever, Attacker);
+             Lever->EffectQueue.AddEffect(PermanentEffectWith(TriggerMissionClass, ECombatEventType::AttackTaken));
+             AddSequenceController(Lever, Sequence);
+             Hit(Lever, SpawnAttacker());
          },
          true},
         {"a hit on a hurt box without a controller",
          [this]
          {
              ABaseHurtBox* Lever = SpawnTarget(FVector(0, 0, 3000));
-             Lever->EffectQueue.AddEffect(RespondingTo(ECombatEventType::AttackTaken, TriggerMissionClass));
-             ABaseHurtBox* Attacker =
-                 World()->SpawnActor<ABaseHurtBox>(HeroHurtBox, FVector(0, 0, -3000), FRotator::ZeroRotator);
-             Hit(Lever, Attacker);
+             Lever->EffectQueue.AddEffect(PermanentEffectWith(TriggerMissionClass, ECombatEventType::AttackTaken));
+             Hit(Lever, SpawnAttacker());
          },
          false},
         {"a wave generator's last pass", [Generator] { Generator(true, true); }, true},
@@ -326,13 +289,9 @@ TEST_F(MissionSequenceTest, AnAdvanceInsideAHitSwitchesOffCollisionInTheSameOver
                                                             FRotator::ZeroRotator);
             Sweeping = Level->SpawnActor<ABaseAttackBox>(Sweep, FVector(0, 0, 9000), FRotator::ZeroRotator);
         });
-    Lever->EffectQueue.AddEffect(RespondingTo(ECombatEventType::AttackTaken, TriggerMissionClass));
-    auto* Controller = NewObject<UMissionSequenceController>(Lever);
-    Controller->MissionSequence = Sequence;
-    Controller->RegisterComponent();
-    ABaseHurtBox* Attacker =
-        World()->SpawnActor<ABaseHurtBox>(HeroHurtBox, FVector(0, 0, -3000), FRotator::ZeroRotator);
-    Sweeping->Initialize(FAttackScalars(), Attacker, false, EActionType::AT_AttackSweep, FString());
+    Lever->EffectQueue.AddEffect(PermanentEffectWith(TriggerMissionClass, ECombatEventType::AttackTaken));
+    AddSequenceController(Lever, Sequence);
+    Sweeping->Initialize(FAttackScalars(), SpawnAttacker(), false, EActionType::AT_AttackSweep, FString());
     Frames();
 
     Sweeping->SetActorLocation(Lever->GetActorLocation());
