@@ -41,12 +41,14 @@ AMissionSequence::AMissionSequence()
 
 void AMissionSequence::BeginPlay()
 {
-    // Takes the engine's place: no script event.
+    // Takes the engine's place: no script event. An advance its switches set off waits until it is done.
+    bAdvancing = true;
     for (int32 i = 0; i < MissionSections.Num(); ++i)
         if (i != CurrentSection)
             ApplySectionAt(i, false);
     if (MissionSections.IsValidIndex(CurrentSection))
         PlayCinematic(MissionSections[CurrentSection].TriggerMatinee);
+    RunPendingAdvances();
 }
 
 void AMissionSequence::Progress()
@@ -55,6 +57,11 @@ void AMissionSequence::Progress()
     if (bAdvancing)
         return;
     bAdvancing = true;
+    RunPendingAdvances();
+}
+
+void AMissionSequence::RunPendingAdvances()
+{
     while (PendingAdvances > 0)
     {
         --PendingAdvances;

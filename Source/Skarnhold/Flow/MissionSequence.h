@@ -8,8 +8,8 @@
 // - Progress ends the current section (marked Completed), moves on by one, begins the new section and plays its
 //   cinematic (the cinematic's own Play: no manager's play count or direction applies). Once the last section has
 //   ended, further advances do nothing. At or past the last index (a script may shorten MissionSections) the last
-//   section there is ends, once, and CurrentSection stays. An advance asked for while one is under way (by what the
-//   switches set off) runs once that one is over.
+//   section there is ends, once, and CurrentSection stays. An advance asked for while one, or begin play, is under way
+//   (by what the switches set off) runs once that one is over.
 // - A section's entry switches its TargetActor and the actors it owns (one level): with ChangeActivation their
 //   collision and ticks, and those of a pawn's controller, with ChangeVisibility whether they are hidden; activation
 //   first. Beginning a section switches them on and shows them, ending it the opposite. Only an entry without a
@@ -63,6 +63,8 @@ public:
 
 private:
     void AdvanceOnce();
+    // Runs the advances asked for while one was under way, then lets the next one in.
+    void RunPendingAdvances();
     // A section's copy, so what its switches set off may change the list meanwhile.
     void ApplySectionAt(int32 Index, bool Begin);
 

@@ -353,3 +353,36 @@ TEST_F(MissionSequenceTest, BeginPlayTakesTheEnginesPlaceButItsComponentsStillBe
     ASSERT_NE(Part, nullptr);
     EXPECT_TRUE(Part->HasBegunPlay()) << "the engine's rule: components begin play with their actor";
 }
+
+TEST_F(MissionSequenceTest, AnAdvanceThatASectionsSwitchesSetOffRunsOnceTheAdvanceIsOver)
+{
+    // Beginning the second section gives the sweep its collision back on top of the lever, whose hit advances again.
+    ABaseHurtBox* Lever = nullptr;
+    ABaseAttackBox* Sweeping = nullptr;
+    StartLevel(
+        [&](UWorld*)
+        {
+            return TArray<FMissionSection>{Section({}), Section({Entry(Sweeping, true, false)}, Cinematics[1]),
+                                           Section({Entry(Props[2], true, true)}, Cinematics[2])};
+        },
+        [&](UWorld* Level)
+        {
+            Lever = Level->SpawnActor<ABaseHurtBox>(MonsterHurtBox, FVector(0, 0, 3000), FRotator::ZeroRotator);
+            Sweeping = Level->SpawnActor<ABaseAttackBox>(Sweep, FVector(0, 0, 9000), FRotator::ZeroRotator);
+        });
+    Lever->EffectQueue.AddEffect(PermanentEffectWith(TriggerMissionClass, ECombatEventType::AttackTaken));
+    AddSequenceController(Lever, Sequence);
+    Sweeping->Initialize(FAttackScalars(), SpawnAttacker(), false, EActionType::AT_AttackSweep, FString());
+    Sweeping->SetActorLocation(Lever->GetActorLocation());
+    ASSERT_FALSE(Sweeping->GetActorEnableCollision());
+    ASSERT_EQ(Lever->HurtBoxStats.HealthJuice.Current, 60.f) << "no collision, no hit";
+
+    Sequence->Progress();
+    EXPECT_EQ(Lever->HurtBoxStats.HealthJuice.Current, 50.f);
+    EXPECT_EQ(Sequence->CurrentSection, 2) << "the hit's advance came after the one that set it off";
+    EXPECT_TRUE(Cinematics[1]->bIsPlaying) << "the second section began in full";
+    EXPECT_TRUE(Cinematics[2]->bIsPlaying);
+    EXPECT_FALSE(Sweeping->GetActorEnableCollision());
+    EXPECT_EQ(Describe(Props[2]), "shown on");
+    EXPECT_TRUE(Sequence->MissionSections[1].Completed);
+}
