@@ -47,12 +47,18 @@
 #include "Combatants/SpawnTable.h"
 #include "Flow/AkEventTrigger.h"
 #include "Flow/CharacterNameComponent.h"
+#include "Flow/CinematicInfo.h"
 #include "Flow/FWViewportMovement.h"
 #include "Flow/LevelUtilities.h"
+#include "Flow/MatineeManager.h"
+#include "Flow/MissionSequence.h"
+#include "Flow/MissionSequenceController.h"
 #include "Flow/PlayerCameraController.h"
 #include "Flow/SkarnData.h"
 #include "Flow/SkarnGameInstance.h"
 #include "Flow/SkarnGameViewportClient.h"
+#include "Flow/TriggerMatinee.h"
+#include "Flow/TriggerMissionController.h"
 
 IMPLEMENT_PRIMARY_GAME_MODULE(FDefaultGameModuleImpl, Skarnhold, "Skarnhold");
 
@@ -70,6 +76,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Signature<FHurtBoxHitSomethingSignature>();
     Types.Signature<FActionManagerTransitionSigniture>().Signature<FActionManagerAttemptActionStartSignature>();
     Types.Signature<FCollectionSignature>().Signature<FCollectedSignature>();
+    Types.Signature<FMatineeManagerMatineeActivitySignature>();
     Types.Signature<FResurrectStartSignature>();
     Types.Signature<FPathFollowerEndReachedSignature>().Signature<FPathFollowerBeginReachedSignature>();
 
@@ -86,6 +93,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
     Types.Enum<EKnockbackType>().Enum<EKnockbackOrigin>().Enum<EMoveSpeedModifierType>();
     Types.Enum<EFWViewportMovement>();
     Types.Enum<ECharacterName>().Enum<ETokenType>();
+    Types.Enum<EMatineePlayDirection>();
 
     // Structs.
     Types.Struct<FBaseStat>()
@@ -113,6 +121,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Struct<FComboAction>();
     Types.Struct<FSpawnData>().Struct<FWave>().Struct<FTable_Spawner>().Struct<FWaveData>();
     Types.Struct<FPlayerLobbyInfo>().Struct<FCameraTarget>();
+    Types.Struct<FMissionActorData>().Struct<FMissionSection>();
     Types.Struct<FEventTriggerData>().Struct<FSwitchParameter>().Struct<FStateParameter>().Struct<FRTPCParameter>();
 
     // Classes, base classes first.
@@ -179,5 +188,12 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
     Types.Class<AEnemyWaveGenerator>().Class<AEnemySpawner>();
     Types.Class<USkarnGameInstance>();
     Types.Class<USkarnGameViewportClient>().Class<ULevelUtilities>().Class<USkarnData>();
-    Types.Class<UCharacterNameComponent>().Class<APlayerCameraController>().Class<UAkEventTrigger>();
+    Types.Class<UCharacterNameComponent>().Class<APlayerCameraController>();
+    Types.Class<AMissionSequence>()
+        .Class<UMissionSequenceController>()
+        .Class<UTriggerMissionController>()
+        .Class<UMatineeManager>()
+        .Class<UCinematicInfo>()
+        .Class<UTriggerMatinee>();
+    Types.Class<UAkEventTrigger>();
 }

@@ -5,6 +5,7 @@
 #include "Components/SphereComponent.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
+#include "Flow/MissionSequenceController.h"
 
 #include <cstdint>
 
@@ -274,10 +275,11 @@ void AEnemyWaveGenerator::GenerationComplete()
             Component->PrimaryComponentTick.SetTickFunctionEnable(false);
             Component->SetComponentTickEnabled(false);
         }
-    // With ProgressMissionSequence set, the last pass is where the level's mission sequence advances, through the
-    // mission sequence controller on this generator, once the game has mission sequences.
     bGenerationComplete = true;
     OnLastWaveDone.Broadcast(this);
+    if (ProgressMissionSequence)
+        if (UMissionSequenceController* Controller = FindComponentByClass<UMissionSequenceController>())
+            Controller->ProgressSequence();
 }
 
 void AEnemyWaveGenerator::PruneSpawnedEnemies()

@@ -17,7 +17,8 @@
 //   is no number starts again on the controller, and a goal past the float range holds the focus; each is warned of
 //   once per controller.
 // Begin play, the tick and end play take the engine's place: the script's begin-play, tick and end-play events never
-// fire (the components still begin play with the actor, as the engine layer starts them itself).
+// fire (the components still begin play with the actor, as the engine layer starts them itself). Begin play, with a
+// lens, binds every cinematic manager there is then: its start clears ActorLock, its end sets it; end play unbinds.
 #include "GameFramework/Actor.h"
 
 class UCameraComponent;
@@ -64,7 +65,7 @@ public:
     // The smoothed focus point.
     FVector CurrentCameraTarget = FVector::ZeroVector;
 
-    // Switched by cinematics; nothing here reads it.
+    // Switched by the cinematic managers' start and end; nothing reads it.
     bool ActorLock = true;
     // The camera component's axes at begin play: the framing works in this frame for good.
     FVector CameraForward = FVector::ZeroVector;
