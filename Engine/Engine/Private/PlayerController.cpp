@@ -1,6 +1,7 @@
 #include "GameFramework/PlayerController.h"
 
 #include "Components/InputComponent.h"
+#include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "GameFramework/HUD.h"
@@ -150,6 +151,47 @@ void APlayerController::SetPlayer(ULocalPlayer* InPlayer)
     InitInputSystem();
 }
 
+APlayerController* APlayerController::SpawnForPlayer(UWorld* World, UClass* Class, ULocalPlayer* Player,
+                                                     const std::function<void(APlayerController*)>& BeforeBeginPlay)
+{
+    if (!World || !Player || !Class || !Class->IsChildOf(StaticClass()))
+        return nullptr;
+    FActorSpawnParameters SpawnInfo;
+    SpawnInfo.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+    SpawnInfo.bDeferBeginPlay = true;
+    APlayerController* Controller =
+        World->SpawnActor<APlayerController>(Class, FVector::ZeroVector, FRotator::ZeroRotator, SpawnInfo);
+    auto Live = [](const APlayerController* C) { return IsValid(C) && !C->IsActorBeingDestroyed(); };
+    if (!Live(Controller))
+        return nullptr;
+    Controller->SetPlayer(Player);
+    if (BeforeBeginPlay && Live(Controller))
+        BeforeBeginPlay(Controller);
+    if (Live(Controller))
+        Controller->FinishSpawning();
+    return Live(Controller) ? Controller : nullptr;
+}
+
+bool APlayerController::IsLocalController() const
+{
+    return Player != nullptr;
+}
+
+bool APlayerController::IsPrimaryPlayer() const
+{
+    const UWorld* World = GetWorld();
+    const UGameInstance* Instance = World ? World->GetGameInstance() : nullptr;
+    return Player && Instance && Instance->GetFirstGamePlayer() == Player;
+}
+
+void APlayerController::PawnPendingDestroy(APawn* InPawn)
+{
+    if (InPawn != GetPawn())
+        return;
+    UnPossess();
+    bInactive = true;
+}
+
 void APlayerController::PostInitializeComponents()
 {
     Super::PostInitializeComponents();
@@ -239,7 +281,10 @@ void APlayerController::Possess(APawn* InPawn)
 {
     Super::Possess(InPawn);
     if (APawn* Possessed = GetPawn(); Possessed && Possessed == InPawn)
+    {
+        bInactive = false;
         Possessed->CreatePlayerInputComponent();
+    }
 }
 
 void APlayerController::UnPossess()

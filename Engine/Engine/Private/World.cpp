@@ -415,7 +415,7 @@ AActor* UWorld::SpawnActorAt(UClass* Class, const FVector& Location, const FRota
 
     Actors.Add(Actor);
     Actor->PostSpawnInitialize(SpawnParameters.Owner, SpawnParameters.Instigator);
-    if (bBegunPlay && IsValid(Actor) && !Actor->IsActorBeingDestroyed())
+    if (bBegunPlay && !SpawnParameters.bDeferBeginPlay && IsValid(Actor) && !Actor->IsActorBeingDestroyed())
         Actor->DispatchBeginPlay();
     if (!IsValid(Actor) || Actor->IsActorBeingDestroyed())
         return nullptr;

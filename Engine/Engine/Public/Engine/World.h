@@ -48,6 +48,9 @@ struct FActorSpawnParameters
     ESpawnActorCollisionHandlingMethod SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::Undefined;
     // Kept for content; the world refuses spawns only for the reasons SpawnActor names.
     bool bNoFail = false;
+    // The spawner sets the actor up before it begins play: the spawn returns it without beginning play, and it
+    // begins when the spawner calls AActor::FinishSpawning (or with the world, when the world has not begun).
+    bool bDeferBeginPlay = false;
 };
 
 class UWorld : public UObject
@@ -126,7 +129,7 @@ public:
     // ---- Spawning
     // Refuses (returns none) a null, non-actor or abstract class, a taken name, a spawn that would collide when
     // the collision handling says not to spawn then, and spawns the test hook refuses. Returns none when the
-    // actor was destroyed during its own begin play.
+    // actor was destroyed during its own begin play (for a deferred one, during its initialisation).
     AActor* SpawnActor(UClass* Class, FVector const* Location = nullptr, FRotator const* Rotation = nullptr,
                        const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
     AActor* SpawnActor(UClass* Class, FTransform const* Transform,
