@@ -48,11 +48,16 @@
 #include "Flow/AkEventTrigger.h"
 #include "Flow/CharacterNameComponent.h"
 #include "Flow/FWViewportMovement.h"
+#include "Flow/GameplayGameMode.h"
 #include "Flow/LevelUtilities.h"
+#include "Flow/LobbyGameMode.h"
+#include "Flow/LobbyPlayerController.h"
+#include "Flow/MainMenuGameMode.h"
 #include "Flow/PlayerCameraController.h"
 #include "Flow/SkarnData.h"
 #include "Flow/SkarnGameInstance.h"
 #include "Flow/SkarnGameViewportClient.h"
+#include "Flow/SkarnholdGameMode.h"
 
 IMPLEMENT_PRIMARY_GAME_MODULE(FDefaultGameModuleImpl, Skarnhold, "Skarnhold");
 
@@ -77,6 +82,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
     Types.Enum<EHitBoxType>().Enum<EAttackBoxDestroyType>().Enum<ECombatEventType>().Enum<EActionType>();
     Types.Enum<EComboStatus>().Enum<ECharacterType>();
     Types.Enum<ESpawnEvents>().Enum<EEnemyTypes>();
+    Types.Enum<ELobbyGMState>().Enum<ELobbyPCState>();
     Types.Enum<EAbsorbDamageMode>().Enum<EAbsorbPercentDamageMode>().Enum<EOffsetFromWho>().Enum<EChangeCurve>();
     Types.Enum<EPathFollowerDirection>()
         .Enum<EPathFollowerEndingMode>()
@@ -178,6 +184,11 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Class<UBTTask_RotateTowardsTarget>();
     Types.Class<AEnemyWaveGenerator>().Class<AEnemySpawner>();
     Types.Class<USkarnGameInstance>();
+    Types.Class<ASkarnholdGameMode>()
+        .Class<AGameplayGameMode>()
+        .Class<AMainMenuGameMode>()
+        .Class<ALobbyGameMode>()
+        .Class<ALobbyPlayerController>();
     Types.Class<USkarnGameViewportClient>().Class<ULevelUtilities>().Class<USkarnData>();
     Types.Class<UCharacterNameComponent>().Class<APlayerCameraController>().Class<UAkEventTrigger>();
 }
