@@ -60,9 +60,9 @@ public:
     // bInformEngineOfWorld it becomes the engine's game world.
     static UWorld* CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWorld = true,
                                FName WorldName = NAME_None);
-    // Ends play of every actor (reason Quit unless told otherwise), destroys them and lets the world go; it leaves
-    // the engine's worlds. Asked during the world's own frame (by a timer or a tick), it happens when that frame is
-    // over.
+    // Ends play of every actor (reason Quit unless told otherwise), destroys them, takes the widgets that belong to
+    // it out of the game viewport and lets the world go; it leaves the engine's worlds. Asked during the world's own
+    // frame (by a timer or a tick), it happens when that frame is over.
     void DestroyWorld(bool bInformEngineOfWorld = true, EEndPlayReason Reason = EEndPlayReason::Quit);
 
     UWorld* GetWorld() const override { return const_cast<UWorld*>(this); }
