@@ -47,12 +47,16 @@
 #include "Combatants/SpawnTable.h"
 #include "Flow/AkEventTrigger.h"
 #include "Flow/CharacterNameComponent.h"
+#include "Flow/ChatBubble.h"
+#include "Flow/DialogZone.h"
 #include "Flow/FWViewportMovement.h"
+#include "Flow/FollowActorWidget.h"
 #include "Flow/LevelUtilities.h"
 #include "Flow/PlayerCameraController.h"
 #include "Flow/SkarnData.h"
 #include "Flow/SkarnGameInstance.h"
 #include "Flow/SkarnGameViewportClient.h"
+#include "Flow/SkarnUserWidget.h"
 
 IMPLEMENT_PRIMARY_GAME_MODULE(FDefaultGameModuleImpl, Skarnhold, "Skarnhold");
 
@@ -86,6 +90,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
     Types.Enum<EKnockbackType>().Enum<EKnockbackOrigin>().Enum<EMoveSpeedModifierType>();
     Types.Enum<EFWViewportMovement>();
     Types.Enum<ECharacterName>().Enum<ETokenType>();
+    Types.Enum<EDialogSelectionMethod>();
 
     // Structs.
     Types.Struct<FBaseStat>()
@@ -113,6 +118,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Struct<FComboAction>();
     Types.Struct<FSpawnData>().Struct<FWave>().Struct<FTable_Spawner>().Struct<FWaveData>();
     Types.Struct<FPlayerLobbyInfo>().Struct<FCameraTarget>();
+    Types.Struct<FDialogInstanceText>().Struct<FDialogInstanceData>().Struct<FDialogData>();
     Types.Struct<FEventTriggerData>().Struct<FSwitchParameter>().Struct<FStateParameter>().Struct<FRTPCParameter>();
 
     // Classes, base classes first.
@@ -179,5 +185,15 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
     Types.Class<AEnemyWaveGenerator>().Class<AEnemySpawner>();
     Types.Class<USkarnGameInstance>();
     Types.Class<USkarnGameViewportClient>().Class<ULevelUtilities>().Class<USkarnData>();
-    Types.Class<UCharacterNameComponent>().Class<APlayerCameraController>().Class<UAkEventTrigger>();
+    Types.Class<UCharacterNameComponent>();
+    Types.Class<USkarnUserWidget>()
+        .Class<UMainMenuWidget>()
+        .Class<ULobbyWidget>()
+        .Class<UBaseFloatingWidget>()
+        .Class<UFloatingPlayerHUDWidget>()
+        .Class<UFollowActorWidget>()
+        .Class<UChatBubble>();
+    Types.Class<APlayerCameraController>();
+    Types.Class<ADialogZone>();
+    Types.Class<UAkEventTrigger>();
 }
