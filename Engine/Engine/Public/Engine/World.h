@@ -234,9 +234,11 @@ public:
     const TRecordLog<FDebugDrawRecord>& GetDebugDrawLog() const { return DebugDrawLog; }
     const TRecordLog<FEmitterRecord>& GetEmitterLog() const { return EmitterLog; }
     const TRecordLog<FPhysicsRecord>& GetPhysicsLog() const { return PhysicsLog; }
+    const TRecordLog<FCinematicEventRecord>& GetCinematicEventLog() const { return CinematicEventLog; }
     void AddDebugDraw(FDebugDrawRecord Record);
     void AddEmitterRecord(FEmitterRecord Record) { EmitterLog.Add(std::move(Record)); }
     void AddPhysicsRecord(FPhysicsRecord Record) { PhysicsLog.Add(std::move(Record)); }
+    void AddCinematicEventRecord(FCinematicEventRecord Record) { CinematicEventLog.Add(std::move(Record)); }
 
     // ---- Driven by the engine.
     int32 NextComponentSerial() { return ++LastComponentSerial; }
@@ -273,6 +275,7 @@ private:
     TRecordLog<FDebugDrawRecord> DebugDrawLog;
     TRecordLog<FEmitterRecord> EmitterLog;
     TRecordLog<FPhysicsRecord> PhysicsLog;
+    TRecordLog<FCinematicEventRecord> CinematicEventLog;
     double TimeSeconds = 0.0;
     double UnpausedTimeSeconds = 0.0;
     double RealTimeSeconds = 0.0;
