@@ -2,6 +2,7 @@
 // and Mignonotaurs spread over the yard and the keep, each under its charger controller running its behaviour tree,
 // acting through its action manager and anim driver, with hurt boxes, attack boxes and item spheres overlapping.
 // Everyone's health outlasts the run, so the crowd stays the size asked for; the wave generators are switched off.
+#include "BenchmarkShapes.h"
 #include "Combat/BaseHurtBox.h"
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
@@ -20,15 +21,6 @@
 namespace
 {
 constexpr float Step = 1.f / 60.f;
-
-void MakeUnbreakable(ABaseDamageableCharacter* Character)
-{
-    if (Character && IsValid(Character->HurtBox))
-    {
-        Character->HurtBox->HurtBoxStats.HealthJuice.Max = 1.0e9f;
-        Character->HurtBox->HurtBoxStats.HealthJuice.Current = 1.0e9f;
-    }
-}
 
 // The level with four bots and Count enemies on a grid over the yard and the keep, begun and run for a second.
 UWorld* CrowdedLevel(int32 Count)

@@ -47,17 +47,27 @@
 #include "Combatants/SpawnTable.h"
 #include "Flow/AkEventTrigger.h"
 #include "Flow/CharacterNameComponent.h"
+#include "Flow/ChatBubble.h"
+#include "Flow/CinematicInfo.h"
+#include "Flow/DialogZone.h"
 #include "Flow/FWViewportMovement.h"
+#include "Flow/FollowActorWidget.h"
 #include "Flow/GameplayGameMode.h"
 #include "Flow/LevelUtilities.h"
 #include "Flow/LobbyGameMode.h"
 #include "Flow/LobbyPlayerController.h"
 #include "Flow/MainMenuGameMode.h"
+#include "Flow/MatineeManager.h"
+#include "Flow/MissionSequence.h"
+#include "Flow/MissionSequenceController.h"
 #include "Flow/PlayerCameraController.h"
 #include "Flow/SkarnData.h"
 #include "Flow/SkarnGameInstance.h"
 #include "Flow/SkarnGameViewportClient.h"
+#include "Flow/SkarnUserWidget.h"
 #include "Flow/SkarnholdGameMode.h"
+#include "Flow/TriggerMatinee.h"
+#include "Flow/TriggerMissionController.h"
 
 IMPLEMENT_PRIMARY_GAME_MODULE(FDefaultGameModuleImpl, Skarnhold, "Skarnhold");
 
@@ -75,6 +85,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Signature<FHurtBoxHitSomethingSignature>();
     Types.Signature<FActionManagerTransitionSigniture>().Signature<FActionManagerAttemptActionStartSignature>();
     Types.Signature<FCollectionSignature>().Signature<FCollectedSignature>();
+    Types.Signature<FMatineeManagerMatineeActivitySignature>();
     Types.Signature<FResurrectStartSignature>();
     Types.Signature<FPathFollowerEndReachedSignature>().Signature<FPathFollowerBeginReachedSignature>();
 
@@ -92,6 +103,8 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
     Types.Enum<EKnockbackType>().Enum<EKnockbackOrigin>().Enum<EMoveSpeedModifierType>();
     Types.Enum<EFWViewportMovement>();
     Types.Enum<ECharacterName>().Enum<ETokenType>();
+    Types.Enum<EMatineePlayDirection>();
+    Types.Enum<EDialogSelectionMethod>();
 
     // Structs.
     Types.Struct<FBaseStat>()
@@ -119,6 +132,8 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Struct<FComboAction>();
     Types.Struct<FSpawnData>().Struct<FWave>().Struct<FTable_Spawner>().Struct<FWaveData>();
     Types.Struct<FPlayerLobbyInfo>().Struct<FCameraTarget>();
+    Types.Struct<FMissionActorData>().Struct<FMissionSection>();
+    Types.Struct<FDialogInstanceText>().Struct<FDialogInstanceData>().Struct<FDialogData>();
     Types.Struct<FEventTriggerData>().Struct<FSwitchParameter>().Struct<FStateParameter>().Struct<FRTPCParameter>();
 
     // Classes, base classes first.
@@ -190,5 +205,21 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Class<ALobbyGameMode>()
         .Class<ALobbyPlayerController>();
     Types.Class<USkarnGameViewportClient>().Class<ULevelUtilities>().Class<USkarnData>();
-    Types.Class<UCharacterNameComponent>().Class<APlayerCameraController>().Class<UAkEventTrigger>();
+    Types.Class<UCharacterNameComponent>();
+    Types.Class<USkarnUserWidget>()
+        .Class<UMainMenuWidget>()
+        .Class<ULobbyWidget>()
+        .Class<UBaseFloatingWidget>()
+        .Class<UFloatingPlayerHUDWidget>()
+        .Class<UFollowActorWidget>()
+        .Class<UChatBubble>();
+    Types.Class<APlayerCameraController>();
+    Types.Class<AMissionSequence>()
+        .Class<UMissionSequenceController>()
+        .Class<UTriggerMissionController>()
+        .Class<UMatineeManager>()
+        .Class<UCinematicInfo>()
+        .Class<UTriggerMatinee>();
+    Types.Class<ADialogZone>();
+    Types.Class<UAkEventTrigger>();
 }

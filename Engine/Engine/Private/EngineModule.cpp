@@ -20,6 +20,7 @@
 #include "Engine/LocalPlayer.h"
 #include "Engine/SkeletalMesh.h"
 #include "Engine/StaticMesh.h"
+#include "Engine/Texture2D.h"
 #include "Engine/World.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -34,6 +35,7 @@
 #include "Kismet/GameplayStatics.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialInstanceDynamic.h"
+#include "Matinee/MatineeActor.h"
 #include "Misc/Guid.h"
 #include "Particles/ParticleSystem.h"
 #include "Particles/ParticleSystemComponent.h"
@@ -73,6 +75,7 @@ void RegisterEngineTypes(FPackageRegistrar& Types)
     Types.Struct<FRichCurveKey>().Struct<FRichCurve>();
     Types.Struct<FTableRowBase>();
     Types.Struct<FGuid>();
+    Types.Struct<FMatineeEventKey>();
 
     // The engine, the world and their services.
     Types.Class<UEngine>()
@@ -93,7 +96,8 @@ void RegisterEngineTypes(FPackageRegistrar& Types)
         .Class<ACharacter>()
         .Class<AWorldSettings>()
         .Class<AGameMode>()
-        .Class<AHUD>();
+        .Class<AHUD>()
+        .Class<AMatineeActor>();
     // Components.
     Types.Class<UActorComponent>()
         .Class<USceneComponent>()
@@ -121,7 +125,8 @@ void RegisterEngineTypes(FPackageRegistrar& Types)
         .Class<UParticleSystem>()
         .Class<UAnimSequence>()
         .Class<UCurveFloat>()
-        .Class<UDataTable>();
+        .Class<UDataTable>()
+        .Class<UTexture2D>();
     // Animation.
     Types.Class<UAnimInstance>();
 }

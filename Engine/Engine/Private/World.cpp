@@ -90,6 +90,9 @@ void UWorld::DestroyWorld(bool bInformEngineOfWorld, EEndPlayReason Reason)
     }
     Actors.Empty();
     WorldSettings = nullptr;
+    // What its players put on screen goes with it; end play has let each actor take down its own first.
+    if (GEngine && GEngine->GameViewport)
+        GEngine->GameViewport->RemoveViewportWidgetsOf(this);
     TimerManager = std::make_unique<FTimerManager>();
     if (GEngine)
     {

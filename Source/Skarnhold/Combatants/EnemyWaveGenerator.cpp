@@ -4,6 +4,7 @@
 #include "BehaviorTree/BlackboardComponent.h"
 #include "Components/SphereComponent.h"
 #include "Engine/World.h"
+#include "Flow/MissionSequenceController.h"
 
 #include <cstdint>
 
@@ -245,8 +246,9 @@ void AEnemyWaveGenerator::GenerationComplete()
             Component->PrimaryComponentTick.SetTickFunctionEnable(false);
             Component->SetComponentTickEnabled(false);
         }
-    // With ProgressMissionSequence set, the last pass is where the level's mission sequence advances, through the
-    // mission sequence controller on this generator, once the game has mission sequences.
+    if (ProgressMissionSequence)
+        if (UMissionSequenceController* Controller = FindComponentByClass<UMissionSequenceController>())
+            Controller->ProgressSequence();
 }
 
 void AEnemyWaveGenerator::PruneSpawnedEnemies()

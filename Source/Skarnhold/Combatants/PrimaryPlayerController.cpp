@@ -6,6 +6,7 @@
 #include "Combatants/CheckPoint.h"
 #include "Components/InputComponent.h"
 #include "Engine/World.h"
+#include "Flow/MatineeManager.h"
 #include "Flow/SkarnGameInstance.h"
 #include "GameFramework/HUD.h"
 #include "GameFramework/Pawn.h"
@@ -204,8 +205,14 @@ void APrimaryPlayerController::SkipMatinee()
 {
     if (!GetWorld())
         return;
-    // Each cinematic manager in memory is told to skip here once cinematics have managers; until then nothing
-    // plays that could be skipped.
+    // Every manager in memory, whatever its world, gathered first: a skip moves the players, and what their
+    // overlaps set off may make or destroy managers while the walk would still run.
+    TArray<TWeakObjectPtr<UMatineeManager>> Managers;
+    for (TObjectIterator<UMatineeManager> It; It; ++It)
+        Managers.Add(*It);
+    for (const TWeakObjectPtr<UMatineeManager>& Manager : Managers)
+        if (Manager.IsValid())
+            Manager->Skip();
 }
 
 int32 APrimaryPlayerController::GetLocalControllerIndex()

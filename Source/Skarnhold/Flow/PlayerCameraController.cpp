@@ -4,6 +4,7 @@
 #include "DrawDebugHelpers.h"
 #include "Engine/GameViewportClient.h"
 #include "Engine/World.h"
+#include "Flow/MatineeManager.h"
 
 void FCameraTarget::Reflect(FStructBuilder& Struct)
 {
@@ -67,13 +68,23 @@ void APlayerCameraController::BeginPlay()
     CameraRight = Camera->GetRightVector();
     CurrentCameraTarget = GetActorLocation();
     CameraDistance = MaxCamDistance;
-    // Cinematic managers switching the actor lock at their start and end are bound here once they exist.
+    // Every cinematic manager there is now, whatever its world; one made later is not bound.
+    for (TObjectIterator<UMatineeManager> It; It; ++It)
+    {
+        It->OnMatineeStarted.AddDynamic(this, &APlayerCameraController::DisableActorLock);
+        It->OnMatineeEnded.AddDynamic(this, &APlayerCameraController::EnableActorLock);
+    }
 }
 
 void APlayerCameraController::EndPlay(EEndPlayReason EndPlayReason)
 {
-    // Takes the engine's place: no script event. The cinematic managers' bindings are removed here once they exist.
+    // Takes the engine's place: no script event. Whether or not begin play bound them.
     (void)EndPlayReason;
+    for (TObjectIterator<UMatineeManager> It; It; ++It)
+    {
+        It->OnMatineeStarted.RemoveDynamic(this, &APlayerCameraController::DisableActorLock);
+        It->OnMatineeEnded.RemoveDynamic(this, &APlayerCameraController::EnableActorLock);
+    }
 }
 
 void APlayerCameraController::TickActor(float DeltaTime, ELevelTick TickType, FActorTickFunction& ThisTickFunction)

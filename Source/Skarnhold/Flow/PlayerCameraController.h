@@ -13,7 +13,8 @@
 //   count as none: the goal is the controller itself and the camera keeps its distance. So does a world without a
 //   game viewport, and a field of view outside (0, 180).
 // Begin play, the tick and end play take the engine's place: the script's begin-play, tick and end-play events never
-// fire (the components still begin play with the actor, as the engine layer starts them itself).
+// fire (the components still begin play with the actor, as the engine layer starts them itself). Begin play, with a
+// lens, binds every cinematic manager there is then: its start clears ActorLock, its end sets it; end play unbinds.
 #include "GameFramework/Actor.h"
 
 class UCameraComponent;
@@ -60,7 +61,7 @@ public:
     // The smoothed focus point.
     FVector CurrentCameraTarget = FVector::ZeroVector;
 
-    // Switched by cinematics; nothing here reads it.
+    // Switched by the cinematic managers' start and end; nothing reads it.
     bool ActorLock = true;
     // The camera component's axes at begin play: the framing works in this frame for good.
     FVector CameraForward = FVector::ZeroVector;

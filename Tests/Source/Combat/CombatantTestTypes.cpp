@@ -49,7 +49,7 @@ ABaseHurtBox* CombatantFixture::MakeCombatant(const FVector& Location, const FRo
     return ABaseHurtBox::CreateAndAttachHurtBoxToCombatant(Combatant, HurtBoxClass, EAttachLocation::SnapToTarget);
 }
 
-FEffect CombatantFixture::EffectWith(UClass* Response, ECombatEventType Filter)
+FEffect PermanentEffectWith(UClass* Response, ECombatEventType Filter)
 {
     FEffect Effect;
     Effect.Permanent = true;

@@ -27,6 +27,9 @@ struct FRespondRecord
     AActor* Owner = nullptr;
 };
 
+// A permanent effect with one response of class Response that answers Filter.
+FEffect PermanentEffectWith(UClass* Response, ECombatEventType Filter = ECombatEventType::AllEvents);
+
 class CombatantFixture : public HitBoxFixture
 {
 protected:
@@ -36,8 +39,10 @@ protected:
     // snapped to its root.
     ABaseHurtBox* MakeCombatant(const FVector& Location, const FRotator& Rotation, UClass* HurtBoxClass,
                                 bool bWithMesh = true);
-    // A permanent effect with one response of class Response that answers Filter.
-    static FEffect EffectWith(UClass* Response, ECombatEventType Filter = ECombatEventType::AllEvents);
+    static FEffect EffectWith(UClass* Response, ECombatEventType Filter = ECombatEventType::AllEvents)
+    {
+        return PermanentEffectWith(Response, Filter);
+    }
     // Records of the events that reached Queue's owner through the recorder, of type Type.
     std::vector<FRespondRecord> RecordsOf(ECombatEventType Type) const;
 

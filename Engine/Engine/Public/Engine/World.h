@@ -63,9 +63,9 @@ public:
     // bInformEngineOfWorld it becomes the engine's game world.
     static UWorld* CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWorld = true,
                                FName WorldName = NAME_None);
-    // Ends play of every actor (reason Quit unless told otherwise), destroys them and lets the world go; it leaves
-    // the engine's worlds. Asked during the world's own frame (by a timer or a tick), it happens when that frame is
-    // over.
+    // Ends play of every actor (reason Quit unless told otherwise), destroys them, takes the widgets that belong to
+    // it out of the game viewport and lets the world go; it leaves the engine's worlds. Asked during the world's own
+    // frame (by a timer or a tick), it happens when that frame is over.
     void DestroyWorld(bool bInformEngineOfWorld = true, EEndPlayReason Reason = EEndPlayReason::Quit);
 
     UWorld* GetWorld() const override { return const_cast<UWorld*>(this); }
@@ -237,9 +237,11 @@ public:
     const TRecordLog<FDebugDrawRecord>& GetDebugDrawLog() const { return DebugDrawLog; }
     const TRecordLog<FEmitterRecord>& GetEmitterLog() const { return EmitterLog; }
     const TRecordLog<FPhysicsRecord>& GetPhysicsLog() const { return PhysicsLog; }
+    const TRecordLog<FCinematicEventRecord>& GetCinematicEventLog() const { return CinematicEventLog; }
     void AddDebugDraw(FDebugDrawRecord Record);
     void AddEmitterRecord(FEmitterRecord Record) { EmitterLog.Add(std::move(Record)); }
     void AddPhysicsRecord(FPhysicsRecord Record) { PhysicsLog.Add(std::move(Record)); }
+    void AddCinematicEventRecord(FCinematicEventRecord Record) { CinematicEventLog.Add(std::move(Record)); }
 
     // ---- Driven by the engine.
     int32 NextComponentSerial() { return ++LastComponentSerial; }
@@ -276,6 +278,7 @@ private:
     TRecordLog<FDebugDrawRecord> DebugDrawLog;
     TRecordLog<FEmitterRecord> EmitterLog;
     TRecordLog<FPhysicsRecord> PhysicsLog;
+    TRecordLog<FCinematicEventRecord> CinematicEventLog;
     double TimeSeconds = 0.0;
     double UnpausedTimeSeconds = 0.0;
     double RealTimeSeconds = 0.0;

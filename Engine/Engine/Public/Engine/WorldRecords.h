@@ -48,3 +48,15 @@ struct FPhysicsRecord
     bool bSimulating = false;
     uint64 Frame = 0;
 };
+
+// An event key of a cinematic that fired.
+struct FCinematicEventRecord
+{
+    FString CinematicName;
+    FName EventName;
+    // The key's time in the cinematic, and whether it was passed playing backwards.
+    float KeyTime = 0.f;
+    bool bReverse = false;
+    uint64 Frame = 0;
+    float Time = 0.f;
+};

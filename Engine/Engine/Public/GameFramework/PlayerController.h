@@ -51,6 +51,14 @@ public:
     // The parameters of the last view target change.
     const FViewTargetTransitionParams& GetViewTargetBlendParams() const { return BlendParams; }
 
+    // Where a point of the world shows on this player's view: seen through the view target's camera component (its
+    // location, rotation and horizontal field of view), else from the view target's own location and rotation with a
+    // field of view of 90 degrees, onto the player's view rectangle, in pixels from the rectangle's top-left corner;
+    // the rectangle's width over its height is the view's aspect. A point beside the view lands outside the
+    // rectangle. False, with (0, 0), for a point at or behind the view, a controller without a local player, a player
+    // without a view, no game viewport, and a field of view outside (0, 180).
+    bool ProjectWorldLocationToScreen(FVector WorldLocation, FVector2D& ScreenLocation) const;
+
     // Replaces the HUD with one of NewHUDClass, or a plain one when it is none or cannot be spawned.
     void ClientSetHUD(TSubclassOf<AHUD> NewHUDClass);
     AHUD* GetHUD() const { return MyHUD; }
