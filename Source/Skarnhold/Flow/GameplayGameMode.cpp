@@ -1,11 +1,13 @@
 #include "Flow/GameplayGameMode.h"
 
+#include "Blueprint/UserWidget.h"
 #include "Flow/DisplayRequests.h"
 
 void AGameplayGameMode::Reflect(FClassBuilder& Class)
 {
     constexpr EFunctionFlags Callable = FUNC_BlueprintCallable | FUNC_Final;
-    Class.Function(REFLECT_MEMBER(SetRes800x600), {}, Callable)
+    Class.Property(REFLECT_MEMBER(PauseMenu), CPF_EditAnywhere | CPF_BlueprintReadWrite)
+        .Function(REFLECT_MEMBER(SetRes800x600), {}, Callable)
         .Function(REFLECT_MEMBER(SetRes1280x720), {}, Callable)
         .Function(REFLECT_MEMBER(SetRes1920x1080), {}, Callable)
         .Function(REFLECT_MEMBER(ToggleFullscreen), {}, Callable);

@@ -1,6 +1,7 @@
 // The plain, gameplay and main-menu game modes: what they expose; their display requests, which ask the system and
 // save nothing, decided from what the system shows (so the player can always switch back); and the main menu's begin
 // play, which leaves only the first local player.
+#include "Blueprint/UserWidget.h"
 #include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
 #include "Flow/GameplayGameMode.h"
@@ -12,6 +13,7 @@
 #include "GameFramework/Pawn.h"
 #include "Support/ExpectedProperties.h"
 #include "Support/TestGame.h"
+#include "UObject/ScriptClass.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,9 @@ TEST(GameModesTest, ExposeTheDisplayOperationsAndNameNoClassesOfTheirOwn)
     EXPECT_EQ(ASkarnholdGameMode::StaticClass()->GetOwnProperties().Num(), 0);
     EXPECT_EQ(ASkarnholdGameMode::StaticClass()->GetOwnFunctions().Num(), 0);
     ExpectOwnProperties(AMainMenuGameMode::StaticClass(), {});
+    ExpectOwnProperties(AGameplayGameMode::StaticClass(),
+                        {{"PauseMenu", "UUserWidget*", CPF_EditAnywhere | CPF_BlueprintReadWrite}});
+    EXPECT_EQ(AGameplayGameMode::StaticClass()->GetDefaultObject<AGameplayGameMode>()->PauseMenu, nullptr);
     for (const FDisplayGameMode& Mode : DisplayGameModes())
     {
         SCOPED_TRACE(Mode.Name);
@@ -191,6 +196,29 @@ TEST(GameModesTest, EachGameModeRemembersItsOwnWindowedSizeAndNothingHappensWith
     ExpectShown(1920, 1080, EWindowMode::Windowed);
     EXPECT_EQ(Level->WindowedResolution, FIntPoint(800, 600));
     EXPECT_EQ(Menu->WindowedResolution, FIntPoint(1920, 1080));
+}
+
+TEST(GameModesTest, TheGameplayGameModeKeepsItsPauseMenuAliveForTheContent)
+{
+    FTestGame::FOptions Options;
+    Options.GameModeClass = AGameplayGameMode::StaticClass();
+    FTestGame Game(Options);
+    auto* Level = Cast<AGameplayGameMode>(Game->GetAuthGameMode());
+    ASSERT_NE(Level, nullptr);
+    // Set by a script, out of the viewport: only the game mode's reference holds it.
+    UClass* MenuClass = FScriptClassBuilder(TEXT("WBP_TestPauseMenu"), UUserWidget::StaticClass()).Build();
+    UUserWidget* Menu = CreateWidget<UUserWidget>(Game.GetController(0), MenuClass);
+    ASSERT_NE(Menu, nullptr);
+    FProperty* Property = Level->GetClass()->FindPropertyByName(FName(TEXT("PauseMenu")));
+    ASSERT_NE(Property, nullptr);
+    ASSERT_TRUE(Property->SetObjectValue(Property->ContainerPtrToValuePtr(static_cast<void*>(Level)), Menu));
+    const FWeakObjectPtr Weak(Menu);
+    Game.Tick(FTestWorld::DefaultDelta, 3);
+    EXPECT_TRUE(Weak.IsValid());
+    EXPECT_EQ(Level->PauseMenu, Menu);
+    Level->PauseMenu = nullptr;
+    Game.Tick(FTestWorld::DefaultDelta, 2);
+    EXPECT_FALSE(Weak.IsValid()) << "nothing else keeps it";
 }
 
 TEST(MainMenuGameModeTest, TheMenuBeginsPlayWithTheFirstPlayerAloneWhateverTheRecords)
