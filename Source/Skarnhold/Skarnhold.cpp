@@ -47,9 +47,16 @@
 #include "Combatants/SpawnTable.h"
 #include "Flow/AkEventTrigger.h"
 #include "Flow/CharacterNameComponent.h"
+#include "Flow/ChatBubble.h"
 #include "Flow/CinematicInfo.h"
+#include "Flow/DialogZone.h"
 #include "Flow/FWViewportMovement.h"
+#include "Flow/FollowActorWidget.h"
+#include "Flow/GameplayGameMode.h"
 #include "Flow/LevelUtilities.h"
+#include "Flow/LobbyGameMode.h"
+#include "Flow/LobbyPlayerController.h"
+#include "Flow/MainMenuGameMode.h"
 #include "Flow/MatineeManager.h"
 #include "Flow/MissionSequence.h"
 #include "Flow/MissionSequenceController.h"
@@ -57,6 +64,8 @@
 #include "Flow/SkarnData.h"
 #include "Flow/SkarnGameInstance.h"
 #include "Flow/SkarnGameViewportClient.h"
+#include "Flow/SkarnUserWidget.h"
+#include "Flow/SkarnholdGameMode.h"
 #include "Flow/TriggerMatinee.h"
 #include "Flow/TriggerMissionController.h"
 
@@ -84,6 +93,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
     Types.Enum<EHitBoxType>().Enum<EAttackBoxDestroyType>().Enum<ECombatEventType>().Enum<EActionType>();
     Types.Enum<EComboStatus>().Enum<ECharacterType>();
     Types.Enum<ESpawnEvents>().Enum<EEnemyTypes>();
+    Types.Enum<ELobbyGMState>().Enum<ELobbyPCState>();
     Types.Enum<EAbsorbDamageMode>().Enum<EAbsorbPercentDamageMode>().Enum<EOffsetFromWho>().Enum<EChangeCurve>();
     Types.Enum<EPathFollowerDirection>()
         .Enum<EPathFollowerEndingMode>()
@@ -94,6 +104,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
     Types.Enum<EFWViewportMovement>();
     Types.Enum<ECharacterName>().Enum<ETokenType>();
     Types.Enum<EMatineePlayDirection>();
+    Types.Enum<EDialogSelectionMethod>();
 
     // Structs.
     Types.Struct<FBaseStat>()
@@ -122,6 +133,7 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
     Types.Struct<FSpawnData>().Struct<FWave>().Struct<FTable_Spawner>().Struct<FWaveData>();
     Types.Struct<FPlayerLobbyInfo>().Struct<FCameraTarget>();
     Types.Struct<FMissionActorData>().Struct<FMissionSection>();
+    Types.Struct<FDialogInstanceText>().Struct<FDialogInstanceData>().Struct<FDialogData>();
     Types.Struct<FEventTriggerData>().Struct<FSwitchParameter>().Struct<FStateParameter>().Struct<FRTPCParameter>();
 
     // Classes, base classes first.
@@ -187,13 +199,27 @@ void Skarnhold::RegisterTypes(FPackageRegistrar& Types)
         .Class<UBTTask_RotateTowardsTarget>();
     Types.Class<AEnemyWaveGenerator>().Class<AEnemySpawner>();
     Types.Class<USkarnGameInstance>();
+    Types.Class<ASkarnholdGameMode>()
+        .Class<AGameplayGameMode>()
+        .Class<AMainMenuGameMode>()
+        .Class<ALobbyGameMode>()
+        .Class<ALobbyPlayerController>();
     Types.Class<USkarnGameViewportClient>().Class<ULevelUtilities>().Class<USkarnData>();
-    Types.Class<UCharacterNameComponent>().Class<APlayerCameraController>();
+    Types.Class<UCharacterNameComponent>();
+    Types.Class<USkarnUserWidget>()
+        .Class<UMainMenuWidget>()
+        .Class<ULobbyWidget>()
+        .Class<UBaseFloatingWidget>()
+        .Class<UFloatingPlayerHUDWidget>()
+        .Class<UFollowActorWidget>()
+        .Class<UChatBubble>();
+    Types.Class<APlayerCameraController>();
     Types.Class<AMissionSequence>()
         .Class<UMissionSequenceController>()
         .Class<UTriggerMissionController>()
         .Class<UMatineeManager>()
         .Class<UCinematicInfo>()
         .Class<UTriggerMatinee>();
+    Types.Class<ADialogZone>();
     Types.Class<UAkEventTrigger>();
 }

@@ -151,12 +151,12 @@ TEST(PackageContentsTest, AbstractGameClassesCannotBeInstantiated)
 
 TEST(PackageContentsTest, GameFlowTypesComeInTheTablesOrder)
 {
-    // The game-flow classes, and the enums from the viewport's on, as the table lists them, whichever exist yet.
+    // The game-flow classes, and the enums from the lobby's on, as the table lists them, whichever exist yet.
     std::vector<std::string> Expected;
     bool bFlowEnums = false;
     for (const FRow& R : LoadRows())
     {
-        bFlowEnums = bFlowEnums || (R.Kind == "enum" && R.Name == "EFWViewportMovement");
+        bFlowEnums = bFlowEnums || (R.Kind == "enum" && R.Name == "ELobbyGMState");
         if ((R.Kind == "class" && R.Detail == "Flow") || (R.Kind == "enum" && bFlowEnums))
             Expected.push_back(R.Kind + " " + R.Name);
     }
@@ -180,6 +180,8 @@ TEST(PackageContentsTest, GameFlowTypesComeInTheTablesOrder)
               [&](const std::string& A, const std::string& B) { return Position[A] < Position[B]; });
     EXPECT_EQ(InPackageOrder, Registered);
     for (const char* Key :
-         {"enum EFWViewportMovement", "class SkarnGameViewportClient", "class LevelUtilities", "class SkarnData"})
+         {"enum ELobbyGMState", "enum ELobbyPCState", "enum EFWViewportMovement", "class SkarnholdGameMode",
+          "class GameplayGameMode", "class MainMenuGameMode", "class LobbyGameMode", "class LobbyPlayerController",
+          "class SkarnGameViewportClient", "class LevelUtilities", "class SkarnData"})
         EXPECT_EQ(Position.count(Key), 1u) << Key;
 }

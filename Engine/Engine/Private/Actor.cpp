@@ -149,6 +149,13 @@ void AActor::RemoveDestroyedComponents()
 
 // ---- Play
 
+void AActor::FinishSpawning()
+{
+    const UWorld* World = GetWorld();
+    if (World && World->HasBegunPlay() && IsValid(this) && !bActorIsBeingDestroyed)
+        DispatchBeginPlay();
+}
+
 void AActor::DispatchBeginPlay()
 {
     if (bActorHasBegunPlay || IsPendingKill() || bActorIsBeingDestroyed)

@@ -206,6 +206,9 @@ void UEngine::Tick(float DeltaSeconds, ELevelTick TickType)
             if (IsValid(World) && Worlds.Contains(World))
                 World->Tick(DeltaSeconds, TickType);
         RunFrameHooks(EFramePhase::LateUpdate, DeltaSeconds);
+        // The widgets after everything that moves what they show; they tick whether or not a world is paused.
+        if (GameViewport)
+            GameViewport->TickViewportWidgets(DeltaSeconds);
         TickWorldTravel();
         // The views follow the active layout every frame, as drawing them would.
         if (GameViewport)

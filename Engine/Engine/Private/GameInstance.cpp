@@ -4,6 +4,7 @@
 #include "Engine/GameViewportClient.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
+#include "GameFramework/GameMode.h"
 #include "GameFramework/PlayerController.h"
 #include "GameMapsSettings.h"
 
@@ -65,7 +66,11 @@ ULocalPlayer* UGameInstance::CreateLocalPlayer(int32 ControllerId, FString& OutE
     UWorld* World = GetWorld();
     if (!World)
         return Player;
-    APlayerController* Controller = World->SpawnActor<APlayerController>();
+    // The map's rules give the controller, as when the map loaded; without them the engine's own.
+    AGameMode* GameMode = World->GetAuthGameMode();
+    APlayerController* Controller =
+        GameMode ? GameMode->SpawnPlayerController(Player)
+                 : APlayerController::SpawnForPlayer(World, APlayerController::StaticClass(), Player);
     if (!Controller)
     {
         LocalPlayers.Remove(Player);
@@ -73,7 +78,6 @@ ULocalPlayer* UGameInstance::CreateLocalPlayer(int32 ControllerId, FString& OutE
         OutError = FString::Printf(TEXT("Could not spawn a player controller for the controller id %d"), ControllerId);
         return nullptr;
     }
-    Controller->SetPlayer(Player);
     return Player;
 }
 

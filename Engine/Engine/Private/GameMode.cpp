@@ -27,15 +27,8 @@ APlayerController* AGameMode::SpawnPlayerController(ULocalPlayer* Player)
     UClass* Class = PlayerControllerClass.Get();
     if (!Class || !Class->IsChildOf(APlayerController::StaticClass()))
         Class = APlayerController::StaticClass();
-    FActorSpawnParameters SpawnInfo;
-    SpawnInfo.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
-    APlayerController* Controller =
-        World->SpawnActor<APlayerController>(Class, FVector::ZeroVector, FRotator::ZeroRotator, SpawnInfo);
-    if (!IsValid(Controller) || Controller->IsActorBeingDestroyed())
-        return nullptr;
-    Controller->SetPlayer(Player);
-    InitializeHUDForPlayer(Controller);
-    return IsValid(Controller) && !Controller->IsActorBeingDestroyed() ? Controller : nullptr;
+    return APlayerController::SpawnForPlayer(
+        World, Class, Player, [this](APlayerController* Controller) { InitializeHUDForPlayer(Controller); });
 }
 
 void AGameMode::InitializeHUDForPlayer(APlayerController* NewPlayer)

@@ -2,6 +2,7 @@
 
 #include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
+#include "Engine/World.h"
 #include "GameMapsSettings.h"
 
 void UGameViewportClient::Reflect(FClassBuilder& Class)
@@ -143,6 +144,81 @@ bool UGameViewportClient::GetPlayerViewRect(const ULocalPlayer* Player, FIntRect
         FIntRect(Edge(Player->Origin.X, Size.X), Edge(Player->Origin.Y, Size.Y),
                  Edge(Player->Origin.X + Player->Size.X, Size.X), Edge(Player->Origin.Y + Player->Size.Y, Size.Y));
     return true;
+}
+
+// ---- Widgets in the viewport
+
+bool UGameViewportClient::AddViewportWidget(UObject* Widget, int32 ZOrder)
+{
+    IViewportWidget* Content = dynamic_cast<IViewportWidget*>(Widget);
+    if (!IsValid(Widget) || !Content || HasViewportWidget(Widget))
+        return false;
+    int32 At = ViewportWidgets.Num();
+    while (At > 0 && ViewportWidgets[At - 1].ZOrder > ZOrder)
+        --At;
+    ViewportWidgets.Insert(FViewportWidget{Widget, Content, ZOrder}, At);
+    return true;
+}
+
+bool UGameViewportClient::RemoveViewportWidget(const UObject* Widget)
+{
+    const int32 Index =
+        ViewportWidgets.IndexOfByPredicate([Widget](const FViewportWidget& Entry) { return Entry.Widget == Widget; });
+    if (!Widget || Index == INDEX_NONE)
+        return false;
+    ViewportWidgets.RemoveAt(Index);
+    return true;
+}
+
+bool UGameViewportClient::HasViewportWidget(const UObject* Widget) const
+{
+    return Widget && ViewportWidgets.ContainsByPredicate([Widget](const FViewportWidget& Entry)
+                                                         { return Entry.Widget == Widget; });
+}
+
+void UGameViewportClient::RemoveViewportWidgetsOf(const UWorld* World)
+{
+    if (!World)
+        return;
+    ViewportWidgets.RemoveAll(
+        [World](const FViewportWidget& Entry)
+        {
+            for (const UObject* Outer = Entry.Widget; Outer; Outer = Outer->GetOuter())
+                if (Outer == World)
+                    return true;
+            return false;
+        });
+}
+
+void UGameViewportClient::TickViewportWidgets(float DeltaSeconds)
+{
+    ViewportWidgets.RemoveAll([](const FViewportWidget& Entry) { return !IsValid(Entry.Widget); });
+    if (ViewportWidgets.Num() == 0)
+        return;
+    // A widget's tick may add or remove widgets: the walk is over those present as it starts, each asked again at
+    // its turn.
+    TArray<UObject*> Present;
+    for (const FViewportWidget& Entry : ViewportWidgets)
+        Present.Add(Entry.Widget);
+    for (UObject* Widget : Present)
+    {
+        const int32 Index = ViewportWidgets.IndexOfByPredicate([Widget](const FViewportWidget& Entry)
+                                                               { return Entry.Widget == Widget; });
+        if (Index == INDEX_NONE || !IsValid(Widget))
+            continue;
+        IViewportWidget* Content = ViewportWidgets[Index].Content;
+        if (Content->IsShownInViewport())
+            Content->TickInViewport(DeltaSeconds);
+    }
+}
+
+void UGameViewportClient::AddReferencedObjects(FReferenceCollector& Collector)
+{
+    Super::AddReferencedObjects(Collector);
+    for (FViewportWidget& Entry : ViewportWidgets)
+        Collector.AddReferencedObject(Entry.Widget, this);
+    // The collector nulls references to pending-kill objects: their entries go with them.
+    ViewportWidgets.RemoveAll([](const FViewportWidget& Entry) { return Entry.Widget == nullptr; });
 }
 
 // ---- Focus

@@ -1,6 +1,9 @@
 #include "GameFramework/PlayerController.h"
 
+#include "Camera/CameraComponent.h"
 #include "Components/InputComponent.h"
+#include "Engine/GameInstance.h"
+#include "Engine/GameViewportClient.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "GameFramework/HUD.h"
@@ -53,6 +56,40 @@ bool APlayerController::HasBlendSwitched() const
 AActor* APlayerController::GetPendingViewTarget() const
 {
     return bBlendingViewTarget && !HasBlendSwitched() && IsLiveActor(PendingViewTarget) ? PendingViewTarget : nullptr;
+}
+
+bool APlayerController::ProjectWorldLocationToScreen(FVector WorldLocation, FVector2D& ScreenLocation) const
+{
+    ScreenLocation = FVector2D::ZeroVector;
+    const UWorld* World = GetWorld();
+    const UGameViewportClient* Viewport = World ? World->GetGameViewport() : nullptr;
+    FIntRect View;
+    if (!Player || !Viewport || !Viewport->GetPlayerViewRect(Player, View))
+        return false;
+    const AActor* Target = GetViewTarget();
+    if (!Target)
+        return false;
+    const UCameraComponent* Camera = Target->FindComponentByClass<UCameraComponent>();
+    const FVector Eye = Camera ? Camera->GetComponentLocation() : Target->GetActorLocation();
+    const FQuat Facing = Camera ? Camera->GetComponentQuat() : Target->GetActorQuat();
+    const float FieldOfView = Camera ? Camera->FieldOfView : 90.f;
+    if (!(FieldOfView > 0.f && FieldOfView < 180.f))
+        return false;
+    const FVector Offset = WorldLocation - Eye;
+    const float Depth = Offset | Facing.GetForwardVector();
+    if (!(Depth > 0.f))
+        return false;
+    // The horizontal field of view spans the rectangle's width; its height follows from the aspect.
+    const float Width = static_cast<float>(View.Width());
+    const float Height = static_cast<float>(View.Height());
+    const float HalfWidthAtDepth = Depth * FMath::Tan(FMath::DegreesToRadians(FieldOfView * 0.5f));
+    const float Right = (Offset | Facing.GetRightVector()) / HalfWidthAtDepth;
+    const float Up = (Offset | Facing.GetUpVector()) / HalfWidthAtDepth * (Width / Height);
+    const FVector2D OnView((Right + 1.f) * 0.5f * Width, (1.f - Up) * 0.5f * Height);
+    if (!FMath::IsFinite(OnView.X) || !FMath::IsFinite(OnView.Y))
+        return false;
+    ScreenLocation = OnView;
+    return true;
 }
 
 AActor* APlayerController::GetViewTarget() const
@@ -150,6 +187,47 @@ void APlayerController::SetPlayer(ULocalPlayer* InPlayer)
     InitInputSystem();
 }
 
+APlayerController* APlayerController::SpawnForPlayer(UWorld* World, UClass* Class, ULocalPlayer* Player,
+                                                     const std::function<void(APlayerController*)>& BeforeBeginPlay)
+{
+    if (!World || !Player || !Class || !Class->IsChildOf(StaticClass()))
+        return nullptr;
+    FActorSpawnParameters SpawnInfo;
+    SpawnInfo.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+    SpawnInfo.bDeferBeginPlay = true;
+    APlayerController* Controller =
+        World->SpawnActor<APlayerController>(Class, FVector::ZeroVector, FRotator::ZeroRotator, SpawnInfo);
+    auto Live = [](const APlayerController* C) { return IsValid(C) && !C->IsActorBeingDestroyed(); };
+    if (!Live(Controller))
+        return nullptr;
+    Controller->SetPlayer(Player);
+    if (BeforeBeginPlay && Live(Controller))
+        BeforeBeginPlay(Controller);
+    if (Live(Controller))
+        Controller->FinishSpawning();
+    return Live(Controller) ? Controller : nullptr;
+}
+
+bool APlayerController::IsLocalController() const
+{
+    return Player != nullptr;
+}
+
+bool APlayerController::IsPrimaryPlayer() const
+{
+    const UWorld* World = GetWorld();
+    const UGameInstance* Instance = World ? World->GetGameInstance() : nullptr;
+    return Player && Instance && Instance->GetFirstGamePlayer() == Player;
+}
+
+void APlayerController::PawnPendingDestroy(APawn* InPawn)
+{
+    if (InPawn != GetPawn())
+        return;
+    UnPossess();
+    bInactive = true;
+}
+
 void APlayerController::PostInitializeComponents()
 {
     Super::PostInitializeComponents();
@@ -239,7 +317,10 @@ void APlayerController::Possess(APawn* InPawn)
 {
     Super::Possess(InPawn);
     if (APawn* Possessed = GetPawn(); Possessed && Possessed == InPawn)
+    {
+        bInactive = false;
         Possessed->CreatePlayerInputComponent();
+    }
 }
 
 void APlayerController::UnPossess()

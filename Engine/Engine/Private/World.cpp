@@ -90,6 +90,9 @@ void UWorld::DestroyWorld(bool bInformEngineOfWorld, EEndPlayReason Reason)
     }
     Actors.Empty();
     WorldSettings = nullptr;
+    // What its players put on screen goes with it; end play has let each actor take down its own first.
+    if (GEngine && GEngine->GameViewport)
+        GEngine->GameViewport->RemoveViewportWidgetsOf(this);
     TimerManager = std::make_unique<FTimerManager>();
     if (GEngine)
     {
@@ -427,7 +430,7 @@ AActor* UWorld::SpawnActorAt(UClass* Class, const FVector& Location, const FRota
     if (SpawnParameters.CustomPreSpawnInitalization)
         SpawnParameters.CustomPreSpawnInitalization(Actor);
     Actor->PostSpawnInitialize(SpawnParameters.Owner, SpawnParameters.Instigator);
-    if (bBegunPlay && IsValid(Actor) && !Actor->IsActorBeingDestroyed())
+    if (bBegunPlay && !SpawnParameters.bDeferBeginPlay && IsValid(Actor) && !Actor->IsActorBeingDestroyed())
         Actor->DispatchBeginPlay();
     if (!IsValid(Actor) || Actor->IsActorBeingDestroyed())
         return nullptr;

@@ -1,12 +1,55 @@
 // The game instance: made once by the engine of the project's class, outliving worlds, owning the local players
-// that worlds see through it; creating players with their controllers, the refusals, and removing them.
+// that worlds see through it; creating players with their controllers (during play, through the world's game mode),
+// the refusals, and removing them.
 #include "Engine/GameInstance.h"
+#include "Components/InputComponent.h"
 #include "Engine/LocalPlayer.h"
+#include "Engine/MapRegistry.h"
+#include "GameFramework/GameMode.h"
+#include "GameFramework/HUD.h"
 #include "GameFramework/PlayerController.h"
 #include "GameMapsSettings.h"
+#include "Kismet/GameplayStatics.h"
 #include "Support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+// Notes what it has as its begin play runs.
+class AJoinTestController : public APlayerController
+{
+    REFLECTED_CLASS(AJoinTestController, APlayerController)
+public:
+    void BeginPlay() override
+    {
+        SeenControllerId = GetLocalPlayer() ? GetLocalPlayer()->GetControllerId() : -1;
+        bSawInput = IsValid(InputComponent) && PlayerInput;
+        bSawHUD = IsValid(GetHUD());
+        Super::BeginPlay();
+    }
+    int32 SeenControllerId = -2;
+    bool bSawInput = false;
+    bool bSawHUD = false;
+};
+
+class AJoinTestHUD : public AHUD
+{
+    REFLECTED_CLASS(AJoinTestHUD, AHUD)
+};
+
+class AJoinTestGameMode : public AGameMode
+{
+    REFLECTED_CLASS(AJoinTestGameMode, AGameMode)
+public:
+    AJoinTestGameMode()
+    {
+        PlayerControllerClass = AJoinTestController::StaticClass();
+        HUDClass = AJoinTestHUD::StaticClass();
+    }
+};
+
+void AJoinTestController::Reflect(FClassBuilder&) {}
+void AJoinTestHUD::Reflect(FClassBuilder&) {}
+void AJoinTestGameMode::Reflect(FClassBuilder&) {}
 
 TEST(GameInstanceTest, TheEngineMakesOneOfTheProjectsClassThatOutlivesWorlds)
 {
@@ -200,4 +243,60 @@ TEST(GameInstanceTest, AWorldWithoutAnEngineHasNoPlayers)
     EXPECT_EQ(World->GetGameInstance(), nullptr);
     EXPECT_EQ(World->CreateLocalPlayer(0), nullptr);
     EXPECT_EQ(World->GetLocalPlayers().Num(), 0);
+}
+
+TEST(GameInstanceTest, APlayerMadeDuringPlayGetsItsControllerFromTheWorldsGameModeReadyForBeginPlay)
+{
+    UEngine::CreateHeadlessEngine();
+    FMapDefinition Map;
+    Map.Name = FName(TEXT("JoinDuringPlay"));
+    Map.Description = TEXT("nothing placed");
+    Map.GameModeClass = AJoinTestGameMode::StaticClass()->GetPathName();
+    FMapRegistry::Register(Map);
+    UWorld* World = FMapRegistry::LoadMap(Map.Name);
+    ASSERT_NE(World, nullptr);
+    ASSERT_TRUE(World->HasBegunPlay());
+    UGameInstance* Instance = World->GetGameInstance();
+    GEngine->bCollectGarbageEveryFrame = true;
+
+    TArray<APlayerController*> Made;
+    for (int32 Id : {3, 1})
+    {
+        SCOPED_TRACE(Id);
+        FString Error;
+        ULocalPlayer* Player = Instance->CreateLocalPlayer(Id, Error, true);
+        ASSERT_NE(Player, nullptr) << Error.ToUtf8();
+        AJoinTestController* Controller = Cast<AJoinTestController>(Player->PlayerController);
+        ASSERT_NE(Controller, nullptr) << "of the map's controller class";
+        EXPECT_TRUE(Controller->HasActorBegunPlay());
+        EXPECT_EQ(Controller->SeenControllerId, Id) << "its player is linked before its begin play";
+        EXPECT_TRUE(Controller->bSawInput);
+        EXPECT_TRUE(Controller->bSawHUD);
+        ASSERT_NE(Controller->GetHUD(), nullptr);
+        EXPECT_EQ(Controller->GetHUD()->GetClass(), AJoinTestHUD::StaticClass());
+        Made.Add(Controller);
+    }
+    // The world lists them and a search by class finds them, as the lobby's counts need.
+    EXPECT_EQ(World->GetPlayerControllers(), Made);
+    TArray<AActor*> Found;
+    UGameplayStatics::GetAllActorsOfClass(World, AJoinTestController::StaticClass(), Found);
+    EXPECT_EQ(Found.Num(), 2);
+    FTestWorld(World).Tick(FTestWorld::DefaultDelta, 3);
+    EXPECT_TRUE(IsValid(Made[0]));
+    EXPECT_EQ(Instance->FindLocalPlayerFromControllerId(1)->PlayerController, Made[1]);
+    World->DestroyWorld();
+}
+
+TEST(GameInstanceTest, APlayerMadeDuringPlayWithoutAGameModeGetsTheEnginesControllerAndNoHUD)
+{
+    FTestWorld World;
+    ASSERT_EQ(World->GetAuthGameMode(), nullptr);
+    FString Error;
+    ULocalPlayer* Player = World->GetGameInstance()->CreateLocalPlayer(0, Error, true);
+    ASSERT_NE(Player, nullptr);
+    ASSERT_NE(Player->PlayerController, nullptr);
+    EXPECT_EQ(Player->PlayerController->GetClass(), APlayerController::StaticClass());
+    EXPECT_TRUE(Player->PlayerController->HasActorBegunPlay());
+    EXPECT_NE(Player->PlayerController->InputComponent, nullptr);
+    EXPECT_EQ(Player->PlayerController->GetHUD(), nullptr);
 }

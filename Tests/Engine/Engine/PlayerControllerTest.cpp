@@ -1,7 +1,9 @@
-// Player controllers and local players: which controller is first, iteration in spawn order, view targets,
-// possession and the control rotation, instigators, ignored move input, and the camera component.
+// Player controllers and local players: which controller is first, iteration in spawn order, which controllers are
+// local and primary, view targets, possession and the control rotation, a pawn going away, instigators, ignored move
+// input, and the camera component.
 #include "GameFramework/PlayerController.h"
 #include "Camera/CameraComponent.h"
+#include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/Pawn.h"
@@ -65,6 +67,75 @@ TEST(PlayerControllerTest, ControllersIterateInSpawnOrder)
     World.CollectGarbage();
     APlayerController* D = World.Spawn<APlayerController>();
     EXPECT_EQ(World->GetPlayerControllers(), (TArray<APlayerController*>{A, C, D}));
+}
+
+TEST(PlayerControllerTest, AControllerIsLocalWithAPlayerAndPrimaryWithTheFirstOne)
+{
+    FTestWorld World;
+    UGameInstance* Instance = World->GetGameInstance();
+    FString Error;
+    ULocalPlayer* P2 = Instance->CreateLocalPlayer(2, Error, true);
+    ULocalPlayer* P0 = Instance->CreateLocalPlayer(0, Error, true);
+    ASSERT_NE(P2, nullptr);
+    ASSERT_NE(P0, nullptr);
+    APlayerController* Bare = World.Spawn<APlayerController>();
+    struct FCase
+    {
+        const char* Name;
+        APlayerController* Controller;
+        bool bLocal;
+        bool bPrimary;
+    };
+    // The first player is the first made, whatever its id.
+    const FCase Cases[] = {{"first player's", P2->PlayerController, true, true},
+                           {"second player's", P0->PlayerController, true, false},
+                           {"without a player", Bare, false, false}};
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        ASSERT_NE(Case.Controller, nullptr);
+        EXPECT_EQ(Case.Controller->IsLocalController(), Case.bLocal);
+        EXPECT_EQ(Case.Controller->IsPrimaryPlayer(), Case.bPrimary);
+    }
+    // Once the first player leaves, the next one is first.
+    APlayerController* Second = P0->PlayerController;
+    Instance->RemoveLocalPlayer(P2);
+    EXPECT_TRUE(Second->IsPrimaryPlayer());
+    // A player of this machine that is in no world's game instance is local, not primary.
+    Bare->SetPlayer(NewObject<ULocalPlayer>(Instance));
+    EXPECT_TRUE(Bare->IsLocalController());
+    EXPECT_FALSE(Bare->IsPrimaryPlayer());
+}
+
+TEST(PlayerControllerTest, APawnGoingAwayLeavesItsControllerInactiveUntilItPossessesAgain)
+{
+    FTestWorld World;
+    APlayerController* Controller = World.Spawn<APlayerController>();
+    APawn* Pawn = World.Spawn<APawn>();
+    APawn* Other = World.Spawn<APawn>();
+    Controller->Possess(Pawn);
+    EXPECT_FALSE(Controller->IsInactive());
+
+    // Another pawn's going is none of its business.
+    Controller->PawnPendingDestroy(Other);
+    EXPECT_EQ(Controller->GetPawn(), Pawn);
+    EXPECT_FALSE(Controller->IsInactive());
+    Controller->PawnPendingDestroy(nullptr);
+    EXPECT_FALSE(Controller->IsInactive()) << "none is not its pawn while it has one";
+
+    Controller->PawnPendingDestroy(Pawn);
+    EXPECT_EQ(Controller->GetPawn(), nullptr);
+    EXPECT_EQ(Pawn->GetController(), nullptr);
+    EXPECT_TRUE(Controller->IsInactive());
+    EXPECT_TRUE(IsValid(Pawn)) << "the pawn is let go, not destroyed";
+
+    Controller->Possess(Other);
+    EXPECT_FALSE(Controller->IsInactive());
+
+    // A controller without a pawn is told with none, as the game modes tell theirs.
+    APlayerController* Pawnless = World.Spawn<APlayerController>();
+    Pawnless->PawnPendingDestroy(Pawnless->GetPawn());
+    EXPECT_TRUE(Pawnless->IsInactive());
 }
 
 TEST(PlayerControllerTest, ViewTargetIsTheSetActorElseThePawnElseTheController)

@@ -56,6 +56,43 @@ TEST(SpawnActorTest, BeforeTheWorldBeginsPlayActorsWaitAndThenBeginInSpawnOrder)
     (void)B;
 }
 
+TEST(SpawnActorTest, ADeferredSpawnBeginsPlayWhenTheSpawnerFinishesIt)
+{
+    FTestWorld World;
+    FActorSpawnParameters Params;
+    Params.Name = FName(TEXT("A"));
+    Params.bDeferBeginPlay = true;
+    Journal().clear();
+    ATestActor* A = World->SpawnActor<ATestActor>(ATestActor::StaticClass(), Params);
+    ASSERT_NE(A, nullptr);
+    EXPECT_THAT(Journal(), ElementsAre("A.PostInitializeComponents")) << "set up, not begun";
+    EXPECT_FALSE(A->HasActorBegunPlay());
+    World.Tick();
+    EXPECT_EQ(A->TickCount, 0) << "nothing ticks before begin play";
+    A->FinishSpawning();
+    EXPECT_THAT(Journal(), ElementsAre("A.PostInitializeComponents", "A.BeginPlay"));
+    A->FinishSpawning();
+    EXPECT_THAT(Journal(), ElementsAre("A.PostInitializeComponents", "A.BeginPlay")) << "once";
+    World.Tick();
+    EXPECT_EQ(A->TickCount, 1);
+
+    // Before the world begins play, the world starts a deferred actor with the others; a destroyed one never begins.
+    FTestWorld Unstarted(FTestWorld::FOptions{true, false});
+    Params.Name = FName(TEXT("B"));
+    ATestActor* B = Unstarted->SpawnActor<ATestActor>(ATestActor::StaticClass(), Params);
+    Params.Name = FName(TEXT("C"));
+    ATestActor* C = Unstarted->SpawnActor<ATestActor>(ATestActor::StaticClass(), Params);
+    ASSERT_NE(B, nullptr);
+    ASSERT_NE(C, nullptr);
+    B->FinishSpawning();
+    EXPECT_FALSE(B->HasActorBegunPlay());
+    C->Destroy();
+    C->FinishSpawning();
+    Journal().clear();
+    Unstarted->BeginPlay();
+    EXPECT_THAT(Journal(), ElementsAre("B.BeginPlay"));
+}
+
 TEST(SpawnActorTest, SetsOwnerChildrenInstigatorNameAndCopiesClassDefaults)
 {
     FTestWorld World;

@@ -39,8 +39,9 @@ UWorld* LoadTestGame(const FTestGame::FOptions& Options)
     static int32 Games = 0;
     ++Games;
     UClass* ControllerClass = Options.PlayerControllerClass;
+    UClass* Parent = Options.GameModeClass ? Options.GameModeClass : AGameMode::StaticClass();
     UClass* GameMode =
-        FScriptClassBuilder(*FString::Printf(TEXT("BP_TestGameMode_%d"), Games), AGameMode::StaticClass())
+        FScriptClassBuilder(*FString::Printf(TEXT("BP_TestGameMode_%d"), Games), Parent)
             .Defaults([ControllerClass](AGameMode* Defaults) { Defaults->PlayerControllerClass = ControllerClass; })
             .Build();
     FMapDefinition Map;

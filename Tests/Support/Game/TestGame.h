@@ -1,8 +1,8 @@
 #pragma once
 // A game for tests: the engine's game instance (the project's USkarnGameInstance) with local players of the given
-// controller ids, in that order, and a map loaded with a game mode that names the player-controller class, so each
-// player has its controller and HUD when play begins. Input goes in per player, by name or by key; frames run on
-// the test world's stepper, with garbage collected every frame unless asked otherwise.
+// controller ids, in that order, and a map loaded with a game mode (of a given class) that names the
+// player-controller class, so each player has its controller and HUD when play begins. Input goes in per player, by
+// name or by key; frames run on the test world's stepper, with garbage collected every frame unless asked otherwise.
 #include "Engine/LocalPlayer.h"
 #include "GameFramework/PlayerController.h"
 #include "InputCoreTypes.h"
@@ -22,6 +22,8 @@ public:
         std::vector<int32> ControllerIds = {0};
         // The game mode's player-controller class; none gives the engine's own.
         UClass* PlayerControllerClass = nullptr;
+        // The native class the map's game mode is a script class of; none gives the engine's AGameMode.
+        UClass* GameModeClass = nullptr;
         // Places the map's actors before play begins, as a map does.
         std::function<void(UWorld* World)> Build;
         bool bCollectGarbageEveryFrame = true;

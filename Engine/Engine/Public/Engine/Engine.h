@@ -63,7 +63,8 @@ public:
 
     // ---- The frame
     // One frame of every world the engine runs: the input hooks, then each world's tick (in the order the worlds
-    // joined), then the late-update hooks, then the seamless travels asked for are done (see
+    // joined), then the late-update hooks, then the game viewport's widgets tick (UGameViewportClient), then the
+    // seamless travels asked for are done (see
     // UWorld::SeamlessTravel), then the game viewport lays out the players' views, then the on-screen messages age;
     // then, between frames, garbage is collected when it is due. A negative or non-finite delta is
     // refused: nothing happens but a message.

@@ -24,8 +24,10 @@ public:
 
     // Adding and removing a player lays out the game viewport's views (when the engine's viewport is this
     // instance's).
-    // A new local player for the input device ControllerId. With bSpawnActor it gets a player controller spawned
-    // in the current world (none without a world). Refused, with the reason in OutError, for a negative or taken
+    // A new local player for the input device ControllerId. With bSpawnActor it gets a player controller in the
+    // current world from the world's game mode (SpawnPlayerController: of the map's PlayerControllerClass, with its
+    // HUD), or the engine's own without a game mode; none without a world. Either way the controller has its
+    // player and input when its begin play runs. Refused, with the reason in OutError, for a negative or taken
     // id, past MaxLocalPlayers, and when the controller cannot be spawned.
     ULocalPlayer* CreateLocalPlayer(int32 ControllerId, FString& OutError, bool bSpawnActor);
     // Destroys the player's controller and lets the player go. False for a player this instance does not own.

@@ -8,6 +8,14 @@
 //
 // Focus. LostFocus and ReceivedFocus record whether the game window has the input focus; the engine's window
 // messages would raise them, here tests and the executable do. Subclasses add to them.
+//
+// Widgets. The viewport shows the widgets added to it (the widget layer, Engine/Widgets, adds its user widgets
+// through IViewportWidget); it holds them for the collector, so a widget in the viewport is never collected, and
+// keeps them in z-order, then in the order they were added. The engine's frame ticks them in its late-update phase,
+// after the late-update hooks, also while a world is paused: each widget shown (IsShownInViewport) at its turn ticks
+// once, in the list's order; one added during the walk waits for the next frame, one removed before its turn is not
+// ticked. When a world ends (travel or destruction) every widget that belongs to it (its outers lead into that world)
+// leaves the viewport. A widget that is pending kill leaves it at the next walk or collection.
 #include "CoreUObject.h"
 #include "Engine/ViewportSplitScreen.h"
 #include "Math/IntPoint.h"
@@ -16,6 +24,16 @@
 class UGameInstance;
 class ULocalPlayer;
 class UWorld;
+
+// What the viewport asks of a widget it shows. The widget layer implements it; the engine knows no widget types.
+class IViewportWidget
+{
+public:
+    virtual ~IViewportWidget() = default;
+    // Hidden and collapsed widgets are not ticked.
+    virtual bool IsShownInViewport() const = 0;
+    virtual void TickInViewport(float DeltaSeconds) = 0;
+};
 
 // The game window's drawing surface, headless: its size in pixels.
 class FViewport
@@ -64,6 +82,27 @@ public:
     // no view or not of this client's game instance.
     bool GetPlayerViewRect(const ULocalPlayer* Player, FIntRect& OutRect) const;
 
+    // ---- Widgets in the viewport
+    struct FViewportWidget
+    {
+        UObject* Widget = nullptr;
+        IViewportWidget* Content = nullptr;
+        int32 ZOrder = 0;
+    };
+    // Adds the widget above every widget of its z-order or lower. False, and nothing added, for a null or pending-kill
+    // widget, one that is no IViewportWidget, and one already in the viewport.
+    bool AddViewportWidget(UObject* Widget, int32 ZOrder);
+    // False when the widget was not in the viewport.
+    bool RemoveViewportWidget(const UObject* Widget);
+    bool HasViewportWidget(const UObject* Widget) const;
+    // In z-order, then in the order added.
+    const TArray<FViewportWidget>& GetViewportWidgets() const { return ViewportWidgets; }
+    // Removes every widget whose outers lead into World.
+    void RemoveViewportWidgetsOf(const UWorld* World);
+    // The engine's frame calls it in its late-update phase.
+    void TickViewportWidgets(float DeltaSeconds);
+    void AddReferencedObjects(FReferenceCollector& Collector) override;
+
     // ---- Focus
     virtual void LostFocus(FViewport* InViewport);
     virtual void ReceivedFocus(FViewport* InViewport);
@@ -77,6 +116,7 @@ protected:
 
 private:
     UGameInstance* GameInstance = nullptr;
+    TArray<FViewportWidget> ViewportWidgets;
     FViewport Viewport;
     float DPIScale = 1.f;
     bool bHasFocus = true;

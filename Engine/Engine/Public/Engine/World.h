@@ -51,6 +51,9 @@ struct FActorSpawnParameters
     // Called with the new actor once it is made and placed, before anything of its play begins (its components'
     // registration, its begin play): the spawner hears of it even when its begin play destroys it.
     std::function<void(AActor*)> CustomPreSpawnInitalization;
+    // The spawner sets the actor up before it begins play: the spawn returns it without beginning play, and it
+    // begins when the spawner calls AActor::FinishSpawning (or with the world, when the world has not begun).
+    bool bDeferBeginPlay = false;
 };
 
 class UWorld : public UObject
@@ -63,9 +66,9 @@ public:
     // bInformEngineOfWorld it becomes the engine's game world.
     static UWorld* CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWorld = true,
                                FName WorldName = NAME_None);
-    // Ends play of every actor (reason Quit unless told otherwise), destroys them and lets the world go; it leaves
-    // the engine's worlds. Asked during the world's own frame (by a timer or a tick), it happens when that frame is
-    // over.
+    // Ends play of every actor (reason Quit unless told otherwise), destroys them, takes the widgets that belong to
+    // it out of the game viewport and lets the world go; it leaves the engine's worlds. Asked during the world's own
+    // frame (by a timer or a tick), it happens when that frame is over.
     void DestroyWorld(bool bInformEngineOfWorld = true, EEndPlayReason Reason = EEndPlayReason::Quit);
 
     UWorld* GetWorld() const override { return const_cast<UWorld*>(this); }
@@ -129,8 +132,8 @@ public:
     // ---- Spawning
     // Refuses (returns none) a null, non-actor or abstract class, a taken name, a spawn that would collide when
     // the collision handling says not to spawn then, a location, rotation or scale that is not finite (with a
-    // warning, whatever bNoFail says), and spawns the test hook refuses. Returns none when the
-    // actor was destroyed during its own begin play.
+    // warning, whatever bNoFail says), and spawns the test hook refuses. Returns none when the actor was
+    // destroyed during its own begin play (for a deferred one, during its initialisation).
     AActor* SpawnActor(UClass* Class, FVector const* Location = nullptr, FRotator const* Rotation = nullptr,
                        const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
     AActor* SpawnActor(UClass* Class, FTransform const* Transform,

@@ -187,6 +187,9 @@ public:
     // Spawning: the root placed, then components created and registered and the actor initialised.
     void InitializeSpawnTransform(const FVector& Location, const FRotator& Rotation, const FVector& Scale);
     void PostSpawnInitialize(AActor* InOwner, APawn* InInstigator);
+    // Ends a spawn asked with bDeferBeginPlay: the actor begins play now when its world has begun play (before
+    // then the world's begin play starts it). Nothing for an actor that has begun or is going.
+    void FinishSpawning();
     void DispatchBeginPlay();
     void RouteEndPlay(EEndPlayReason EndPlayReason);
     int32 GetSpawnSerial() const { return SpawnSerial; }

@@ -15,8 +15,8 @@ public:
     AGameMode() = default;
 
     // Spawns a controller of PlayerControllerClass for Player (the engine's own when none or not a player
-    // controller class), links the two and gives it its HUD. None when the world refuses the spawn or the
-    // controller goes during it.
+    // controller class), links the two and gives it its HUD, all before it begins play (during play it begins
+    // play within this call). None when the world refuses the spawn or the controller goes during it.
     virtual APlayerController* SpawnPlayerController(ULocalPlayer* Player);
     // Gives the controller a HUD of HUDClass, or a plain one.
     virtual void InitializeHUDForPlayer(APlayerController* NewPlayer);

@@ -2,6 +2,8 @@
 // A controller driven by a local player. It chooses what the player looks through: its view target.
 #include "GameFramework/Controller.h"
 
+#include <functional>
+
 class AHUD;
 class UInputComponent;
 class ULocalPlayer;
@@ -49,6 +51,14 @@ public:
     // The parameters of the last view target change.
     const FViewTargetTransitionParams& GetViewTargetBlendParams() const { return BlendParams; }
 
+    // Where a point of the world shows on this player's view: seen through the view target's camera component (its
+    // location, rotation and horizontal field of view), else from the view target's own location and rotation with a
+    // field of view of 90 degrees, onto the player's view rectangle, in pixels from the rectangle's top-left corner;
+    // the rectangle's width over its height is the view's aspect. A point beside the view lands outside the
+    // rectangle. False, with (0, 0), for a point at or behind the view, a controller without a local player, a player
+    // without a view, no game viewport, and a field of view outside (0, 180).
+    bool ProjectWorldLocationToScreen(FVector WorldLocation, FVector2D& ScreenLocation) const;
+
     // Replaces the HUD with one of NewHUDClass, or a plain one when it is none or cannot be spawned.
     void ClientSetHUD(TSubclassOf<AHUD> NewHUDClass);
     AHUD* GetHUD() const { return MyHUD; }
@@ -56,6 +66,20 @@ public:
     // Links this controller and the local player both ways; the player's previous controller lets it go.
     void SetPlayer(ULocalPlayer* InPlayer);
     ULocalPlayer* GetLocalPlayer() const { return Player; }
+    // A controller of Class (a player controller class) spawned in World for Player, linked to it and with its input
+    // set up before it begins play, so its begin play knows its player. BeforeBeginPlay finishes the set-up (the
+    // game mode gives the HUD there). None when the world refuses the spawn or the controller goes meanwhile.
+    static APlayerController* SpawnForPlayer(UWorld* World, UClass* Class, ULocalPlayer* Player,
+                                             const std::function<void(APlayerController*)>& BeforeBeginPlay = {});
+
+    // Played through by a local player; every player of a controller is one.
+    bool IsLocalController() const;
+    // Its player is the game instance's first local player.
+    bool IsPrimaryPlayer() const;
+    // Told that InPawn is going away: when it is this controller's pawn (none included), the controller lets it
+    // go and waits, inactive, until it possesses a pawn again. Another pawn changes nothing.
+    virtual void PawnPendingDestroy(APawn* InPawn);
+    bool IsInactive() const { return bInactive; }
 
     // The world lists player controllers in spawn order from here until they are destroyed.
     void PostInitializeComponents() override;
@@ -83,7 +107,8 @@ public:
     bool IsInputEnabled() const { return bInputEnabled; }
     // The frame's input pass for this controller, whatever its own tick does.
     void ProcessPlayerInput();
-    // A possessed pawn gets its player input component and binds it; an unpossessed one loses it.
+    // A possessed pawn gets its player input component and binds it; an unpossessed one loses it. Possessing
+    // ends the inactive wait.
     void Possess(APawn* InPawn) override;
     void UnPossess() override;
 
@@ -104,4 +129,5 @@ protected:
 private:
     TArray<TWeakObjectPtr<UInputComponent>> CurrentInputStack;
     bool bInputEnabled = true;
+    bool bInactive = false;
 };

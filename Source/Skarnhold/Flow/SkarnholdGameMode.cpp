@@ -1,0 +1,3 @@
+#include "Flow/SkarnholdGameMode.h"
+
+void ASkarnholdGameMode::Reflect(FClassBuilder&) {}
