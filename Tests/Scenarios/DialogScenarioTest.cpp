@@ -3,6 +3,7 @@
 // a bubble that is up when the level travels, and one whose zone is destroyed, go with them and nothing is left.
 #include "Camera/CameraComponent.h"
 #include "Components/BoxComponent.h"
+#include "Components/Image.h"
 #include "Components/PanelWidget.h"
 #include "Components/TextBlock.h"
 #include "Engine/Engine.h"
@@ -10,6 +11,8 @@
 #include "Engine/GameViewportClient.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/MapRegistry.h"
+#include "Engine/Texture2D.h"
+#include "Flow/CinematicInfo.h"
 #include "Flow/DialogZone.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/PlayerController.h"
@@ -24,15 +27,23 @@ class ADialogScenarioWalker : public ACharacter
 {
     REFLECTED_CLASS(ADialogScenarioWalker, ACharacter)
 public:
-    ADialogScenarioWalker() { PrimaryActorTick.bCanEverTick = true; }
+    ADialogScenarioWalker()
+    {
+        PrimaryActorTick.bCanEverTick = true;
+        Info = CreateDefaultSubobject<UCinematicInfo>(TEXT("CinematicInfo"));
+    }
     void Tick(float DeltaSeconds) override
     {
         Super::Tick(DeltaSeconds);
         AddMovementInput(Heading, 1.f, true);
     }
     FVector Heading = FVector(0.f, 1.f, 0.f);
+    UCinematicInfo* Info = nullptr;
 };
-void ADialogScenarioWalker::Reflect(FClassBuilder&) {}
+void ADialogScenarioWalker::Reflect(FClassBuilder& Class)
+{
+    Class.Property(REFLECT_MEMBER(Info));
+}
 
 class ADialogScenarioLens : public AActor
 {
@@ -47,8 +58,8 @@ namespace
 constexpr float Step = 1.f / 60.f;
 const FVector2D BubbleSize(240.f, 80.f);
 
-// A content bubble: its tree holds the name and the line, which it fills from its fields as it ticks; it sits above
-// its speaker by its own height.
+// A content bubble: its tree holds the portrait, the name and the line, which it fills from its fields as it ticks; it
+// sits above its speaker by its own height.
 UClass* BubbleClass()
 {
     static UClass* Class =
@@ -58,6 +69,7 @@ UClass* BubbleClass()
                 {
                     UWidgetTree* Tree = Self->WidgetTree;
                     auto* Root = Tree->ConstructWidget<UPanelWidget>(UPanelWidget::StaticClass(), TEXT("Frame"));
+                    Root->AddChild(Tree->ConstructWidget<UImage>(UImage::StaticClass(), TEXT("Portrait")));
                     Root->AddChild(Tree->ConstructWidget<UTextBlock>(UTextBlock::StaticClass(), TEXT("Name")));
                     Root->AddChild(Tree->ConstructWidget<UTextBlock>(UTextBlock::StaticClass(), TEXT("Line")));
                     Tree->RootWidget = Root;
@@ -70,6 +82,8 @@ UClass* BubbleClass()
                 {
                     Cast<UTextBlock>(Self->GetWidgetFromName(FName(TEXT("Line"))))->SetText(Self->BubbleText);
                     Cast<UTextBlock>(Self->GetWidgetFromName(FName(TEXT("Name"))))->SetText(Self->NameOfCharacter);
+                    Cast<UImage>(Self->GetWidgetFromName(FName(TEXT("Portrait"))))
+                        ->SetBrushFromTexture(Self->CharacterPortrait);
                 })
             .Build();
     return Class;
@@ -110,8 +124,10 @@ void BuildYard(UWorld* World)
     Option.TriggeringActorType = ADialogScenarioWalker::StaticClass();
     Option.Dialog = {Line(TEXT("Who goes there?"), 1.f)};
     Zone->Dialog.DialogOptions.Add(Option);
-    World->SpawnActor<ADialogScenarioWalker>(ADialogScenarioWalker::StaticClass(), FVector(0.f, -700.f, 100.f),
-                                             FRotator::ZeroRotator);
+    auto* Walker = World->SpawnActor<ADialogScenarioWalker>(ADialogScenarioWalker::StaticClass(),
+                                                            FVector(0.f, -700.f, 100.f), FRotator::ZeroRotator);
+    Walker->Info->Name = FText::FromString(TEXT("Rook"));
+    Walker->Info->Portrait = NewObject<UTexture2D>(World, nullptr, FName(TEXT("T_RookPortrait")));
 }
 
 template <typename T> T* Find(UWorld* World)
@@ -215,6 +231,10 @@ TEST_F(DialogScenarioTest, ABubbleComesUpOverAWalkerFollowsItAndGoesWhenItsTimeI
         auto* Text = Cast<UTextBlock>(Bubble->GetWidgetFromName(FName(TEXT("Line"))));
         ASSERT_NE(Text, nullptr);
         EXPECT_EQ(Text->GetText().ToString(), FString(TEXT("Who goes there?")));
+        EXPECT_EQ(Cast<UTextBlock>(Bubble->GetWidgetFromName(FName(TEXT("Name"))))->GetText().ToString(),
+                  FString(TEXT("Rook")));
+        EXPECT_EQ(Cast<UImage>(Bubble->GetWidgetFromName(FName(TEXT("Portrait"))))->GetTexture(),
+                  Walker->Info->Portrait);
     }
     // A second's line: 61 calls of its 0.0166 s timer, the first in the frame it came up in.
     EXPECT_GE(FramesUp, 59);

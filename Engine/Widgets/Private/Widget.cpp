@@ -1,8 +1,10 @@
 #include "Components/Widget.h"
 
+#include "Components/Image.h"
 #include "Components/NamedSlot.h"
 #include "Components/PanelWidget.h"
 #include "Components/TextBlock.h"
+#include "Engine/Texture2D.h"
 #include "Layout/Geometry.h"
 
 void FGeometry::Reflect(FStructBuilder& Struct)
@@ -74,4 +76,13 @@ void UTextBlock::Reflect(FClassBuilder& Class)
     Class.Property(REFLECT_MEMBER(Text), CPF_EditAnywhere | CPF_BlueprintReadWrite)
         .Function(REFLECT_MEMBER(SetText), {TEXT("InText")})
         .Function(REFLECT_MEMBER(GetText), {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+}
+
+// ---- Pictures
+
+void UImage::Reflect(FClassBuilder& Class)
+{
+    Class.Property(REFLECT_MEMBER(Texture), CPF_EditAnywhere | CPF_BlueprintReadWrite)
+        .Function(REFLECT_MEMBER(SetBrushFromTexture), {TEXT("InTexture")})
+        .Function(REFLECT_MEMBER(GetTexture), {}, FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }

@@ -3,6 +3,7 @@
 #include "Animation/WidgetAnimation.h"
 #include "Blueprint/UserWidget.h"
 #include "Blueprint/WidgetTree.h"
+#include "Components/Image.h"
 #include "Components/NamedSlot.h"
 #include "Components/PanelWidget.h"
 #include "Components/TextBlock.h"
@@ -18,6 +19,7 @@ void RegisterWidgetTypes(FPackageRegistrar& Types)
         .Class<UPanelWidget>()
         .Class<UNamedSlot>()
         .Class<UTextBlock>()
+        .Class<UImage>()
         .Class<UWidgetTree>()
         .Class<UUserWidget>()
         .Class<UWidgetAnimation>();

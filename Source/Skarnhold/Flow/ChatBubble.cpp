@@ -1,10 +1,13 @@
 #include "Flow/ChatBubble.h"
 
+#include "Engine/Texture2D.h"
+
 void UChatBubble::Reflect(FClassBuilder& Class)
 {
     constexpr EPropertyFlags Flags = CPF_EditAnywhere | CPF_BlueprintReadWrite;
     constexpr EFunctionFlags Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
     Class.Property(REFLECT_MEMBER(BubbleText), Flags)
+        .Property(REFLECT_MEMBER(CharacterPortrait), Flags)
         .Property(REFLECT_MEMBER(NameOfCharacter), Flags)
         .Property(REFLECT_MEMBER(LifetimeMax), Flags)
         .Property(REFLECT_MEMBER(LifetimeCurrent), CPF_None)

@@ -5,6 +5,8 @@
 // frame time and not while its world is paused; a bubble made without a world never ages.
 #include "Flow/FollowActorWidget.h"
 
+class UTexture2D;
+
 class UChatBubble : public UFollowActorWidget
 {
     REFLECTED_CLASS(UChatBubble, UFollowActorWidget)
@@ -12,6 +14,8 @@ public:
     UChatBubble() = default;
 
     FText BubbleText;
+    // The speaker's.
+    UTexture2D* CharacterPortrait = nullptr;
     FText NameOfCharacter;
     // Seconds.
     float LifetimeMax = 100.0f;

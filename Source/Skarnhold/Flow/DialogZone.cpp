@@ -1,7 +1,9 @@
 #include "Flow/DialogZone.h"
 
 #include "Animation/WidgetAnimation.h"
+#include "Engine/Texture2D.h"
 #include "Engine/World.h"
+#include "Flow/CinematicInfo.h"
 #include "GameFramework/PlayerController.h"
 
 void FDialogInstanceText::Reflect(FStructBuilder& Struct)
@@ -139,6 +141,11 @@ void ADialogZone::StartDialog(AActor* OtherActor)
     CurrentChatBubble = CreateChatBubble();
     if (!CurrentChatBubble)
         return;
+    if (const UCinematicInfo* Info = OtherActor->FindComponentByClass<UCinematicInfo>())
+    {
+        CurrentChatBubble->CharacterPortrait = Info->Portrait;
+        CurrentChatBubble->NameOfCharacter = Info->Name;
+    }
     CurrentChatBubble->ActorToFollow = OtherActor;
     CurrentChatBubble->BubbleText = Message;
     CurrentChatBubble->LifetimeMax = Time;

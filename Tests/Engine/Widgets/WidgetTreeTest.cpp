@@ -2,9 +2,11 @@
 // construction hook), each widget with a tree of its own; the search by name over the whole tree, into named slots'
 // contents; content given to named slots; what panels and named slots refuse; the widget kinds' own state.
 #include "Animation/WidgetAnimation.h"
+#include "Components/Image.h"
 #include "Components/NamedSlot.h"
 #include "Components/PanelWidget.h"
 #include "Components/TextBlock.h"
+#include "Engine/Texture2D.h"
 #include "WidgetTestGame.h"
 
 #include <gtest/gtest.h>
@@ -156,7 +158,7 @@ TEST_F(WidgetTreeTest, PanelsAndNamedSlotsRefuseWhatTheyCannotHold)
     EXPECT_NE(Tree->ConstructWidget<UWidget>(UTextBlock::StaticClass()), nullptr);
 }
 
-TEST_F(WidgetTreeTest, WidgetsKeepTheirVisibilityTextAndAnimationsTheirLength)
+TEST_F(WidgetTreeTest, WidgetsKeepTheirVisibilityTextAndPicturesAndAnimationsTheirLength)
 {
     UWidgetTree* Tree = Make()->WidgetTree;
     auto* Text = Tree->ConstructWidget<UTextBlock>();
@@ -178,6 +180,23 @@ TEST_F(WidgetTreeTest, WidgetsKeepTheirVisibilityTextAndAnimationsTheirLength)
     EXPECT_TRUE(Text->GetText().IsEmpty());
     Text->SetText(FText::FromString(TEXT("Hold the bridge!")));
     EXPECT_EQ(Text->GetText().ToString(), FString(TEXT("Hold the bridge!")));
+
+    // An image shows a texture and keeps it for the collector while the image is kept.
+    UUserWidget* Shown = Make();
+    Shown->AddToViewport();
+    auto* Portrait = Shown->WidgetTree->ConstructWidget<UImage>(UImage::StaticClass(), TEXT("Portrait"));
+    ASSERT_TRUE(Cast<UPanelWidget>(Shown->WidgetTree->RootWidget)->AddChild(Portrait));
+    EXPECT_EQ(Portrait->GetTexture(), nullptr);
+    auto* Face = NewObject<UTexture2D>(nullptr, nullptr, FName(TEXT("T_Face")));
+    Face->SizeX = Face->SizeY = 128;
+    Portrait->SetBrushFromTexture(Face);
+    const FWeakObjectPtr Weak(Face);
+    CollectGarbage();
+    ASSERT_FALSE(Weak.IsStale());
+    EXPECT_EQ(Portrait->GetTexture(), Face);
+    Portrait->SetBrushFromTexture(nullptr);
+    CollectGarbage();
+    EXPECT_TRUE(Weak.IsStale());
 
     auto* Fade = NewObject<UWidgetAnimation>(nullptr, nullptr, FName(TEXT("FadeOut")));
     Fade->Length = 0.75f;

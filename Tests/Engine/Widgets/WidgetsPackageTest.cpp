@@ -1,6 +1,7 @@
 // The widget layer's package: its one list, in order, under the names content's classes name as their parents.
 #include "Animation/WidgetAnimation.h"
 #include "Blueprint/UserWidget.h"
+#include "Components/Image.h"
 #include "Components/NamedSlot.h"
 #include "Components/TextBlock.h"
 
@@ -11,13 +12,13 @@ TEST(WidgetsPackageTest, ListsItsTypesInOrderUnderTheEnginesNames)
     InitUObject();
     const UPackage* Package = UPackage::Find(TEXT("/Script/UMG"));
     ASSERT_NE(Package, nullptr);
-    const UField* Expected[] = {
-        StaticEnum<ESlateVisibility>(), FGeometry::StaticStruct(),  UWidget::StaticClass(),
-        UPanelWidget::StaticClass(),    UNamedSlot::StaticClass(),  UTextBlock::StaticClass(),
-        UWidgetTree::StaticClass(),     UUserWidget::StaticClass(), UWidgetAnimation::StaticClass()};
-    const TCHAR* Names[] = {TEXT("ESlateVisibility"), TEXT("Geometry"),   TEXT("Widget"),
-                            TEXT("PanelWidget"),      TEXT("NamedSlot"),  TEXT("TextBlock"),
-                            TEXT("WidgetTree"),       TEXT("UserWidget"), TEXT("WidgetAnimation")};
+    const UField* Expected[] = {StaticEnum<ESlateVisibility>(), FGeometry::StaticStruct(),  UWidget::StaticClass(),
+                                UPanelWidget::StaticClass(),    UNamedSlot::StaticClass(),  UTextBlock::StaticClass(),
+                                UImage::StaticClass(),          UWidgetTree::StaticClass(), UUserWidget::StaticClass(),
+                                UWidgetAnimation::StaticClass()};
+    const TCHAR* Names[] = {TEXT("ESlateVisibility"), TEXT("Geometry"),       TEXT("Widget"), TEXT("PanelWidget"),
+                            TEXT("NamedSlot"),        TEXT("TextBlock"),      TEXT("Image"),  TEXT("WidgetTree"),
+                            TEXT("UserWidget"),       TEXT("WidgetAnimation")};
     const TArray<UPackage::FTypeEntry>& Types = Package->GetTypes();
     ASSERT_EQ(Types.Num(), static_cast<int32>(std::size(Expected)));
     for (int32 i = 0; i < Types.Num(); ++i)

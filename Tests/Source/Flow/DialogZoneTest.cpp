@@ -6,6 +6,8 @@
 #include "Flow/DialogZone.h"
 #include "Camera/CameraComponent.h"
 #include "Components/BoxComponent.h"
+#include "Engine/Texture2D.h"
+#include "Flow/CinematicInfo.h"
 #include "GameFramework/Character.h"
 #include "Support/ExpectedProperties.h"
 #include "Support/Game/TestGame.h"
@@ -27,6 +29,19 @@ class ADialogTestKnight : public ADialogTestWalker
     REFLECTED_CLASS(ADialogTestKnight, ADialogTestWalker)
 };
 void ADialogTestKnight::Reflect(FClassBuilder&) {}
+
+// A speaker the cinematics know: a portrait and a name.
+class ADialogTestHero : public ADialogTestKnight
+{
+    REFLECTED_CLASS(ADialogTestHero, ADialogTestKnight)
+public:
+    ADialogTestHero() { Info = CreateDefaultSubobject<UCinematicInfo>(TEXT("CinematicInfo")); }
+    UCinematicInfo* Info = nullptr;
+};
+void ADialogTestHero::Reflect(FClassBuilder& Class)
+{
+    Class.Property(REFLECT_MEMBER(Info));
+}
 
 class ADialogTestStranger : public ACharacter
 {
@@ -189,6 +204,7 @@ TEST_F(DialogZoneTest, AnActorWalkingInGetsABubbleForTheFirstPlayerFilledFromThe
     EXPECT_EQ(Bubble->BubbleText.ToString(), FString(TEXT("Halt!")));
     EXPECT_FLOAT_EQ(Bubble->LifetimeMax, 2.5f);
     EXPECT_TRUE(Bubble->NameOfCharacter.IsEmpty()) << "no cinematic info: no name";
+    EXPECT_EQ(Bubble->CharacterPortrait, nullptr) << "no cinematic info: no portrait";
     EXPECT_EQ(Bubble->GetOwningPlayer(), Game->Get()->GetFirstPlayerController());
     ASSERT_TRUE(Bubble->IsInViewport());
     EXPECT_EQ(GEngine->GameViewport->GetViewportWidgets()[0].ZOrder, 0);
@@ -199,6 +215,33 @@ TEST_F(DialogZoneTest, AnActorWalkingInGetsABubbleForTheFirstPlayerFilledFromThe
     Walker->SetActorLocation(FVector(0.f, 100.f, 100.f));
     EXPECT_EQ(Zone->GetCurrentChatBubble(), Bubble);
     EXPECT_EQ(ViewportWidgets(), 1);
+}
+
+TEST_F(DialogZoneTest, ASpeakersCinematicInfoGivesTheBubbleItsNameAndPortrait)
+{
+    Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), {Line(TEXT("For the keep!"))}));
+    auto* Hero = Game->Get()->SpawnActor<ADialogTestHero>(ADialogTestHero::StaticClass(), FVector(0.f, 4000.f, 100.f),
+                                                          FRotator::ZeroRotator);
+    ASSERT_NE(Hero, nullptr);
+    auto* Face = NewObject<UTexture2D>(nullptr, nullptr, FName(TEXT("T_KnightPortrait")));
+    Hero->Info->Portrait = Face;
+    Hero->Info->Name = FText::FromString(TEXT("Sir Bramble"));
+    ASSERT_EQ(Trigger(Hero), "For the keep!");
+    const UChatBubble* Bubble = Zone->GetCurrentChatBubble();
+    EXPECT_EQ(Bubble->CharacterPortrait, Face);
+    EXPECT_EQ(Bubble->NameOfCharacter.ToString(), FString(TEXT("Sir Bramble")));
+    EXPECT_EQ(Bubble->ActorToFollow, Hero);
+    Finish();
+
+    // Info without a portrait gives the name alone; a speaker that lost its info gives neither.
+    Hero->Info->Portrait = nullptr;
+    ASSERT_EQ(Trigger(Hero), "For the keep!");
+    EXPECT_EQ(Zone->GetCurrentChatBubble()->CharacterPortrait, nullptr);
+    EXPECT_EQ(Zone->GetCurrentChatBubble()->NameOfCharacter.ToString(), FString(TEXT("Sir Bramble")));
+    Finish();
+    Hero->Info->DestroyComponent();
+    ASSERT_EQ(Trigger(Hero), "For the keep!");
+    EXPECT_TRUE(Zone->GetCurrentChatBubble()->NameOfCharacter.IsEmpty());
 }
 
 TEST_F(DialogZoneTest, TheFirstMatchingOptionServesUntilItsUsesAreSpentThenTheNext)

@@ -89,6 +89,7 @@ TEST(FollowActorWidgetTypesTest, MembersDefaultsAndEventsAreTheContentsToBindTo)
         UFollowActorWidget::StaticClass(),
         {{"ScreenOffset", "FVector2D", Edit}, {"FollowingEnabled", "bool", Edit}, {"ActorToFollow", "AActor*", Edit}});
     ExpectOwnProperties(UChatBubble::StaticClass(), {{"BubbleText", "FText", Edit},
+                                                     {"CharacterPortrait", "UTexture2D*", Edit},
                                                      {"NameOfCharacter", "FText", Edit},
                                                      {"LifetimeMax", "float", Edit},
                                                      {"LifetimeCurrent", "float", CPF_None}});
@@ -133,6 +134,7 @@ TEST(FollowActorWidgetTypesTest, MembersDefaultsAndEventsAreTheContentsToBindTo)
     EXPECT_FLOAT_EQ(Defaults->LifetimeCurrent, 0.f);
     EXPECT_TRUE(Defaults->BubbleText.IsEmpty());
     EXPECT_TRUE(Defaults->NameOfCharacter.IsEmpty());
+    EXPECT_EQ(Defaults->CharacterPortrait, nullptr);
     EXPECT_EQ(Defaults->ActorToFollow, nullptr);
     EXPECT_EQ(Defaults->ScreenOffset, FVector2D::ZeroVector);
 }
