@@ -9,8 +9,8 @@
 
 namespace
 {
-// Turns strict once every type of the game has been built: then every row must be registered.
-constexpr bool bEveryTypeLanded = false;
+// Every type of the game is built: every row must be registered.
+constexpr bool bEveryTypeLanded = true;
 
 using FRow = FGameTypeRow;
 
