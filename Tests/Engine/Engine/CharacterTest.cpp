@@ -98,6 +98,40 @@ TEST(CharacterTest, LandsOnAFloorShape)
     EXPECT_TRUE(Character->GetCharacterMovement()->IsFalling());
 }
 
+TEST(CharacterTest, AnotherCharacterIsNoFloor)
+{
+    // A character falling onto another, or walking into one, goes on to the floor beneath: standing on heads would
+    // put whoever is on top out of everyone's reach. A floor shape of any other kind still holds it.
+    FTestWorld World;
+    AActor* Floor = World.Spawn<AActor>(AActor::StaticClass(), FVector::ZeroVector);
+    UBoxComponent* Box = NewObject<UBoxComponent>(Floor, nullptr, FName(TEXT("Floor")));
+    Box->BoxExtent = FVector(500.f, 500.f, 50.f);
+    Box->SetCollisionProfileName(FName(TEXT("BlockAll")));
+    Floor->SetRootComponent(Box);
+    Box->SetWorldLocation(FVector(0.f, 0.f, -50.f)); // top at 0
+    Box->RegisterComponent();
+
+    ACharacter* Below = SpawnCharacter(World, FVector(0.f, 0.f, HalfHeight));
+    ACharacter* Above = SpawnCharacter(World, FVector(0.f, 0.f, 3.f * HalfHeight + 50.f));
+    ASSERT_EQ(Below->GetCapsuleComponent()->GetCollisionResponseToChannel(ECC_Pawn), ECR_Block)
+        << "the pawn channel's traces meet a character's capsule";
+    World.Tick(1.f / 60.f, 120);
+    EXPECT_TRUE(Above->GetCharacterMovement()->IsMovingOnGround());
+    EXPECT_NEAR(Above->GetActorLocation().Z, HalfHeight, 1e-3f) << "it lands on the floor, not on the head below";
+    EXPECT_NEAR(Below->GetActorLocation().Z, HalfHeight, 1e-3f);
+
+    // Walking into a character whose capsule rises higher than a step keeps it on the floor.
+    ACharacter* Walker = SpawnCharacter(World, FVector(-200.f, 0.f, HalfHeight));
+    Walker->GetCharacterMovement()->MaxWalkSpeed = 300.f;
+    for (int32 Frame = 0; Frame < 80; ++Frame)
+    {
+        Walker->AddMovementInput(FVector(1.f, 0.f, 0.f));
+        World.Tick(1.f / 60.f);
+        ASSERT_NEAR(Walker->GetActorLocation().Z, HalfHeight, 1e-3f) << "frame " << Frame;
+    }
+    EXPECT_GT(Walker->GetActorLocation().X, 150.f) << "it walks past";
+}
+
 TEST(CharacterTest, WalksFromMovementInputAtMaxWalkSpeed)
 {
     FTestWorld World;
