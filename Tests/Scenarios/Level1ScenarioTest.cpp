@@ -158,10 +158,13 @@ TEST_F(Level1ScenarioTest, AWaveCompletesByItsShareOfKillsAndTheNextStarts)
     ASSERT_NE(Yard, nullptr);
     ASSERT_GE(Yard->WaveList.Num(), 2);
     const float Share = Yard->WaveList[0].KillCompletionPercentage;
-    const float Total = Yard->WaveList[0].TotalToSpawn();
     ASSERT_LT(Share, 1.f);
     ASSERT_TRUE(TickUntil([&] { return Yard->CurrentWaveIndex == 1; }, 30.f));
     const float CompletedAt = World->GetTimeSeconds();
+    // The total of the pass that ran: read before the wave starts, it would be a pass too early.
+    ASSERT_EQ(Yard->WaveList[0].TimesStarted, 1);
+    const float Total = Yard->WaveList[0].TotalToSpawn();
+    ASSERT_EQ(Total, 6.f);
     int32 Alive = 0;
     for (const ABasicEnemy* Enemy : Yard->SpawnedEnemies)
         Alive += IsValid(Enemy) && IsValid(Enemy->HurtBox) && !Enemy->HurtBox->Dead;
