@@ -405,11 +405,15 @@ public:
         return Count;
     }
 
-    // Down for good: gone, dead without a way back, or fallen where no checkpoint could take it back.
+    // Down for good: gone, dead without a way back, or fallen where no checkpoint could take it back. A lone player
+    // felled by a blow is down for good too: nobody is left to fight on or to hasten its return, so no player can act
+    // any more. A fall on its way back to a checkpoint is never the end, nor the moment after it has been taken
+    // back, while it gets to its feet.
     bool EveryPlayerDownForGood() const
     {
         if (Players.IsEmpty())
             return false;
+        const bool bAlone = Players.Num() == 1;
         for (const ABasicPlayer* Player : Players)
         {
             if (!IsValid(Player) || !IsValid(Player->HurtBox))
@@ -417,7 +421,9 @@ public:
             if (!Player->HurtBox->Dead)
                 return false;
             const UResurrection* Resurrection = Player->FindComponentByClass<UResurrection>();
-            if (Resurrection && !(Resurrection->DeathByKillVolume && Resurrection->DeadTimeLeft <= 0.f))
+            const bool bFell = Resurrection && Resurrection->DeathByKillVolume;
+            const bool bRising = Resurrection && Resurrection->ResurrectionStarted;
+            if (bFell ? Resurrection->DeadTimeLeft > 0.f : (Resurrection && (!bAlone || bRising)))
                 return false;
         }
         return true;

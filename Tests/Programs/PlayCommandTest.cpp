@@ -165,6 +165,30 @@ TEST_F(PlayCommandTest, LevelOneTellsTheSameStoryForTheSameSeed)
     EXPECT_EQ(First.find('\n', Summary), First.size() - 1);
 }
 
+// A lone hero felled by a blow is down for good: nobody is left to fight on, so the level is lost there and then,
+// though a resurrection would raise her later. A fall into the chasm is not the end: she comes back at the
+// checkpoint and plays on.
+TEST_F(PlayCommandTest, LevelOneIsLostWhenALoneHeroIsFelledByABlow)
+{
+    FPlayOptions Options;
+    Options.Map = TEXT("Level1");
+    Options.Players = 1;
+    Options.Seed = 1;
+    Options.Seconds = 300.f;
+    std::string Account, Error;
+    ASSERT_TRUE(RunPlay(Options, Account, Error)) << Error;
+    const size_t Summary = Account.rfind("summary: ");
+    ASSERT_NE(Summary, std::string::npos);
+    EXPECT_EQ(Account.substr(Summary, 36), "summary: every player is down after ") << Account.substr(Summary);
+    EXPECT_NE(Account.find("(0 of 1 players standing", Summary), std::string::npos) << Account.substr(Summary);
+    const size_t LastFall = Account.rfind("] Princess falls\n");
+    ASSERT_NE(LastFall, std::string::npos);
+    EXPECT_EQ(Account.find("Princess falls into the void", LastFall), std::string::npos) << "felled by a blow";
+    EXPECT_EQ(CountOf(Account, "Princess falls\n"), CountOf(Account, "Princess falls into the void") + 1)
+        << "every fall before the blow came back";
+    EXPECT_EQ(CountOf(Account, "Princess falls into the void"), CountOf(Account, "Princess respawns at "));
+}
+
 // As many heroes join as players are asked for; a number outside 1 to 4 is refused before anything is made.
 TEST_F(PlayCommandTest, LevelOnePlaysWithTheNumberOfPlayersAsked)
 {
