@@ -21,6 +21,19 @@ ACharacter* SpawnCharacter(FTestWorld& World, FVector Location)
     return World.Spawn<ACharacter>(ACharacter::StaticClass(), Location);
 }
 
+// A blocking floor shape centred at Centre.
+AActor* SpawnFloor(FTestWorld& World, const FVector& Centre, const FVector& Extent, const TCHAR* Profile)
+{
+    AActor* Floor = World.Spawn<AActor>(AActor::StaticClass(), FVector::ZeroVector);
+    UBoxComponent* Box = NewObject<UBoxComponent>(Floor, nullptr, FName(TEXT("Floor")));
+    Box->BoxExtent = Extent;
+    Box->SetCollisionProfileName(FName(Profile));
+    Floor->SetRootComponent(Box);
+    Box->SetWorldLocation(Centre);
+    Box->RegisterComponent();
+    return Floor;
+}
+
 void SetGroundPlane(FTestWorld& World, float Z)
 {
     World->GetWorldSettings()->bHasGroundPlane = true;
@@ -77,13 +90,7 @@ TEST(CharacterTest, FallsUnderGravityAndLandsOnTheGroundPlane)
 TEST(CharacterTest, LandsOnAFloorShape)
 {
     FTestWorld World;
-    AActor* Floor = World.Spawn<AActor>(AActor::StaticClass(), FVector::ZeroVector);
-    UBoxComponent* Box = NewObject<UBoxComponent>(Floor, nullptr, FName(TEXT("Floor")));
-    Box->BoxExtent = FVector(500.f, 500.f, 10.f);
-    Box->SetCollisionProfileName(FName(TEXT("BlockAllDynamic")));
-    Floor->SetRootComponent(Box);
-    Box->SetWorldLocation(FVector(0.f, 0.f, 40.f)); // top at 50
-    Box->RegisterComponent();
+    SpawnFloor(World, FVector(0.f, 0.f, 40.f), FVector(500.f, 500.f, 10.f), TEXT("BlockAllDynamic")); // top at 50
 
     ACharacter* Character = SpawnCharacter(World, FVector(0.f, 0.f, 300.f));
     World.Tick(0.05f, 40);
@@ -103,13 +110,7 @@ TEST(CharacterTest, AnotherCharacterIsNoFloor)
     // A character falling onto another, or walking into one, goes on to the floor beneath: standing on heads would
     // put whoever is on top out of everyone's reach. A floor shape of any other kind still holds it.
     FTestWorld World;
-    AActor* Floor = World.Spawn<AActor>(AActor::StaticClass(), FVector::ZeroVector);
-    UBoxComponent* Box = NewObject<UBoxComponent>(Floor, nullptr, FName(TEXT("Floor")));
-    Box->BoxExtent = FVector(500.f, 500.f, 50.f);
-    Box->SetCollisionProfileName(FName(TEXT("BlockAll")));
-    Floor->SetRootComponent(Box);
-    Box->SetWorldLocation(FVector(0.f, 0.f, -50.f)); // top at 0
-    Box->RegisterComponent();
+    SpawnFloor(World, FVector(0.f, 0.f, -50.f), FVector(500.f, 500.f, 50.f), TEXT("BlockAll")); // top at 0
 
     ACharacter* Below = SpawnCharacter(World, FVector(0.f, 0.f, HalfHeight));
     ACharacter* Above = SpawnCharacter(World, FVector(0.f, 0.f, 3.f * HalfHeight + 50.f));
