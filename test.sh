@@ -27,6 +27,11 @@ for preset in release asan; do
   cmake --build --preset "$preset" -j "$jobs"
   echo "== $preset tests"
   ctest --preset "$preset" -j "$jobs"
+  if [ "$preset" = release ]; then
+    # Level1 must always end: every party size for the first seeds, won or lost, never the time up.
+    echo "== finish check"
+    Tests/finish.sh --seeds 1-20 --players 1,2,3,4 --jobs "$jobs" --seconds 900
+  fi
 done
 
 # Level1 for a few seeds under the sanitizers, each twice: any finding, crash or difference fails.

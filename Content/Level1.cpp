@@ -87,10 +87,12 @@ const FLevel1Classes& Classes()
                           [](AActor* Self, AActor* OtherActor)
                           {
                               (void)Self;
+                              // A fallen player knocked off the floor while it lies is taken too: its countdown
+                              // starts again as a fall's, which brings it back at the checkpoint.
                               if (ABasicPlayer* Player = Cast<ABasicPlayer>(OtherActor))
                               {
                                   if (UResurrection* Resurrection = Player->FindComponentByClass<UResurrection>())
-                                      if (!Resurrection->GetIfDead())
+                                      if (!Resurrection->DeathByKillVolume)
                                           Resurrection->PlayerDeathSetup(true);
                               }
                               else if (ABasicEnemy* Enemy = Cast<ABasicEnemy>(OtherActor))
@@ -215,10 +217,11 @@ void BuildLevel1(UWorld* World)
     PlaceFloor(World, TEXT("Yard"), FVector2D(-600.f, -700.f), FVector2D(2400.f, 700.f));
     PlaceFloor(World, TEXT("Bridge"), FVector2D(2400.f, -160.f), FVector2D(2900.f, 160.f));
     PlaceFloor(World, TEXT("Keep"), FVector2D(2900.f, -800.f), FVector2D(5200.f, 800.f));
-    // Under everything: whatever leaves a floor ends here.
+    // Under everything, and far wider than the floors: whatever leaves a floor ends here, however hard it was
+    // knocked away.
     if (AActor* Void = PlaceAt(World, C.KillVolume, TEXT("Chasm"), FVector(2300.f, 0.f, -700.f)))
         if (UBoxComponent* Volume = Void->FindComponentByClass<UBoxComponent>())
-            Volume->SetBoxExtent(FVector(4000.f, 3000.f, 300.f));
+            Volume->SetBoxExtent(FVector(12000.f, 12000.f, 300.f));
 
     const struct
     {
@@ -270,6 +273,12 @@ void StartLevel1(AGameMode* GameMode)
     if (!World)
         return;
     UBotPilot::SeatEveryPlayer(World);
+    // The way through the level: the yard, over the bridge, into the keep. A bot whose straight way crosses the
+    // chasm takes it instead of walking off the bridge's side.
+    for (APlayerController* Controller : World->GetPlayerControllers())
+        if (UBotPilot* Pilot = Controller->FindComponentByClass<UBotPilot>())
+            Pilot->Route = {FVector(-300.f, 0.f, 0.f), FVector(2300.f, 0.f, 0.f), FVector(3000.f, 0.f, 0.f),
+                            FVector(4200.f, 0.f, 0.f)};
     TActorIterator<APlayerCameraController> Camera(World);
     if (!Camera)
         return;

@@ -1,6 +1,7 @@
 #include "Drivers/BotPilot.h"
 
 #include "Camera/CameraComponent.h"
+#include "CollisionQueryParams.h"
 #include "Combat/BaseHurtBox.h"
 #include "Combatants/ActionManager.h"
 #include "Combatants/BasicEnemy.h"
@@ -11,6 +12,7 @@
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "GameFramework/PlayerController.h"
+#include "GameFramework/WorldSettings.h"
 
 namespace
 {
@@ -79,16 +81,29 @@ template <typename T, typename FAccept> T* NearestOf(const ABasicPlayer& Pawn, f
     const FVector From = Pawn.GetActorLocation();
     for (TActorIterator<T> It(Pawn.GetWorld()); It; ++It)
     {
-        if (!Accept(**It))
-            continue;
         const float Squared = Flat(It->GetActorLocation() - From).SizeSquared();
-        if (Squared < NearestSquared)
+        if (Squared < NearestSquared && Accept(**It))
         {
             Nearest = *It;
             NearestSquared = Squared;
         }
     }
     return Nearest;
+}
+
+// Whether a character could stand where the point is: the ground plane or a floor (not a pawn's body) under it
+// within a short drop.
+bool HasFloorUnder(const UWorld& World, const FVector& Point)
+{
+    if (const AWorldSettings* Settings = World.GetWorldSettings())
+        if (Settings->bHasGroundPlane && Settings->GroundPlaneZ <= Point.Z + 100.f &&
+            Settings->GroundPlaneZ >= Point.Z - 300.f)
+            return true;
+    FHitResult Hit;
+    FCollisionResponseParams NoPawns;
+    NoPawns.CollisionResponse.SetResponse(ECollisionChannel::ECC_Pawn, ECR_Ignore);
+    return World.LineTraceSingleByChannel(Hit, Point + FVector(0.f, 0.f, 100.f), Point - FVector(0.f, 0.f, 300.f),
+                                          ECollisionChannel::ECC_Pawn, FCollisionQueryParams(), NoPawns);
 }
 } // namespace
 
@@ -183,7 +198,7 @@ void UBotPilot::Fly(ULocalPlayer& Pad, ABasicPlayer& Pawn, float Now)
     FVector Goal;
     if (EnemySquared > GuardRange * GuardRange && !bInCombo && FindErrand(Pawn, Now, EnemySquared, Goal))
     {
-        SetStick(Pad, Flat(Goal - Pawn.GetActorLocation()).GetSafeNormal(), 1.f);
+        SetStick(Pad, Flat(WayTowards(Pawn, Goal, Now) - Pawn.GetActorLocation()).GetSafeNormal(), 1.f);
         return;
     }
     if (!Target)
@@ -195,8 +210,13 @@ void UBotPilot::Fly(ULocalPlayer& Pad, ABasicPlayer& Pawn, float Now)
     const float Distance = Towards.Size();
     const FVector Direction = Towards.GetSafeNormal();
 
-    // Far off it walks; in reach it only leans towards the target, which keeps it turned that way.
-    SetStick(Pad, Direction, Distance > StrikeRange ? 1.f : 0.05f);
+    // Far off it walks, by the route when the floor does not hold all the way; in reach it only leans towards the
+    // target, which keeps it turned that way.
+    if (Distance > StrikeRange)
+        SetStick(Pad, Flat(WayTowards(Pawn, Target->GetActorLocation(), Now) - Pawn.GetActorLocation()).GetSafeNormal(),
+                 1.f);
+    else
+        SetStick(Pad, Direction, 0.05f);
 
     // A wind-up aimed at it may be answered with the shield, at most one draw per half second.
     if (Distance <= GuardRange && Now >= NextGuardTime && Manager.CanAttack() && !bHolding &&
@@ -310,6 +330,75 @@ void UBotPilot::LetGo(ULocalPlayer& Pad)
     bInCombo = false;
 }
 
+FVector UBotPilot::WayTowards(const ABasicPlayer& Pawn, const FVector& Goal, float Now)
+{
+    const UWorld* World = Pawn.GetWorld();
+    if (Route.Num() < 2 || !World)
+        return Goal;
+    const FVector From = Pawn.GetActorLocation();
+    // Whether the floor holds all the way is asked again a few times a second, or at once for a goal elsewhere.
+    if (Now >= NextWayCheck || Flat(Goal - CheckedGoal).SizeSquared() > WayCheckMove * WayCheckMove)
+    {
+        NextWayCheck = Now + WayCheckPeriod;
+        CheckedGoal = Goal;
+        bStraightWay = true;
+        const FVector Line = Flat(Goal - From);
+        const int32 Samples = FMath::CeilToInt(Line.Size() / WayCheckStep);
+        for (int32 i = 1; i <= Samples && bStraightWay; ++i)
+            bStraightWay = HasFloorUnder(*World, From + Line * (static_cast<float>(i) / Samples));
+    }
+    if (bStraightWay)
+        return Goal;
+    // Otherwise along the route, to its next point on the goal's side.
+    const float Here = AlongRoute(From);
+    const float There = AlongRoute(Goal);
+    float Walked = 0.f;
+    if (There > Here)
+    {
+        for (int32 i = 0; i < Route.Num(); ++i)
+        {
+            if (i > 0)
+                Walked += Flat(Route[i] - Route[i - 1]).Size();
+            if (Walked > Here + WayPointReach)
+                return Route[i];
+        }
+        return Goal;
+    }
+    FVector Behind = Goal;
+    for (int32 i = 0; i < Route.Num(); ++i)
+    {
+        if (i > 0)
+            Walked += Flat(Route[i] - Route[i - 1]).Size();
+        if (Walked < Here - WayPointReach)
+            Behind = Route[i];
+    }
+    return Behind;
+}
+
+float UBotPilot::AlongRoute(const FVector& Point) const
+{
+    float Best = MAX_flt;
+    float At = 0.f;
+    float Walked = 0.f;
+    for (int32 i = 1; i < Route.Num(); ++i)
+    {
+        const FVector Start = Flat(Route[i - 1]);
+        const FVector Leg = Flat(Route[i]) - Start;
+        const float Length = Leg.Size();
+        const float T = Length > 0.f
+                            ? FMath::Clamp(FVector::DotProduct(Flat(Point) - Start, Leg) / (Length * Length), 0.f, 1.f)
+                            : 0.f;
+        const float Squared = (Flat(Point) - (Start + Leg * T)).SizeSquared();
+        if (Squared < Best)
+        {
+            Best = Squared;
+            At = Walked + T * Length;
+        }
+        Walked += Length;
+    }
+    return At;
+}
+
 bool UBotPilot::FindErrand(ABasicPlayer& Pawn, float Now, float EnemySquared, FVector& OutGoal)
 {
     const UItemPasser* Passer = Pawn.FindComponentByClass<UItemPasser>();
@@ -332,12 +421,14 @@ bool UBotPilot::FindErrand(ABasicPlayer& Pawn, float Now, float EnemySquared, FV
 AActor* UBotPilot::NearestItem(const ABasicPlayer& Pawn) const
 {
     return NearestOf<AActor>(Pawn, PickupRange * PickupRange,
-                             [](const AActor& Item)
+                             [&Pawn](const AActor& Item)
                              {
                                  const UCollectible* Collectible = Item.FindComponentByClass<UCollectible>();
-                                 // Carried items have their collision off.
+                                 // Carried items have their collision off; loot of an enemy that fell off the floors
+                                 // lies out of reach, and walking to it would only be another fall.
                                  return Collectible && Collectible->bCanPickUp && !Collectible->bRequireInteract &&
-                                        !Item.IsActorBeingDestroyed() && Item.GetActorEnableCollision();
+                                        !Item.IsActorBeingDestroyed() && Item.GetActorEnableCollision() &&
+                                        HasFloorUnder(*Pawn.GetWorld(), Item.GetActorLocation());
                              });
 }
 

@@ -37,6 +37,11 @@ public:
     float CarryTime = 2.f;
     float CarryTimeSpread = 3.f;
 
+    // The level's way through: points in order, each in sight of the next over floor. Where the floor does not hold
+    // all the way to where it is going (a chasm between), it walks from point to point instead, towards the goal's
+    // side; empty, it always walks straight.
+    TArray<FVector> Route;
+
     // What it did, for tests and the account of play.
     int32 CombosStarted = 0;
     int32 ComboStepsPressed = 0;
@@ -64,6 +69,11 @@ private:
     // Where it walks instead of fighting, given how far the nearest enemy is (squared): an item to pick up or an
     // ally to hand its item to. False when nothing calls it away from the fight.
     bool FindErrand(ABasicPlayer& Pawn, float Now, float EnemySquared, FVector& OutGoal);
+    // Where to walk for Goal: the goal itself when the floor holds all the way (or there is no route), else the
+    // route's next point on the goal's side.
+    FVector WayTowards(const ABasicPlayer& Pawn, const FVector& Goal, float Now);
+    // How far along the route the point nearest to Point lies, on the ground plane.
+    float AlongRoute(const FVector& Point) const;
     static bool WindsUpAt(const ABasicEnemy& Enemy, const ABasicPlayer& Pawn);
 
     float NextStrikeTime = 0.f;
@@ -78,6 +88,14 @@ private:
     // The carried item, and when it goes to an ally.
     TWeakObjectPtr<AActor> CarriedItem;
     float PassTime = 0.f;
+    // The last check of the straight way, and when it is asked again.
+    static constexpr float WayCheckPeriod = 0.25f;
+    static constexpr float WayCheckMove = 200.f;
+    static constexpr float WayCheckStep = 100.f;
+    static constexpr float WayPointReach = 40.f;
+    float NextWayCheck = 0.f;
+    FVector CheckedGoal = FVector::ZeroVector;
+    bool bStraightWay = true;
     float StickForward = 0.f;
     float StickRight = 0.f;
 };

@@ -291,8 +291,8 @@ const FEnemyContent& Content()
                         [](ABasicEnemy* Self)
                         {
                             Self->CreateDefaultSubobject<ULootDropper>(TEXT("LootDropper"));
-                            // Floors are found by traces on the pawn channel: without this, an enemy that walks
-                            // into another climbs onto it and stands there, out of reach of its target.
+                            // Pawn-channel queries pass through them; no pawn's body is a floor in any case, so
+                            // none climbs onto another and stands out of its target's reach.
                             Self->GetCapsuleComponent()->SetCollisionResponseToChannel(ECollisionChannel::ECC_Pawn,
                                                                                        ECR_Ignore);
                         })

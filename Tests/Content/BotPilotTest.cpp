@@ -12,6 +12,7 @@
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/ItemPasser.h"
 #include "Combatants/PrimaryPlayerController.h"
+#include "Components/BoxComponent.h"
 #include "Enemies/Enemies.h"
 #include "Engine/Engine.h"
 #include "Fighters.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,12 +90,19 @@ UClass* RelicClass()
 class BotPilotTest : public testing::Test
 {
 protected:
-    void StartGame()
+    // On the ground plane, unless the test lays floors of its own.
+    void StartGame(std::function<void(UWorld*)> Floors = nullptr)
     {
         FTestGame::FOptions Options;
         Options.PlayerControllerClass = APrimaryPlayerController::StaticClass();
-        Options.Build = [](UWorld* World)
+        Options.Build = [Floors](UWorld* World)
         {
+            if (Floors)
+            {
+                World->GetWorldSettings()->bHasGroundPlane = false;
+                Floors(World);
+                return;
+            }
             World->GetWorldSettings()->bHasGroundPlane = true;
             World->GetWorldSettings()->GroundPlaneZ = 0.f;
         };
@@ -148,6 +157,55 @@ TEST_F(BotPilotTest, WalksToTheNearestFoeStillStandingWhateverTheCamera)
         const FVector Location = Hero->GetActorLocation();
         EXPECT_GT(Location.Y, 200.f) << "towards the standing foe";
         EXPECT_NEAR(Location.X, 0.f, 5.f);
+        Game.reset();
+    }
+}
+
+// Two floors joined by a narrow bridge, the foe on the far one off to the side: the straight way crosses the gap,
+// so the bot takes the level's route over the bridge rather than walking off its side; without a route it falls.
+TEST_F(BotPilotTest, TakesTheRouteWhereTheStraightWayCrossesAGap)
+{
+    auto Slab = [](UWorld* World, FVector2D Min, FVector2D Max)
+    {
+        AActor* Floor = World->SpawnActor<AActor>(AActor::StaticClass(), FVector::ZeroVector, FRotator::ZeroRotator);
+        UBoxComponent* Box = NewObject<UBoxComponent>(Floor, nullptr, FName(TEXT("Slab")));
+        Box->BoxExtent = FVector((Max.X - Min.X) / 2.f, (Max.Y - Min.Y) / 2.f, 50.f);
+        Box->SetCollisionProfileName(FName(TEXT("BlockAll")));
+        Floor->SetRootComponent(Box);
+        Box->SetWorldLocation(FVector((Min.X + Max.X) / 2.f, (Min.Y + Max.Y) / 2.f, -50.f));
+        Box->RegisterComponent();
+    };
+    for (const bool bRoute : {true, false})
+    {
+        SCOPED_TRACE(bRoute ? "with the route" : "without");
+        StartGame(
+            [&Slab](UWorld* World)
+            {
+                Slab(World, FVector2D(-600.f, -600.f), FVector2D(400.f, 600.f));
+                Slab(World, FVector2D(400.f, -60.f), FVector2D(900.f, 60.f));
+                Slab(World, FVector2D(900.f, -600.f), FVector2D(1900.f, 600.f));
+            });
+        if (bRoute)
+            Pilot->Route = {FVector(0.f, 0.f, 0.f), FVector(350.f, 0.f, 0.f), FVector(950.f, 0.f, 0.f),
+                            FVector(1500.f, 0.f, 0.f)};
+        Hero->SetActorLocation(FVector(0.f, -400.f, 90.f));
+        ASSERT_NE(SpawnFoe(FVector(1300.f, 450.f, 90.f), 180.f), nullptr);
+        float Lowest = Hero->GetActorLocation().Z;
+        for (int32 Frame = 0; Frame < 60 * 8; ++Frame)
+        {
+            Game->Tick();
+            Lowest = FMath::Min(Lowest, Hero->GetActorLocation().Z);
+        }
+        if (bRoute)
+        {
+            EXPECT_GT(Lowest, 80.f) << "it never left the floor";
+            EXPECT_GT(Hero->GetActorLocation().X, 900.f) << "over the bridge";
+            EXPECT_LT(FVector::Dist2D(Hero->GetActorLocation(), FVector(1300.f, 450.f, 0.f)), 300.f) << "at its foe";
+        }
+        else
+        {
+            EXPECT_LT(Lowest, 0.f) << "straight over the side";
+        }
         Game.reset();
     }
 }
@@ -232,19 +290,26 @@ TEST_F(BotPilotTest, PicksUpAnItemLyingNearWhenNoFoeIsClose)
     {
         const char* What;
         FVector Foe;
+        FVector Item;
         bool bPicksUp;
-    } Cases[] = {{"the foe far off", FVector(0, 2000, 90), true},
-                 {"a foe at hand comes first", FVector(-200, 0, 90), false}};
+    } Cases[] = {{"the foe far off", FVector(0, 2000, 90), FVector(250, 0, 20), true},
+                 {"a foe at hand comes first", FVector(-200, 0, 90), FVector(250, 0, 20), false},
+                 // Loot of a foe that fell off the floors: walking to it would only be another fall.
+                 {"nothing to stand on under it", FVector(0, 2000, 90), FVector(250, 0, -800), false}};
     for (const auto& Case : Cases)
     {
         SCOPED_TRACE(Case.What);
         StartGame();
         ASSERT_NE(SpawnFoe(Case.Foe, 0.f), nullptr);
-        AActor* Pod = Game->Get()->SpawnActor<AActor>(SeedLoot(), FVector(250, 0, 20), FRotator::ZeroRotator);
+        AActor* Pod = Game->Get()->SpawnActor<AActor>(SeedLoot(), Case.Item, FRotator::ZeroRotator);
         ASSERT_NE(Pod, nullptr);
         const FWeakObjectPtr PodAlive(Pod);
         Game->Tick(FTestWorld::DefaultDelta, 90);
         EXPECT_EQ(!PodAlive.IsValid(), Case.bPicksUp);
+        if (Case.Item.Z < 0.f)
+        {
+            EXPECT_NEAR(Hero->GetActorLocation().X, 0.f, 5.f) << "it walks to the foe, not to the item";
+        }
         if (Case.bPicksUp)
         {
             EXPECT_EQ(Hero->SeedsCollected, 6);

@@ -8,6 +8,7 @@
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/ItemPasser.h"
 #include "Drivers/BotPilot.h"
+#include "Enemies/Enemies.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
@@ -204,15 +205,17 @@ TEST_F(HeroTrialScenarioTest, FourBotsPlayTheHeroesAndCutThePackDownWithTheirCom
     }
     EXPECT_GT(WholeCombos, 0);
 
-    // The seeds lying between the two sides were picked up on the way, and the Knight's relic went on to an ally.
-    int32 Seeds = 0;
+    // The seeds lying between the two sides were picked up on the way (the seed counts would not say: a hero may
+    // have spent some on a grown weapon since), and the Knight's relic went on to an ally.
+    int32 SeedsLeft = 0;
+    for (TActorIterator<AActor> It(World); It; ++It)
+        if (It->GetClass()->IsChildOf(SkarnholdContent::SeedLoot()) &&
+            FMath::Abs(It->GetActorLocation().X - 250.f) < 1.f)
+            ++SeedsLeft;
+    EXPECT_EQ(SeedsLeft, 0);
     int32 Passed = 0;
     for (ABasicPlayer* Hero : Heroes)
-    {
-        Seeds += Hero->SeedsCollected - 5;
         Passed += Cast<APlayerController>(Hero->GetController())->FindComponentByClass<UBotPilot>()->ItemsPassed;
-    }
-    EXPECT_GE(Seeds, 4);
     for (; Frame < 60 * 40 && Passed == 0; ++Frame)
     {
         GEngine->Tick(1.f / 60.f);

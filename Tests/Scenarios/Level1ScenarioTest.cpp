@@ -17,6 +17,7 @@
 #include "Engine/LocalPlayer.h"
 #include "Engine/MapRegistry.h"
 #include "EngineUtils.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "Heroes.h"
 #include "SkarnholdContent.h"
 
@@ -158,10 +159,13 @@ TEST_F(Level1ScenarioTest, AWaveCompletesByItsShareOfKillsAndTheNextStarts)
     ASSERT_NE(Yard, nullptr);
     ASSERT_GE(Yard->WaveList.Num(), 2);
     const float Share = Yard->WaveList[0].KillCompletionPercentage;
-    const float Total = Yard->WaveList[0].TotalToSpawn();
     ASSERT_LT(Share, 1.f);
     ASSERT_TRUE(TickUntil([&] { return Yard->CurrentWaveIndex == 1; }, 30.f));
     const float CompletedAt = World->GetTimeSeconds();
+    // The total of the pass that ran: read before the wave starts, it would be a pass too early.
+    ASSERT_EQ(Yard->WaveList[0].TimesStarted, 1);
+    const float Total = Yard->WaveList[0].TotalToSpawn();
+    ASSERT_EQ(Total, 6.f);
     int32 Alive = 0;
     for (const ABasicEnemy* Enemy : Yard->SpawnedEnemies)
         Alive += IsValid(Enemy) && IsValid(Enemy->HurtBox) && !Enemy->HurtBox->Dead;
@@ -254,6 +258,37 @@ TEST_F(Level1ScenarioTest, AFallIntoTheChasmRespawnsAtTheCurrentCheckPoint)
         World->DestroyWorld();
         World = nullptr;
     }
+}
+
+// A hero struck while it lies fallen can be knocked off the floor: the kill volume takes it all the same, and it
+// comes back at the checkpoint rather than falling for ever with its countdown running out in the air.
+TEST_F(Level1ScenarioTest, AFallenHeroKnockedIntoTheChasmComesBackAtTheCheckPoint)
+{
+    Load(1, 1, false);
+    Tick();
+    ABasicPlayer* Princess = Hero(TEXT("Princess"));
+    ASSERT_NE(Princess, nullptr);
+    UResurrection* Resurrection = Princess->FindComponentByClass<UResurrection>();
+    ASSERT_NE(Resurrection, nullptr);
+    const ACheckPoint* Gate = Placed<ACheckPoint>(TEXT("Gate"));
+    ASSERT_NE(Gate, nullptr);
+    ABaseHurtBox* Box = Princess->HurtBox;
+    ASSERT_NE(Box, nullptr);
+    Box->HurtBoxStats.HealthJuice.Current = 0.f;
+    Box->CheckStatus();
+    ASSERT_TRUE(Resurrection->GetIfDead());
+    // Knocked back past the yard's edge by the blow after the last.
+    Princess->SetActorLocation(FVector(-640.f, -600.f, 120.f));
+    Princess->GetCharacterMovement()->Launch(FVector(-300.f, -200.f, 300.f));
+    ASSERT_TRUE(TickUntil([&] { return Resurrection->DeathByKillVolume; }, 3.f))
+        << "at " << Princess->GetActorLocation().ToString().ToUtf8();
+    ASSERT_TRUE(TickUntil([&] { return !Box->Dead; }, Resurrection->TotalTimeDead + 1.f));
+    Tick(60);
+    // Its fall's speed carries it a step before it lands.
+    const FVector Back = Princess->GetActorLocation();
+    EXPECT_LT(FVector::Dist2D(Back, Gate->GetActorLocation()), 20.f);
+    EXPECT_GT(Back.Z, 0.f) << "on its feet on the floor";
+    EXPECT_FALSE(Box->Dead);
 }
 
 // Walking onto a seed picks it up and counts it; the grow-weapon action spends seeds on a weapon grown from the

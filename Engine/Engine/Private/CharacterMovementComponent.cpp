@@ -66,9 +66,13 @@ bool UCharacterMovementComponent::FindFloor(const FVector& Location, float MaxDi
     FHitResult Hit;
     FCollisionQueryParams Params;
     Params.AddIgnoredActor(Character);
+    // A pawn's body is no floor: characters walk past each other rather than climbing onto heads, where whoever is
+    // on top could neither reach nor be reached.
+    FCollisionResponseParams NoPawns;
+    NoPawns.CollisionResponse.SetResponse(ECollisionChannel::ECC_Pawn, ECR_Ignore);
     // From the capsule's centre, so a floor the step has sunk into is found too.
     if (World->LineTraceSingleByChannel(Hit, Location, FVector(Location.X, Location.Y, BottomZ - MaxDistance),
-                                        ECollisionChannel::ECC_Pawn, Params))
+                                        ECollisionChannel::ECC_Pawn, Params, NoPawns))
     {
         OutFloorZ = Hit.ImpactPoint.Z;
         bFound = true;

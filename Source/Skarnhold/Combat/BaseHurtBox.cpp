@@ -311,8 +311,10 @@ ABaseHurtBox* ABaseHurtBox::CreateAndAttachHurtBoxToCombatant(AActor* Combatant,
     ABaseHurtBox* Box = World->SpawnActor<ABaseHurtBox>(Class, Params);
     if (!Box)
         return nullptr;
-    Box->AttachRootComponentTo(Combatant->GetRootComponent(), NAME_None, AttachLocationType, false);
+    // The box knows its combatant before it is attached: attaching can put it inside a live attack box, and a box
+    // killed there without an owner would leave its combatant standing with no hurt box at all.
     Box->HitBoxOwner = Combatant;
+    Box->AttachRootComponentTo(Combatant->GetRootComponent(), NAME_None, AttachLocationType, false);
     Box->OnHurtBoxInitialized.Broadcast();
     return Box;
 }

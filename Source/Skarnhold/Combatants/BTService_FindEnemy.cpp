@@ -67,11 +67,15 @@ void UBTService_FindEnemy::TickNode(UBehaviorTreeComponent& OwnerComp, uint8* No
     FCollisionQueryParams SweepParams(FName(TEXT("FindEnemy")));
     SweepParams.AddIgnoredActorsOfClass(IgnoreActors.Get());
     SweepParams.AddIgnoredActor(Pawn);
+    // Pawns are met as overlaps rather than blocks: a sweep stops at its first block, and every pawn the sphere
+    // starts in would tie for it, so only the first spawned would be weighed and a fallen player could hide a
+    // standing one. As overlaps, every pawn within the radius is reported, in the order the sweep finds them.
     FCollisionResponseParams PawnsOnly(ECR_Ignore);
-    PawnsOnly.CollisionResponse.SetResponse(ECC_Pawn, ECR_Block);
+    PawnsOnly.CollisionResponse.SetResponse(ECC_Pawn, ECR_Overlap);
     TArray<FHitResult> Hits;
-    if (!World->SweepMultiByChannel(Hits, Origin, Origin + FVector(0.f, 0.f, SweepRise), FQuat::Identity,
-                                    ObjectsSearchingFor, FCollisionShape::MakeSphere(Radius), SweepParams, PawnsOnly))
+    World->SweepMultiByChannel(Hits, Origin, Origin + FVector(0.f, 0.f, SweepRise), FQuat::Identity,
+                               ObjectsSearchingFor, FCollisionShape::MakeSphere(Radius), SweepParams, PawnsOnly);
+    if (Hits.IsEmpty())
         return;
 
     // The same actors are left out of the line of sight; the sweep's list serves it as it is.

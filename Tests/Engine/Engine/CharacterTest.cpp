@@ -21,6 +21,19 @@ ACharacter* SpawnCharacter(FTestWorld& World, FVector Location)
     return World.Spawn<ACharacter>(ACharacter::StaticClass(), Location);
 }
 
+// A blocking floor shape centred at Centre.
+AActor* SpawnFloor(FTestWorld& World, const FVector& Centre, const FVector& Extent, const TCHAR* Profile)
+{
+    AActor* Floor = World.Spawn<AActor>(AActor::StaticClass(), FVector::ZeroVector);
+    UBoxComponent* Box = NewObject<UBoxComponent>(Floor, nullptr, FName(TEXT("Floor")));
+    Box->BoxExtent = Extent;
+    Box->SetCollisionProfileName(FName(Profile));
+    Floor->SetRootComponent(Box);
+    Box->SetWorldLocation(Centre);
+    Box->RegisterComponent();
+    return Floor;
+}
+
 void SetGroundPlane(FTestWorld& World, float Z)
 {
     World->GetWorldSettings()->bHasGroundPlane = true;
@@ -77,13 +90,7 @@ TEST(CharacterTest, FallsUnderGravityAndLandsOnTheGroundPlane)
 TEST(CharacterTest, LandsOnAFloorShape)
 {
     FTestWorld World;
-    AActor* Floor = World.Spawn<AActor>(AActor::StaticClass(), FVector::ZeroVector);
-    UBoxComponent* Box = NewObject<UBoxComponent>(Floor, nullptr, FName(TEXT("Floor")));
-    Box->BoxExtent = FVector(500.f, 500.f, 10.f);
-    Box->SetCollisionProfileName(FName(TEXT("BlockAllDynamic")));
-    Floor->SetRootComponent(Box);
-    Box->SetWorldLocation(FVector(0.f, 0.f, 40.f)); // top at 50
-    Box->RegisterComponent();
+    SpawnFloor(World, FVector(0.f, 0.f, 40.f), FVector(500.f, 500.f, 10.f), TEXT("BlockAllDynamic")); // top at 50
 
     ACharacter* Character = SpawnCharacter(World, FVector(0.f, 0.f, 300.f));
     World.Tick(0.05f, 40);
@@ -96,6 +103,34 @@ TEST(CharacterTest, LandsOnAFloorShape)
     Character->AddMovementInput(FVector(1.f, 0.f, 0.f));
     World.Tick(0.1f);
     EXPECT_TRUE(Character->GetCharacterMovement()->IsFalling());
+}
+
+TEST(CharacterTest, AnotherCharacterIsNoFloor)
+{
+    // A character falling onto another, or walking into one, goes on to the floor beneath: standing on heads would
+    // put whoever is on top out of everyone's reach. A floor shape of any other kind still holds it.
+    FTestWorld World;
+    SpawnFloor(World, FVector(0.f, 0.f, -50.f), FVector(500.f, 500.f, 50.f), TEXT("BlockAll")); // top at 0
+
+    ACharacter* Below = SpawnCharacter(World, FVector(0.f, 0.f, HalfHeight));
+    ACharacter* Above = SpawnCharacter(World, FVector(0.f, 0.f, 3.f * HalfHeight + 50.f));
+    ASSERT_EQ(Below->GetCapsuleComponent()->GetCollisionResponseToChannel(ECC_Pawn), ECR_Block)
+        << "the pawn channel's traces meet a character's capsule";
+    World.Tick(1.f / 60.f, 120);
+    EXPECT_TRUE(Above->GetCharacterMovement()->IsMovingOnGround());
+    EXPECT_NEAR(Above->GetActorLocation().Z, HalfHeight, 1e-3f) << "it lands on the floor, not on the head below";
+    EXPECT_NEAR(Below->GetActorLocation().Z, HalfHeight, 1e-3f);
+
+    // Walking into a character whose capsule rises higher than a step keeps it on the floor.
+    ACharacter* Walker = SpawnCharacter(World, FVector(-200.f, 0.f, HalfHeight));
+    Walker->GetCharacterMovement()->MaxWalkSpeed = 300.f;
+    for (int32 Frame = 0; Frame < 80; ++Frame)
+    {
+        Walker->AddMovementInput(FVector(1.f, 0.f, 0.f));
+        World.Tick(1.f / 60.f);
+        ASSERT_NEAR(Walker->GetActorLocation().Z, HalfHeight, 1e-3f) << "frame " << Frame;
+    }
+    EXPECT_GT(Walker->GetActorLocation().X, 150.f) << "it walks past";
 }
 
 TEST(CharacterTest, WalksFromMovementInputAtMaxWalkSpeed)

@@ -137,3 +137,20 @@ TEST_F(DamageableCharacterTest, ClassDefaults)
     EXPECT_FALSE(ABasicPlayer::StaticClass()->HasAnyClassFlags(CLASS_Abstract));
     EXPECT_FALSE(ABasicEnemy::StaticClass()->HasAnyClassFlags(CLASS_Abstract));
 }
+
+// A combatant that comes into the world inside a live attack box is struck as its hurt box is attached; a blow
+// that kills the box then takes the combatant with it, rather than leaving it standing with no hurt box, where
+// nothing could strike it again and a wave would wait for it for ever.
+TEST_F(DamageableCharacterTest, ACombatantKilledAsItsHurtBoxIsAttachedGoesWithIt)
+{
+    ABaseHurtBox* Attacker = SpawnHurtBox(FVector(0, 2000, 88), HurtBoxA);
+    ASSERT_NE(Attacker, nullptr);
+    ASSERT_NE(SpawnAttackBox(FVector(150, 0, 88), Attacker), nullptr);
+    const TWeakObjectPtr<ABasicEnemy> Enemy(SpawnEnemy(FVector(150, 0, 88)));
+    if (Enemy.IsValid())
+    {
+        EXPECT_TRUE(Enemy->IsActorBeingDestroyed()) << "standing with a hurt box that is gone";
+    }
+    for (TActorIterator<ABaseHurtBox> It(World); It; ++It)
+        EXPECT_TRUE(*It == Attacker || It->IsActorBeingDestroyed());
+}

@@ -117,6 +117,44 @@ TEST_F(EnemyAINodesTest, TheSearchScoresPawnsByDistanceAndPlayersByAggro)
     }
 }
 
+TEST_F(EnemyAINodesTest, TheSearchWeighsEveryPawnWithinItsRadius)
+{
+    // Pawns as they are, every one blocking the search channel: the sphere starts in all of them, and the search
+    // weighs each, not only the first spawned.
+    struct FCase
+    {
+        const char* Name;
+        // Spawned in this order on the X axis; a negative aggro marks a fallen player.
+        std::vector<std::pair<float, int32>> Players;
+        int Expected;
+    };
+    const FCase Cases[] = {
+        {"a nearer player spawned later wins", {{700.f, 0}, {300.f, 0}}, 1},
+        {"a fallen player near by hides no standing one", {{100.f, -1}, {600.f, 0}}, 1},
+        {"aggro still lifts a farther one", {{300.f, 0}, {700.f, 500}}, 1},
+        {"three at once: the best of all", {{800.f, 0}, {-500.f, 0}, {200.f, 0}}, 2},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        TearDown();
+        SetUp();
+        UBTService_FindEnemy* Finder = MakeFinder();
+        Finder->ObjectsSearchingFor = ECollisionChannel::ECC_WorldStatic;
+        Blackboard->SetValueAsFloat(AggroKey, 1000.f);
+        std::vector<AActor*> Spawned;
+        for (const auto& [X, Aggro] : Case.Players)
+        {
+            ABasicPlayer* Player = SpawnPlayer(FVector(X, 0, 88));
+            Player->SetAgrroScore(Aggro);
+            ASSERT_EQ(Player->GetCapsuleComponent()->GetCollisionResponseToChannel(ECC_WorldStatic), ECR_Block);
+            Spawned.push_back(Player);
+        }
+        Search(Finder);
+        EXPECT_EQ(Blackboard->GetValueAsObject(TargetKey), Spawned[Case.Expected]);
+    }
+}
+
 TEST_F(EnemyAINodesTest, TheSearchNeverFindsTheSearcherItself)
 {
     // Alone with its own capsule in the sphere, the searcher finds nothing: the key keeps what it held.
