@@ -276,10 +276,13 @@ void BuildArena(UWorld* World)
 }
 
 const TCHAR* const ArenaGameModeName = TEXT("BP_ArenaGameMode");
-
-FMapRegistrant GArena({FName(TEXT("Arena")), TEXT("Knight against Golem, directed by the seeded random seam"),
-                       &BuildArena, ArenaGameModeName});
 } // namespace
+
+FMapDefinition SkarnholdContent::ArenaMap()
+{
+    return {FName(TEXT("Arena")), TEXT("Knight against Golem, directed by the seeded random seam"), &BuildArena,
+            ArenaGameModeName};
+}
 
 UClass* SkarnholdContent::ArenaGameMode()
 {

@@ -147,10 +147,13 @@ void BuildHeroTrial(UWorld* World)
 }
 
 const TCHAR* const HeroTrialGameModeName = TEXT("BP_HeroTrialGameMode");
-
-FMapRegistrant GHeroTrial({FName(TEXT("HeroTrial")), TEXT("The four heroes, played by bots, against a pack of grunts"),
-                           &BuildHeroTrial, HeroTrialGameModeName});
 } // namespace
+
+FMapDefinition SkarnholdContent::HeroTrialMap()
+{
+    return {FName(TEXT("HeroTrial")), TEXT("The four heroes, played by bots, against a pack of grunts"),
+            &BuildHeroTrial, HeroTrialGameModeName};
+}
 
 UClass* SkarnholdContent::HeroTrialGameMode()
 {

@@ -289,11 +289,13 @@ void StartLevel1(AGameMode* GameMode)
 }
 
 const TCHAR* const Level1GameModeName = TEXT("BP_Level1GameMode");
-
-FMapRegistrant GLevel1({FName(TEXT("Level1")),
-                        TEXT("The party against waves of Porcs, Trollmatos and Mignonotaurs, over a chasm"),
-                        &BuildLevel1, Level1GameModeName, 4});
 } // namespace
+
+FMapDefinition SkarnholdContent::Level1Map()
+{
+    return {FName(TEXT("Level1")), TEXT("The party against waves of Porcs, Trollmatos and Mignonotaurs, over a chasm"),
+            &BuildLevel1, Level1GameModeName, 4};
+}
 
 UClass* SkarnholdContent::Level1GameMode()
 {

@@ -1,8 +1,12 @@
 #include "SkarnholdContent.h"
 
+#include "Drivers/AnimDriver.h"
+#include "Drivers/BotPilot.h"
+#include "Enemies/BTTask_ChaseTarget.h"
 #include "Engine/CollisionProfile.h"
 #include "GameFramework/InputSettings.h"
 #include "GameMapsSettings.h"
+#include "MatchRules.h"
 
 namespace
 {
@@ -66,6 +70,18 @@ void FillCollisionProfiles()
 }
 } // namespace
 
+// Queued before the program starts, after the game module's; the object system builds the package when it starts.
+static FDeferredPackageRegistration GSkarnholdContentTypes(SkarnholdContent::PackagePath,
+                                                           &SkarnholdContent::RegisterTypes);
+
+void SkarnholdContent::RegisterTypes(FPackageRegistrar& Types)
+{
+    // The maps' rules.
+    Types.Class<AWatchfulGameMode>().Class<ADuelGameMode>().Class<AWaveLevelGameMode>();
+    // The fighters' animation graph, the bots and the enemies' chase.
+    Types.Class<UAnimDriverInstance>().Class<UBotPilot>().Class<UBTTask_ChaseTarget>();
+}
+
 void SkarnholdContent::Load()
 {
     InitUObject();
@@ -79,4 +95,8 @@ void SkarnholdContent::Load()
     ArenaGameMode();
     HeroTrialGameMode();
     Level1GameMode();
+    // Each map in its place: registering a map again replaces it where it stands.
+    FMapRegistry::Register(ArenaMap());
+    FMapRegistry::Register(HeroTrialMap());
+    FMapRegistry::Register(Level1Map());
 }
