@@ -118,17 +118,6 @@ FAttackCreationDataGroup StrikeGroup(int32 Side)
     return Group;
 }
 
-FEffect Permanent(UClass* Response, ECombatEventType Filter)
-{
-    FEffect Effect;
-    Effect.Permanent = true;
-    FEffectResponse Entry;
-    Entry.ToWhatToRespond = Filter;
-    Entry.HowToRespond = Response;
-    Effect.Responses.Add(Entry);
-    return Effect;
-}
-
 // N combatants fighting in pairs 400 cm apart; each strikes the one facing it every half second, the pairs out
 // of step with each other.
 struct FFight
@@ -231,7 +220,7 @@ void BM_EventThroughQueue(benchmark::State& State)
     UWorld* World = MakeWorld();
     ABaseHurtBox* Box = SpawnCombatant(World, 0, FVector::ZeroVector, FRotator::ZeroRotator);
     for (int32 i = 0; i < State.range(0); ++i)
-        Box->EffectQueue.AddEffect(Permanent(Classes().Response, ECombatEventType::AttackTaken));
+        Box->EffectQueue.AddEffect(MakePermanentEffect(ECombatEventType::AttackTaken, Classes().Response));
     int64 Raised = 0;
     for (auto _ : State)
     {

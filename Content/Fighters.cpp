@@ -46,14 +46,6 @@ const FSharedFighting& Basics()
 }
 } // namespace
 
-FEffectResponse ResponseOf(ECombatEventType Filter, UClass* Class)
-{
-    FEffectResponse Response;
-    Response.ToWhatToRespond = Filter;
-    Response.HowToRespond = Class;
-    return Response;
-}
-
 FAttackCreationDataGroup GroupOf(EActionType Type, UClass* Box, float Cooldown, float MaxCharge, FAttackScalars Charged)
 {
     FAttackCreationDataGroup Group;
@@ -101,12 +93,8 @@ UClass* MakeHurtBox(const FHurtBoxDesign& Design)
         .Defaults(
             [Knockback, bKnockedBack = Design.bKnockedBack](ABaseHurtBox* Defaults)
             {
-                if (!bKnockedBack)
-                    return;
-                FEffect Reactions;
-                Reactions.Permanent = true;
-                Reactions.Responses.Add(ResponseOf(ECombatEventType::AttackTaken, Knockback));
-                Defaults->EffectQueue.AddEffect(Reactions);
+                if (bKnockedBack)
+                    Defaults->EffectQueue.AddEffect(MakePermanentEffect(ECombatEventType::AttackTaken, Knockback));
             });
     if (Design.bSurvivesDeath)
         // The fallen player stays where it fell, hurt box and all, until it is raised again.
@@ -179,13 +167,9 @@ const FSharedFighting& SharedFighting()
                                          MakeAttackBox(TEXT("BP_StrikeBase"),
                                                        AVariableDamageMethodAttackBox::StaticClass(), 20.f, 15.f))
                          .Defaults(
-                             [Slow](AVariableDamageMethodAttackBox* Defaults)
-                             {
-                                 FEffect Slowed;
-                                 Slowed.StartTime = 0.f;
-                                 Slowed.EndTime = 2.f;
-                                 Slowed.Responses.Add(ResponseOf(ECombatEventType::MoveAttempted, Slow));
-                                 Defaults->EffectsToApplyToDefender.Effects.Add(Slowed);
+                             [Slow](AVariableDamageMethodAttackBox* Defaults) {
+                                 Defaults->EffectsToApplyToDefender.Effects.Add(
+                                     MakeTimedEffect(0.f, 2.f, ECombatEventType::MoveAttempted, Slow));
                              })
                          .Build();
 
@@ -206,10 +190,8 @@ const FSharedFighting& SharedFighting()
                              [Block](AVariableDamageMethodAttackBox* Defaults)
                              {
                                  Defaults->AttackBoxTargetTeams.Empty();
-                                 FEffect Guard;
-                                 Guard.Permanent = true;
-                                 Guard.Responses.Add(ResponseOf(ECombatEventType::AllEvents, Block));
-                                 Defaults->EffectsToApplyToAttacker.Effects.Add(Guard);
+                                 Defaults->EffectsToApplyToAttacker.Effects.Add(
+                                     MakePermanentEffect(ECombatEventType::AllEvents, Block));
                              })
                          .Build();
 

@@ -35,8 +35,6 @@ template <typename T> void AddSphere(T* Self, float Radius)
     Self->SetRootComponent(Sphere);
 }
 
-FEffectResponse ResponseOf(ECombatEventType Filter, UClass* Class);
-
 // The sound event of that name, made once and kept for the run, as an asset would be.
 UAkAudioEvent* SoundEvent(const TCHAR* Name);
 

@@ -72,11 +72,8 @@ UClass* MakeDodge(const FString& Hero, float Strength)
             [Dash](AVariableDamageMethodAttackBox* Defaults)
             {
                 Defaults->AttackBoxTargetTeams.Empty();
-                FEffect Push;
-                Push.StartTime = 0.f;
-                Push.EndTime = 0.1f;
-                Push.Responses.Add(ResponseOf(ECombatEventType::AttackStarted, Dash));
-                Defaults->EffectsToApplyToAttacker.Effects.Add(Push);
+                Defaults->EffectsToApplyToAttacker.Effects.Add(
+                    MakeTimedEffect(0.f, 0.1f, ECombatEventType::AttackStarted, Dash));
             })
         .Build();
 }

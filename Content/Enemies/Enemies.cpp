@@ -37,7 +37,6 @@
 namespace
 {
 using SkarnholdContent::AddSphere;
-using SkarnholdContent::ResponseOf;
 using SkarnholdContent::SoundEvent;
 
 const FName TargetKey(TEXT("Target"));
@@ -127,12 +126,8 @@ UClass* MakeGuard()
         .Default(TEXT("DestroyTimer"), 0.8f)
         .Default(TEXT("DestroyOnAnimationNotify"), false)
         .Defaults(
-            [Block](AVariableDamageMethodAttackBox* Defaults)
-            {
-                FEffect Guard;
-                Guard.Permanent = true;
-                Guard.Responses.Add(ResponseOf(ECombatEventType::AllEvents, Block));
-                Defaults->EffectsToApplyToAttacker.Effects.Add(Guard);
+            [Block](AVariableDamageMethodAttackBox* Defaults) {
+                Defaults->EffectsToApplyToAttacker.Effects.Add(MakePermanentEffect(ECombatEventType::AllEvents, Block));
             })
         .Build();
 }

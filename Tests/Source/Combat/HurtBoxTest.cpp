@@ -221,13 +221,7 @@ TEST_F(HitBoxFixture, MoveAttemptGoesThroughTheEffectQueue)
                         .Build();
     ABaseHurtBox* Box = SpawnHurtBox(FVector(0, 0, 0));
     EXPECT_FLOAT_EQ(Box->CreateAttemptToMoveEvent(600.f, 0.5f), 600.f);
-    FEffect Slow;
-    Slow.Permanent = true;
-    FEffectResponse Response;
-    Response.ToWhatToRespond = ECombatEventType::MoveAttempted;
-    Response.HowToRespond = Halve;
-    Slow.Responses.Add(Response);
-    Box->EffectQueue.AddEffect(Slow);
+    Box->EffectQueue.AddEffect(MakePermanentEffect(ECombatEventType::MoveAttempted, Halve));
     EXPECT_FLOAT_EQ(Box->CreateAttemptToMoveEvent(600.f, 0.5f), 300.5f);
 }
 
@@ -238,10 +232,7 @@ TEST_F(HitBoxFixture, VariableDamageBoxCopiesItsTemplates)
     AVariableDamageMethodAttackBox* Box =
         Cast<AVariableDamageMethodAttackBox>(SpawnAttackBox(FVector(900, 0, 0), Attacker, VariableAttackBoxClass));
     ASSERT_NE(Box, nullptr);
-    FEffect Template;
-    Template.StartTime = 0.f;
-    Template.EndTime = 2.f;
-    Template.Responses.AddDefaulted();
+    const FEffect Template = MakeTimedEffect(0.f, 2.f, {FEffectResponse()});
     Box->EffectsToApplyToDefender.Effects.Add(Template);
     Box->EffectsToApplyToAttackerOnAttackLanded.Effects.Add(Template);
     Box->EffectsToApplyToAttackerOnAttackLanded.Effects.Add(Template);
