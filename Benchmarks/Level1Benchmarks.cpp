@@ -2,7 +2,6 @@
 // and Mignonotaurs spread over the yard and the keep, each under its charger controller running its behaviour tree,
 // acting through its action manager and anim driver, with hurt boxes, attack boxes and item spheres overlapping.
 // Everyone's health outlasts the run, so the crowd stays the size asked for; the wave generators are switched off.
-#include "BenchmarkShapes.h"
 #include "Combat/BaseHurtBox.h"
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
@@ -14,6 +13,7 @@
 #include "Engine/MapRegistry.h"
 #include "EngineUtils.h"
 #include "SkarnholdContent.h"
+#include "Unbreakable.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

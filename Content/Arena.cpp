@@ -6,9 +6,14 @@
 // and axis names, and the Golem (or a Knight nobody plays) through its action manager. Walking speed is each
 // character's own business. Everything here is content: script classes of the game's classes with their defaults,
 // a game mode, and one map function.
+#include "ActionSlots.h"
 #include "Fighters.h"
+#include "HurtBoxes.h"
+#include "KnightAttacks.h"
 #include "MatchRules.h"
+#include "PlayersGameMode.h"
 #include "SkarnholdContent.h"
+#include "Teams.h"
 
 #include "AIController.h"
 #include "AkAudioEvent.h"
@@ -88,30 +93,29 @@ const FArenaClasses& Classes()
     static const FArenaClasses C = []
     {
         FArenaClasses Out;
-        const FSharedFighting& Shared = SharedFighting();
-        Out.Heroes = Shared.Heroes;
-        Out.Monsters = Shared.Monsters;
-        Out.Sweep = Shared.Sweep;
-        Out.Strike = Shared.Strike;
-        Out.Shield = Shared.Shield;
-        Out.Axe = Shared.Axe;
+        Out.Heroes = HeroesTeam();
+        Out.Monsters = MonstersTeam();
+        const FKnightAttacks& Knight = KnightAttacks();
+        Out.Sweep = Knight.Sweep;
+        Out.Strike = Knight.Strike;
+        Out.Shield = Knight.Shield;
+        Out.Axe = Knight.Axe;
         // Both fall for good: their hurt boxes take their owners with them.
         Out.KnightHurtBox = MakeHurtBox({TEXT("BP_KnightHurtBox"), Out.Heroes, 120.f, 40.f, TEXT("Play_Knight_Hurt")});
         Out.GolemHurtBox = MakeHurtBox({TEXT("BP_GolemHurtBox"), Out.Monsters, 160.f, 20.f, TEXT("Play_Golem_Hurt")});
 
         // The fighters: their four actions are slots of their action managers, and the anim driver plays them.
-        TArray<FAttackCreationDataGroup> Slots;
-        Slots.Add(GroupOf(EActionType::AT_AttackSweep, Out.Sweep, 0.4f, 0.f, FAttackScalars()));
-        FAttackScalars Charged;
-        Charged.DamageMultiplier = 2.f;
-        Slots.Add(GroupOf(EActionType::AT_AttackFocus, Out.Strike, 1.5f, 1.f, Charged));
-        FAttackCreationDataGroup Throw = GroupOf(EActionType::AT_AttackSpell, Out.Axe, 3.f, 0.f, FAttackScalars());
-        Throw.AttackCreationData[0].LocalCreationOffset = FVector(40, 0, 0);
-        Slots.Add(Throw);
-        FAttackCreationDataGroup Guard = GroupOf(EActionType::AT_Block, Out.Shield, 1.f, 0.f, FAttackScalars());
-        Guard.AttackCreationData[0].ShouldAttemptSnap = false;
-        Guard.AttackCreationData[0].ShouldAttemptAttach = true;
-        Slots.Add(Guard);
+        const TArray<FAttackCreationDataGroup> Slots = {
+            MakeSlot({.Type = EActionType::AT_AttackSweep, .Box = Out.Sweep, .Cooldown = 0.4f}),
+            MakeSlot({.Type = EActionType::AT_AttackFocus,
+                      .Box = Out.Strike,
+                      .Cooldown = 1.5f,
+                      .MaxCharge = 1.f,
+                      .ChargedDamage = 2.f}),
+            MakeSlot(
+                {.Type = EActionType::AT_AttackSpell, .Box = Out.Axe, .Cooldown = 3.f, .Offset = FVector(40, 0, 0)}),
+            MakeSlot({.Type = EActionType::AT_Block, .Box = Out.Shield, .Cooldown = 1.f, .bAttached = true}),
+        };
         auto Fighter = [&](const TCHAR* Name, UClass* Parent, UClass* HurtBoxClass)
         { return FighterBuilder(Name, Parent, HurtBoxClass, Slots); };
         Out.Knight =

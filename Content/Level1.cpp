@@ -4,6 +4,8 @@
 // one for each local player, carry a resurrection and an item passer, the Princess starts with the lantern they
 // hand round, and seeds and a sword wait on the ground. Every seat is a bot's, and the shared camera frames the
 // party as the first player's view.
+#include "ActionSlots.h"
+#include "AttackBoxes.h"
 #include "Camera/CameraComponent.h"
 #include "Combat/BaseHurtBox.h"
 #include "Combatants/BasicEnemy.h"
@@ -21,12 +23,13 @@
 #include "Engine/GameInstance.h"
 #include "Engine/MapRegistry.h"
 #include "EngineUtils.h"
-#include "Fighters.h"
 #include "Flow/PlayerCameraController.h"
 #include "GameFramework/GameMode.h"
 #include "GameFramework/WorldSettings.h"
 #include "Heroes.h"
+#include "KnightAttacks.h"
 #include "MatchRules.h"
+#include "PlayersGameMode.h"
 #include "SkarnholdContent.h"
 
 using namespace SkarnholdContent;
@@ -96,11 +99,8 @@ const FLevel1Classes& Classes()
                                           Resurrection->PlayerDeathSetup(true);
                               }
                               else if (ABasicEnemy* Enemy = Cast<ABasicEnemy>(OtherActor))
-                                  if (ABaseHurtBox* Box = IsValid(Enemy->HurtBox) ? Enemy->HurtBox : nullptr)
-                                  {
-                                      Box->HurtBoxStats.HealthJuice.Current = 0.f;
-                                      Box->CheckStatus();
-                                  }
+                                  if (IsValid(Enemy->HurtBox))
+                                      Enemy->HurtBox->KillHurtBox();
                           })
                 .Build();
         // A checkpoint becomes the party's once any player walks into its zone, and stays so until a later one.
@@ -128,10 +128,10 @@ const FLevel1Classes& Classes()
                                         { AddBox(Self, TEXT("Body"), FVector(10.f), FName(TEXT("PhysicsActor"))); })
                           .Build();
         // The sword replaces its finder's sweep with a heavier one.
-        const FSharedFighting& Shared = SharedFighting();
         UClass* Cleave =
-            MakeAttackBox(TEXT("BP_SwordCleave"), Shared.Sweep, 22.f, 14.f, 110.f, EAttackTargets::Monsters);
-        FAttackCreationDataGroup Cleaving = GroupOf(EActionType::AT_AttackSweep, Cleave, 0.6f, 0.f, FAttackScalars());
+            MakeAttackBox(TEXT("BP_SwordCleave"), KnightAttacks().Sweep, 22.f, 14.f, 110.f, EAttackTargets::Monsters);
+        const FAttackCreationDataGroup Cleaving =
+            MakeSlot({.Type = EActionType::AT_AttackSweep, .Box = Cleave, .Cooldown = 0.6f});
         Out.Sword = FScriptClassBuilder(TEXT("BP_SwordPickup"), AActor::StaticClass())
                         .MetaData(TEXT("DisplayName"), TEXT("sword"))
                         .Construction(
