@@ -7,6 +7,7 @@
 #include "Components/SphereComponent.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
+#include "ReferenceFrame.h"
 #include "SkarnholdContent.h"
 
 #include <benchmark/benchmark.h>
@@ -169,6 +170,7 @@ struct FFight
 void BM_FightFrame(benchmark::State& State)
 {
     const int32 Count = static_cast<int32>(State.range(0));
+    const double Anchor = SkarnReference::FrameSeconds(Count);
     FFight Fight(Count);
     // Past the first round of attacks, so every frame has boxes starting and ending.
     for (int32 i = 0; i < 2 * FFight::Period; ++i)
@@ -184,6 +186,7 @@ void BM_FightFrame(benchmark::State& State)
     State.counters["per combatant"] = benchmark::Counter(
         static_cast<double>(Count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     State.counters["health lost"] = Fight.HealthLost();
+    SkarnReference::ReportAgainstReference(State, Anchor);
 }
 BENCHMARK(BM_FightFrame)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
