@@ -194,8 +194,8 @@ bool UPrimitiveComponent::IsOverlappingComponent(const UPrimitiveComponent* Othe
 {
     if (!OtherComp)
         return false;
-    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : OverlappingComponents)
-        if (Entry.Get(true) == OtherComp)
+    for (const FOverlapEntry& Entry : OverlappingComponents)
+        if (Entry.Holds(OtherComp))
             return true;
     return false;
 }
@@ -204,8 +204,8 @@ bool UPrimitiveComponent::IsOverlappingActor(const AActor* Other) const
 {
     if (!Other)
         return false;
-    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : OverlappingComponents)
-        if (UPrimitiveComponent* Comp = Entry.Get(true); Comp && Comp->GetOwner() == Other)
+    for (const FOverlapEntry& Entry : OverlappingComponents)
+        if (UPrimitiveComponent* Comp = Entry.Component.Get(true); Comp && Comp->GetOwner() == Other)
             return true;
     return false;
 }
@@ -213,16 +213,16 @@ bool UPrimitiveComponent::IsOverlappingActor(const AActor* Other) const
 void UPrimitiveComponent::GetOverlappingComponents(TArray<UPrimitiveComponent*>& OutOverlappingComponents) const
 {
     OutOverlappingComponents.Reset();
-    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : OverlappingComponents)
-        if (UPrimitiveComponent* Comp = Entry.Get())
+    for (const FOverlapEntry& Entry : OverlappingComponents)
+        if (UPrimitiveComponent* Comp = Entry.Component.Get())
             OutOverlappingComponents.Add(Comp);
 }
 
 void UPrimitiveComponent::GetOverlappingActors(TArray<AActor*>& OutOverlappingActors, UClass* ClassFilter) const
 {
     OutOverlappingActors.Reset();
-    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : OverlappingComponents)
-        if (UPrimitiveComponent* Comp = Entry.Get())
+    for (const FOverlapEntry& Entry : OverlappingComponents)
+        if (UPrimitiveComponent* Comp = Entry.Component.Get())
             if (AActor* Actor = Comp->GetOwner(); IsValid(Actor) && (!ClassFilter || Actor->IsA(ClassFilter)))
                 OutOverlappingActors.AddUnique(Actor);
 }
@@ -250,8 +250,8 @@ void UPrimitiveComponent::BeginComponentOverlap(UPrimitiveComponent* Other, bool
     AActor* OtherActor = Other->GetOwner();
     // Actors hear of their first touching pair only.
     const bool bNotifyActors = bDoNotifies && MyActor && OtherActor && !MyActor->IsOverlappingActor(OtherActor);
-    OverlappingComponents.Add(Other);
-    Other->OverlappingComponents.Add(this);
+    OverlappingComponents.Add({Other, Other});
+    Other->OverlappingComponents.Add({this, this});
     if (!bDoNotifies)
         return;
 
@@ -275,10 +275,8 @@ void UPrimitiveComponent::BeginComponentOverlap(UPrimitiveComponent* Other, bool
 
 void UPrimitiveComponent::EndComponentOverlap(UPrimitiveComponent* Other, bool bDoNotifies)
 {
-    OverlappingComponents.RemoveAll([Other](const TWeakObjectPtr<UPrimitiveComponent>& E)
-                                    { return E.Get(true) == Other; });
-    Other->OverlappingComponents.RemoveAll([this](const TWeakObjectPtr<UPrimitiveComponent>& E)
-                                           { return E.Get(true) == this; });
+    RemoveEntryFor(OverlappingComponents, Other);
+    RemoveEntryFor(Other->OverlappingComponents, this);
     if (!bDoNotifies)
         return;
     AActor* MyActor = GetOwner();
@@ -299,14 +297,18 @@ void UPrimitiveComponent::EndComponentOverlap(UPrimitiveComponent* Other, bool b
         OtherActor->OnActorEndOverlap.Broadcast(MyActor);
 }
 
+void UPrimitiveComponent::RemoveEntryFor(TArray<FOverlapEntry>& Entries, const UPrimitiveComponent* Other)
+{
+    Entries.RemoveAll([Other](const FOverlapEntry& Entry) { return Entry.Holds(Other); });
+}
+
 void UPrimitiveComponent::ClearOverlapsSilently()
 {
-    const TArray<TWeakObjectPtr<UPrimitiveComponent>> Old = OverlappingComponents;
+    const TArray<FOverlapEntry> Old = OverlappingComponents;
     OverlappingComponents.Empty();
-    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : Old)
-        if (UPrimitiveComponent* Other = Entry.Get(true))
-            Other->OverlappingComponents.RemoveAll([this](const TWeakObjectPtr<UPrimitiveComponent>& E)
-                                                   { return E.Get(true) == this; });
+    for (const FOverlapEntry& Entry : Old)
+        if (UPrimitiveComponent* Other = Entry.Component.Get(true))
+            RemoveEntryFor(Other->OverlappingComponents, this);
 }
 
 namespace
@@ -362,14 +364,14 @@ void UPrimitiveComponent::UpdateOverlaps(bool bDoNotifies)
     {
         // Used up before any handler runs, so nested updates may share it.
         const TArray<UPrimitiveComponent*>& Candidates = World->GetCollisionScene().QueryReused(CachedBounds);
-        // This side's part of ShouldOverlap holds already; only the other side and the shapes are left. The shapes
-        // go first: most candidates whose bounds touch do not, and the test reads nothing beyond the shape.
+        // This side's part of ShouldOverlap holds already; only the other side and the shapes are left. The
+        // responses go first: a capsule's bounds touch the floor it only blocks, and reading two responses costs
+        // less than any exact test of the shapes.
         const AActor* Owner = GetOwner();
         for (UPrimitiveComponent* Candidate : Candidates)
-            if (Candidate != this && Candidate->bHasCachedShape &&
+            if (Candidate != this && Candidate->bHasCachedShape && GetResponseBetween(Candidate) == ECR_Overlap &&
                 FCollisionGeometry::ShapesOverlap(CachedShape, Candidate->CachedShape) &&
-                (!Owner || Candidate->GetOwner() != Owner) && Candidate->CanGenerateOverlaps() &&
-                GetResponseBetween(Candidate) == ECR_Overlap)
+                (!Owner || Candidate->GetOwner() != Owner) && Candidate->CanGenerateOverlaps())
                 NewOverlaps.Add(Candidate);
     }
     if (NewOverlaps.Num == 0 && OverlappingComponents.Num() == 0)
@@ -377,8 +379,8 @@ void UPrimitiveComponent::UpdateOverlaps(bool bDoNotifies)
 
     // Nothing begins or ends when the pairs found are the pairs held: the passes below would only look.
     bool bMayChange = false;
-    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : OverlappingComponents)
-        if (UPrimitiveComponent* Other = Entry.Get(true); Other && !NewOverlaps.Contains(Other))
+    for (const FOverlapEntry& Entry : OverlappingComponents)
+        if (UPrimitiveComponent* Other = Entry.Component.Get(true); Other && !NewOverlaps.Contains(Other))
         {
             bMayChange = true;
             break;
@@ -389,12 +391,12 @@ void UPrimitiveComponent::UpdateOverlaps(bool bDoNotifies)
         return;
 
     // Pairs that ended, in the order they began; handlers may change the world, so each is checked again.
-    const TArray<TWeakObjectPtr<UPrimitiveComponent>> Old = OverlappingComponents;
-    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : Old)
+    const TArray<FOverlapEntry> Old = OverlappingComponents;
+    for (const FOverlapEntry& Entry : Old)
     {
         if (!IsRegistered() || IsPendingKill())
             return;
-        UPrimitiveComponent* Other = Entry.Get(true);
+        UPrimitiveComponent* Other = Entry.Component.Get(true);
         if (!Other || NewOverlaps.Contains(Other) || !IsOverlappingComponent(Other) || ShouldOverlap(Other))
             continue;
         EndComponentOverlap(Other, bDoNotifies);

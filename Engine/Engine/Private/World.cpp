@@ -464,7 +464,9 @@ bool UWorld::Trace(TArray<FHitResult>& OutHits, bool bSingle, const FVector& Sta
         const ECollisionResponse Response =
             FMath::Min(Component->GetCollisionResponseToChannel(TraceChannel),
                        ResponseParam.CollisionResponse.GetResponse(Component->GetCollisionObjectType()));
-        if (Response == ECR_Ignore)
+        // A single trace reports its first blocking hit alone, and the hits that do not block never change which
+        // one that is: they are left out before any geometry.
+        if (Response == ECR_Ignore || (bSingle && Response != ECR_Block))
             continue;
         FShapeSweepHit Sweep;
         if (!FCollisionGeometry::SweepShape(Moving, Delta, *Target, Sweep))
