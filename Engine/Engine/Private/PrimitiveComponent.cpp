@@ -5,6 +5,7 @@
 #include "GameFramework/Actor.h"
 #include "Materials/MaterialInstanceDynamic.h"
 
+#include <algorithm>
 #include <vector>
 
 void UPrimitiveComponent::Reflect(FClassBuilder& Class)
@@ -314,39 +315,44 @@ void UPrimitiveComponent::ClearOverlapsSilently()
 namespace
 {
 // The pairs an update finds: on the stack for the usual few, on the heap past that. Handlers may update overlaps
-// again, so each update keeps its own.
+// again, so each update keeps its own. Found in no order; put in spawn order only when pairs are to begin.
 class FNewOverlaps
 {
 public:
-    void Add(UPrimitiveComponent* Component)
+    using FCandidate = FCollisionScene::FCandidate;
+    void Add(const FCandidate& Candidate)
     {
         if (Num < InlineCapacity)
-            Inline[Num] = Component;
+            Inline[Num] = Candidate;
         else
         {
             if (Spilled.empty())
                 Spilled.assign(Inline, Inline + InlineCapacity);
-            Spilled.push_back(Component);
+            Spilled.push_back(Candidate);
         }
         ++Num;
     }
-    const UPrimitiveComponent* const* begin() const { return Spilled.empty() ? Inline : Spilled.data(); }
-    const UPrimitiveComponent* const* end() const { return begin() + Num; }
-    UPrimitiveComponent* operator[](int32 Index) const { return Spilled.empty() ? Inline[Index] : Spilled[Index]; }
-    bool Contains(const UPrimitiveComponent* Component) const
+    FCandidate* begin() { return Spilled.empty() ? Inline : Spilled.data(); }
+    FCandidate* end() { return begin() + Num; }
+    UPrimitiveComponent* operator[](int32 Index) { return begin()[Index].Component; }
+    bool Contains(const UPrimitiveComponent* Component)
     {
-        for (const UPrimitiveComponent* Entry : *this)
-            if (Entry == Component)
+        for (const FCandidate& Entry : *this)
+            if (Entry.Component == Component)
                 return true;
         return false;
     }
+    void SortIntoSpawnOrder() { std::sort(begin(), end()); }
     int32 Num = 0;
 
 private:
     static constexpr int32 InlineCapacity = 16;
-    UPrimitiveComponent* Inline[InlineCapacity];
-    std::vector<UPrimitiveComponent*> Spilled;
+    FCandidate Inline[InlineCapacity];
+    std::vector<FCandidate> Spilled;
 };
+
+// Marks for the check whether an update changes anything: two per update (found, then matched by a held pair).
+uint64 LastOverlapMark = 0;
 } // namespace
 
 void UPrimitiveComponent::UpdateOverlaps(bool bDoNotifies)
@@ -363,32 +369,46 @@ void UPrimitiveComponent::UpdateOverlaps(bool bDoNotifies)
     if (CanGenerateOverlaps())
     {
         // Used up before any handler runs, so nested updates may share it.
-        const TArray<UPrimitiveComponent*>& Candidates = World->GetCollisionScene().QueryReused(CachedBounds);
+        const TArray<FCollisionScene::FCandidate>& Candidates =
+            World->GetCollisionScene().QueryUnorderedReused(CachedBounds);
         // This side's part of ShouldOverlap holds already; only the other side and the shapes are left. The
         // responses go first: a capsule's bounds touch the floor it only blocks, and reading two responses costs
         // less than any exact test of the shapes.
         const AActor* Owner = GetOwner();
-        for (UPrimitiveComponent* Candidate : Candidates)
+        for (const FCollisionScene::FCandidate& Found : Candidates)
+        {
+            UPrimitiveComponent* Candidate = Found.Component;
             if (Candidate != this && Candidate->bHasCachedShape && GetResponseBetween(Candidate) == ECR_Overlap &&
                 FCollisionGeometry::ShapesOverlap(CachedShape, Candidate->CachedShape) &&
                 (!Owner || Candidate->GetOwner() != Owner) && Candidate->CanGenerateOverlaps())
-                NewOverlaps.Add(Candidate);
+                NewOverlaps.Add(Found);
+        }
     }
     if (NewOverlaps.Num == 0 && OverlappingComponents.Num() == 0)
         return;
 
-    // Nothing begins or ends when the pairs found are the pairs held: the passes below would only look.
+    // Nothing begins or ends when the pairs found are the pairs held: the passes below would only look. Each pair
+    // found is marked, and each live pair held must meet a mark of its own; held pairs are one per component, so
+    // when they meet every mark the two sets are the same.
+    const uint64 Found = LastOverlapMark += 2;
+    for (const FCollisionScene::FCandidate& Entry : NewOverlaps)
+        Entry.Component->OverlapMark = Found;
     bool bMayChange = false;
+    int32 Matched = 0;
     for (const FOverlapEntry& Entry : OverlappingComponents)
-        if (UPrimitiveComponent* Other = Entry.Component.Get(true); Other && !NewOverlaps.Contains(Other))
+        if (UPrimitiveComponent* Other = Entry.Component.Get(true))
         {
-            bMayChange = true;
-            break;
+            if (Other->OverlapMark != Found)
+            {
+                bMayChange = true;
+                break;
+            }
+            Other->OverlapMark = Found + 1;
+            ++Matched;
         }
-    for (int32 i = 0; i < NewOverlaps.Num && !bMayChange; ++i)
-        bMayChange = !IsOverlappingComponent(NewOverlaps[i]);
-    if (!bMayChange)
+    if (!bMayChange && Matched == NewOverlaps.Num)
         return;
+    NewOverlaps.SortIntoSpawnOrder();
 
     // Pairs that ended, in the order they began; handlers may change the world, so each is checked again.
     const TArray<FOverlapEntry> Old = OverlappingComponents;

@@ -141,6 +141,8 @@ private:
     TArray<FOverlapEntry> OverlappingComponents;
     FWorldCollisionShape CachedShape;
     FCollisionBounds CachedBounds;
+    // Scratch of overlap updates: whether this component was found by the one running its check.
+    uint64 OverlapMark = 0;
     bool bHasCachedShape = false;
     int32 ProxyId = INDEX_NONE;
 };
