@@ -1,4 +1,5 @@
 // Whole fights per frame, one event through queues of effects, making and ending attack boxes, and collections.
+#include "BenchmarkMemory.h"
 #include "BenchmarkShapes.h"
 #include "Combat/BaseAttackBox.h"
 #include "Combat/BaseHurtBox.h"
@@ -11,8 +12,6 @@
 #include "SkarnholdContent.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <unistd.h>
 
 namespace
 {
@@ -193,18 +192,6 @@ BENCHMARK(BM_FightFrame)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchma
 // Resident memory of the process while 10 combatants fight for 100,000 frames, with a collection every 600
 // frames as in BM_FightFrame: read after 10,000 frames and at the end. Memory that stays flat over frames played
 // shows as a growth near 0%. Best run in a process of its own, as what earlier benchmarks left in the heap counts.
-int64 ResidentBytes()
-{
-    long Pages = 0, Resident = 0;
-    if (FILE* Statm = std::fopen("/proc/self/statm", "r"))
-    {
-        if (std::fscanf(Statm, "%ld %ld", &Pages, &Resident) != 2)
-            Resident = 0;
-        std::fclose(Statm);
-    }
-    return static_cast<int64>(Resident) * sysconf(_SC_PAGESIZE);
-}
-
 void BM_FightResidentMemory(benchmark::State& State)
 {
     constexpr int64 EarlyFrames = 10000, LateFrames = 100000;

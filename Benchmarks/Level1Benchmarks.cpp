@@ -3,6 +3,7 @@
 // acting through its action manager and anim driver, with hurt boxes, attack boxes and item spheres overlapping.
 // Everyone's health outlasts the run and an enemy that falls off a floor is put back where it started before it
 // reaches the chasm's kill volume, so every frame has the crowd asked for alive; the wave generators are off.
+#include "BenchmarkMemory.h"
 #include "Combat/BaseHurtBox.h"
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
@@ -19,8 +20,6 @@
 
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <cstdio>
-#include <unistd.h>
 
 namespace
 {
@@ -132,7 +131,7 @@ int32 EnemiesAlive(UWorld* World)
 }
 
 // Time per enemy is the frame's time shared among the crowd asked for, which is the crowd alive in every frame
-// ("enemies_alive" is read after the last one); "lifted" counts the falls put back, about one a second.
+// ("enemies_alive" is read after the last one).
 void BM_Level1Frame(benchmark::State& State)
 {
     const int32 Count = static_cast<int32>(State.range(0));
@@ -151,19 +150,9 @@ void BM_Level1Frame(benchmark::State& State)
         static_cast<double>(Count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     SkarnReference::ReportAgainstReference(State, Anchor);
 }
-BENCHMARK(BM_Level1Frame)->Arg(10)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-
-int64 ResidentBytes()
-{
-    long Pages = 0, Resident = 0;
-    if (FILE* Statm = std::fopen("/proc/self/statm", "r"))
-    {
-        if (std::fscanf(Statm, "%ld %ld", &Pages, &Resident) != 2)
-            Resident = 0;
-        std::fclose(Statm);
-    }
-    return static_cast<int64>(Resident) * sysconf(_SC_PAGESIZE);
-}
+// A fixed story length, 150 frames after the second of set-up: the crowd gathers round the heroes as the level
+// runs, so a run whose length followed the frame's speed would weigh a faster engine with a denser crowd.
+BENCHMARK(BM_Level1Frame)->Arg(10)->Arg(100)->Arg(1000)->Arg(3000)->Iterations(150)->Unit(benchmark::kMicrosecond);
 
 // Resident memory of a crowd of 1,000 on Level1 after set-up and over its first 2,000 frames, played as the
 // engine plays them (its collections come when they are due). Best run in a process of its own.
