@@ -5,6 +5,7 @@
 #include "GameFramework/Actor.h"
 #include "Materials/MaterialInstanceDynamic.h"
 
+#include <algorithm>
 #include <vector>
 
 void UPrimitiveComponent::Reflect(FClassBuilder& Class)
@@ -194,8 +195,8 @@ bool UPrimitiveComponent::IsOverlappingComponent(const UPrimitiveComponent* Othe
 {
     if (!OtherComp)
         return false;
-    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : OverlappingComponents)
-        if (Entry.Get(true) == OtherComp)
+    for (const FOverlapEntry& Entry : OverlappingComponents)
+        if (Entry.Holds(OtherComp))
             return true;
     return false;
 }
@@ -204,8 +205,8 @@ bool UPrimitiveComponent::IsOverlappingActor(const AActor* Other) const
 {
     if (!Other)
         return false;
-    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : OverlappingComponents)
-        if (UPrimitiveComponent* Comp = Entry.Get(true); Comp && Comp->GetOwner() == Other)
+    for (const FOverlapEntry& Entry : OverlappingComponents)
+        if (UPrimitiveComponent* Comp = Entry.Component.Get(true); Comp && Comp->GetOwner() == Other)
             return true;
     return false;
 }
@@ -213,16 +214,16 @@ bool UPrimitiveComponent::IsOverlappingActor(const AActor* Other) const
 void UPrimitiveComponent::GetOverlappingComponents(TArray<UPrimitiveComponent*>& OutOverlappingComponents) const
 {
     OutOverlappingComponents.Reset();
-    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : OverlappingComponents)
-        if (UPrimitiveComponent* Comp = Entry.Get())
+    for (const FOverlapEntry& Entry : OverlappingComponents)
+        if (UPrimitiveComponent* Comp = Entry.Component.Get())
             OutOverlappingComponents.Add(Comp);
 }
 
 void UPrimitiveComponent::GetOverlappingActors(TArray<AActor*>& OutOverlappingActors, UClass* ClassFilter) const
 {
     OutOverlappingActors.Reset();
-    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : OverlappingComponents)
-        if (UPrimitiveComponent* Comp = Entry.Get())
+    for (const FOverlapEntry& Entry : OverlappingComponents)
+        if (UPrimitiveComponent* Comp = Entry.Component.Get())
             if (AActor* Actor = Comp->GetOwner(); IsValid(Actor) && (!ClassFilter || Actor->IsA(ClassFilter)))
                 OutOverlappingActors.AddUnique(Actor);
 }
@@ -250,8 +251,8 @@ void UPrimitiveComponent::BeginComponentOverlap(UPrimitiveComponent* Other, bool
     AActor* OtherActor = Other->GetOwner();
     // Actors hear of their first touching pair only.
     const bool bNotifyActors = bDoNotifies && MyActor && OtherActor && !MyActor->IsOverlappingActor(OtherActor);
-    OverlappingComponents.Add(Other);
-    Other->OverlappingComponents.Add(this);
+    OverlappingComponents.Add({Other, Other});
+    Other->OverlappingComponents.Add({this, this});
     if (!bDoNotifies)
         return;
 
@@ -275,10 +276,8 @@ void UPrimitiveComponent::BeginComponentOverlap(UPrimitiveComponent* Other, bool
 
 void UPrimitiveComponent::EndComponentOverlap(UPrimitiveComponent* Other, bool bDoNotifies)
 {
-    OverlappingComponents.RemoveAll([Other](const TWeakObjectPtr<UPrimitiveComponent>& E)
-                                    { return E.Get(true) == Other; });
-    Other->OverlappingComponents.RemoveAll([this](const TWeakObjectPtr<UPrimitiveComponent>& E)
-                                           { return E.Get(true) == this; });
+    RemoveEntryFor(OverlappingComponents, Other);
+    RemoveEntryFor(Other->OverlappingComponents, this);
     if (!bDoNotifies)
         return;
     AActor* MyActor = GetOwner();
@@ -299,52 +298,61 @@ void UPrimitiveComponent::EndComponentOverlap(UPrimitiveComponent* Other, bool b
         OtherActor->OnActorEndOverlap.Broadcast(MyActor);
 }
 
+void UPrimitiveComponent::RemoveEntryFor(TArray<FOverlapEntry>& Entries, const UPrimitiveComponent* Other)
+{
+    Entries.RemoveAll([Other](const FOverlapEntry& Entry) { return Entry.Holds(Other); });
+}
+
 void UPrimitiveComponent::ClearOverlapsSilently()
 {
-    const TArray<TWeakObjectPtr<UPrimitiveComponent>> Old = OverlappingComponents;
+    const TArray<FOverlapEntry> Old = OverlappingComponents;
     OverlappingComponents.Empty();
-    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : Old)
-        if (UPrimitiveComponent* Other = Entry.Get(true))
-            Other->OverlappingComponents.RemoveAll([this](const TWeakObjectPtr<UPrimitiveComponent>& E)
-                                                   { return E.Get(true) == this; });
+    for (const FOverlapEntry& Entry : Old)
+        if (UPrimitiveComponent* Other = Entry.Component.Get(true))
+            RemoveEntryFor(Other->OverlappingComponents, this);
 }
 
 namespace
 {
 // The pairs an update finds: on the stack for the usual few, on the heap past that. Handlers may update overlaps
-// again, so each update keeps its own.
+// again, so each update keeps its own. Found in no order; put in spawn order only when pairs are to begin.
 class FNewOverlaps
 {
 public:
-    void Add(UPrimitiveComponent* Component)
+    using FCandidate = FCollisionScene::FCandidate;
+    void Add(const FCandidate& Candidate)
     {
         if (Num < InlineCapacity)
-            Inline[Num] = Component;
+            Inline[Num] = Candidate;
         else
         {
             if (Spilled.empty())
                 Spilled.assign(Inline, Inline + InlineCapacity);
-            Spilled.push_back(Component);
+            Spilled.push_back(Candidate);
         }
         ++Num;
     }
-    const UPrimitiveComponent* const* begin() const { return Spilled.empty() ? Inline : Spilled.data(); }
-    const UPrimitiveComponent* const* end() const { return begin() + Num; }
-    UPrimitiveComponent* operator[](int32 Index) const { return Spilled.empty() ? Inline[Index] : Spilled[Index]; }
-    bool Contains(const UPrimitiveComponent* Component) const
+    FCandidate* begin() { return Spilled.empty() ? Inline : Spilled.data(); }
+    FCandidate* end() { return begin() + Num; }
+    UPrimitiveComponent* operator[](int32 Index) { return begin()[Index].Component; }
+    bool Contains(const UPrimitiveComponent* Component)
     {
-        for (const UPrimitiveComponent* Entry : *this)
-            if (Entry == Component)
+        for (const FCandidate& Entry : *this)
+            if (Entry.Component == Component)
                 return true;
         return false;
     }
+    void SortIntoSpawnOrder() { std::sort(begin(), end()); }
     int32 Num = 0;
 
 private:
     static constexpr int32 InlineCapacity = 16;
-    UPrimitiveComponent* Inline[InlineCapacity];
-    std::vector<UPrimitiveComponent*> Spilled;
+    FCandidate Inline[InlineCapacity];
+    std::vector<FCandidate> Spilled;
 };
+
+// Marks for the check whether an update changes anything: two per update (found, then matched by a held pair).
+uint64 LastOverlapMark = 0;
 } // namespace
 
 void UPrimitiveComponent::UpdateOverlaps(bool bDoNotifies)
@@ -361,40 +369,54 @@ void UPrimitiveComponent::UpdateOverlaps(bool bDoNotifies)
     if (CanGenerateOverlaps())
     {
         // Used up before any handler runs, so nested updates may share it.
-        const TArray<UPrimitiveComponent*>& Candidates = World->GetCollisionScene().QueryReused(CachedBounds);
-        // This side's part of ShouldOverlap holds already; only the other side and the shapes are left. The shapes
-        // go first: most candidates whose bounds touch do not, and the test reads nothing beyond the shape.
+        const TArray<FCollisionScene::FCandidate>& Candidates =
+            World->GetCollisionScene().QueryUnorderedReused(CachedBounds);
+        // This side's part of ShouldOverlap holds already; only the other side and the shapes are left. The
+        // responses go first: a capsule's bounds touch the floor it only blocks, and reading two responses costs
+        // less than any exact test of the shapes.
         const AActor* Owner = GetOwner();
-        for (UPrimitiveComponent* Candidate : Candidates)
-            if (Candidate != this && Candidate->bHasCachedShape &&
+        for (const FCollisionScene::FCandidate& Found : Candidates)
+        {
+            UPrimitiveComponent* Candidate = Found.Component;
+            if (Candidate != this && Candidate->bHasCachedShape && GetResponseBetween(Candidate) == ECR_Overlap &&
                 FCollisionGeometry::ShapesOverlap(CachedShape, Candidate->CachedShape) &&
-                (!Owner || Candidate->GetOwner() != Owner) && Candidate->CanGenerateOverlaps() &&
-                GetResponseBetween(Candidate) == ECR_Overlap)
-                NewOverlaps.Add(Candidate);
+                (!Owner || Candidate->GetOwner() != Owner) && Candidate->CanGenerateOverlaps())
+                NewOverlaps.Add(Found);
+        }
     }
     if (NewOverlaps.Num == 0 && OverlappingComponents.Num() == 0)
         return;
 
-    // Nothing begins or ends when the pairs found are the pairs held: the passes below would only look.
+    // Nothing begins or ends when the pairs found are the pairs held: the passes below would only look. Each pair
+    // found is marked, and each live pair held must meet a mark of its own; held pairs are one per component, so
+    // when they meet every mark the two sets are the same.
+    const uint64 Found = LastOverlapMark += 2;
+    for (const FCollisionScene::FCandidate& Entry : NewOverlaps)
+        Entry.Component->OverlapMark = Found;
     bool bMayChange = false;
-    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : OverlappingComponents)
-        if (UPrimitiveComponent* Other = Entry.Get(true); Other && !NewOverlaps.Contains(Other))
+    int32 Matched = 0;
+    for (const FOverlapEntry& Entry : OverlappingComponents)
+        if (UPrimitiveComponent* Other = Entry.Component.Get(true))
         {
-            bMayChange = true;
-            break;
+            if (Other->OverlapMark != Found)
+            {
+                bMayChange = true;
+                break;
+            }
+            Other->OverlapMark = Found + 1;
+            ++Matched;
         }
-    for (int32 i = 0; i < NewOverlaps.Num && !bMayChange; ++i)
-        bMayChange = !IsOverlappingComponent(NewOverlaps[i]);
-    if (!bMayChange)
+    if (!bMayChange && Matched == NewOverlaps.Num)
         return;
+    NewOverlaps.SortIntoSpawnOrder();
 
     // Pairs that ended, in the order they began; handlers may change the world, so each is checked again.
-    const TArray<TWeakObjectPtr<UPrimitiveComponent>> Old = OverlappingComponents;
-    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : Old)
+    const TArray<FOverlapEntry> Old = OverlappingComponents;
+    for (const FOverlapEntry& Entry : Old)
     {
         if (!IsRegistered() || IsPendingKill())
             return;
-        UPrimitiveComponent* Other = Entry.Get(true);
+        UPrimitiveComponent* Other = Entry.Component.Get(true);
         if (!Other || NewOverlaps.Contains(Other) || !IsOverlappingComponent(Other) || ShouldOverlap(Other))
             continue;
         EndComponentOverlap(Other, bDoNotifies);

@@ -123,9 +123,26 @@ private:
     // Refreshes the cached world shape and its bounds.
     void CacheWorldShape();
 
-    TArray<TWeakObjectPtr<UPrimitiveComponent>> OverlappingComponents;
+    // A pair held: the other component, weakly, and its address, so a search for a component compares addresses
+    // and reads the object table only for the entry that matches.
+    struct FOverlapEntry
+    {
+        TWeakObjectPtr<UPrimitiveComponent> Component;
+        const UPrimitiveComponent* Address = nullptr;
+        // Whether this entry holds Other (alive, or pending kill).
+        bool Holds(const UPrimitiveComponent* Other) const
+        {
+            return Other && Address == Other && Component.Get(true) == Other;
+        }
+    };
+    // Removes the entry for Other, if any.
+    static void RemoveEntryFor(TArray<FOverlapEntry>& Entries, const UPrimitiveComponent* Other);
+
+    TArray<FOverlapEntry> OverlappingComponents;
     FWorldCollisionShape CachedShape;
     FCollisionBounds CachedBounds;
+    // Scratch of overlap updates: whether this component was found by the one running its check.
+    uint64 OverlapMark = 0;
     bool bHasCachedShape = false;
     int32 ProxyId = INDEX_NONE;
 };
