@@ -27,6 +27,7 @@
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/Collector.h"
+#include "Combatants/InputNames.h"
 #include "Components/SphereComponent.h"
 #include "Curves/CurveFloat.h"
 #include "Drivers/AnimDriver.h"
@@ -43,24 +44,6 @@ using namespace SkarnholdContent;
 namespace
 {
 void DirectFighters(AActor* Director, float DeltaSeconds);
-
-// The project's input action that plays each of the arena's actions.
-FName ArenaActionName(EActionType Type)
-{
-    switch (Type)
-    {
-    case EActionType::AT_AttackSweep:
-        return FName(TEXT("AttackSweep"));
-    case EActionType::AT_AttackFocus:
-        return FName(TEXT("AttackFocus"));
-    case EActionType::AT_AttackSpell:
-        return FName(TEXT("CastSpell"));
-    case EActionType::AT_Block:
-        return FName(TEXT("Shield"));
-    default:
-        return NAME_None;
-    }
-}
 
 struct FArenaClasses
 {
@@ -193,7 +176,7 @@ void DirectFighters(AActor* Director, float DeltaSeconds)
         auto Press = [&](EActionType Type, bool bPressed)
         {
             if (Pad)
-                Pad->InjectAction(ArenaActionName(Type), bPressed ? IE_Pressed : IE_Released);
+                Pad->InjectAction(SkarnInput::ActionFor(Type), bPressed ? IE_Pressed : IE_Released);
             else
                 Manager->ActionStart(Type, bPressed, FString());
         };
@@ -221,8 +204,8 @@ void DirectFighters(AActor* Director, float DeltaSeconds)
         // in the arena: forward is the world's X.
         if (Pad)
         {
-            Pad->InjectAxis(FName(TEXT("MoveForward")), Stick.X);
-            Pad->InjectAxis(FName(TEXT("MoveRight")), Stick.Y);
+            Pad->InjectAxis(FName(SkarnInput::MoveForward), Stick.X);
+            Pad->InjectAxis(FName(SkarnInput::MoveRight), Stick.Y);
         }
         // A held button is let go when its time comes.
         if (ReleaseTimes[Index] > 0.f && Now >= ReleaseTimes[Index])

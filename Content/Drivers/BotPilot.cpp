@@ -7,6 +7,7 @@
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/Collectible.h"
+#include "Combatants/InputNames.h"
 #include "Combatants/ItemPasser.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
@@ -16,28 +17,6 @@
 
 namespace
 {
-// The project's input action for each kind of action a bot presses.
-FName InputActionOf(EActionType Type)
-{
-    switch (Type)
-    {
-    case EActionType::AT_AttackFocus:
-        return FName(TEXT("AttackFocus"));
-    case EActionType::AT_AttackSweep:
-        return FName(TEXT("AttackSweep"));
-    case EActionType::AT_AttackSpell:
-        return FName(TEXT("CastSpell"));
-    case EActionType::AT_Dash:
-        return FName(TEXT("Dodge"));
-    case EActionType::AT_Block:
-        return FName(TEXT("Shield"));
-    case EActionType::AT_Custom:
-        return FName(TEXT("GrowWeapon"));
-    default:
-        return NAME_None;
-    }
-}
-
 bool IsAttack(EActionType Type)
 {
     return Type == EActionType::AT_AttackFocus || Type == EActionType::AT_AttackSweep ||
@@ -290,7 +269,7 @@ void UBotPilot::Fly(ULocalPlayer& Pad, ABasicPlayer& Pawn, float Now)
 
 void UBotPilot::Press(ULocalPlayer& Pad, EActionType Type, bool bPressed)
 {
-    Pad.InjectAction(InputActionOf(Type), bPressed ? IE_Pressed : IE_Released);
+    Pad.InjectAction(SkarnInput::ActionFor(Type), bPressed ? IE_Pressed : IE_Released);
 }
 
 void UBotPilot::SetStick(ULocalPlayer& Pad, const FVector& WorldDirection, float Strength)
@@ -312,9 +291,9 @@ void UBotPilot::SetStick(ULocalPlayer& Pad, const FVector& WorldDirection, float
     const float NewRight = FVector::DotProduct(WorldDirection, Right) * Strength;
     // A stick stays where it was put: only changes are sent.
     if (NewForward != StickForward)
-        Pad.InjectAxis(FName(TEXT("MoveForward")), NewForward);
+        Pad.InjectAxis(FName(SkarnInput::MoveForward), NewForward);
     if (NewRight != StickRight)
-        Pad.InjectAxis(FName(TEXT("MoveRight")), NewRight);
+        Pad.InjectAxis(FName(SkarnInput::MoveRight), NewRight);
     StickForward = NewForward;
     StickRight = NewRight;
 }
