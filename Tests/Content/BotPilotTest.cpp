@@ -352,3 +352,52 @@ TEST_F(BotPilotTest, HandsItsCarriedItemToTheNearestAllyAfterAWhile)
     EXPECT_EQ(BusyPasser->HeldItem, Other);
     EXPECT_EQ(Pilot->ItemsPassed, 1);
 }
+
+// A strike is drawn by the pilot's weights, in their order (combo, other attack, spell, grown weapon); what it cannot
+// do falls back to the combo, and with no weight at all it opens the combo without a draw.
+TEST_F(BotPilotTest, ItsStrikeIsDrawnByItsWeightsAndFallsBackToTheCombo)
+{
+    const struct
+    {
+        const char* What;
+        int32 Weights[4];
+        int32 Seeds;
+        int32 Roll;
+        EBotIntent Intent;
+        EActionType Started;
+    } Cases[] = {
+        {"the combo's share", {6, 2, 1, 1}, 5, 5, EBotIntent::OpenCombo, EActionType::AT_AttackSweep},
+        {"the other attack's", {6, 2, 1, 1}, 5, 6, EBotIntent::OtherAction, EActionType::AT_AttackFocus},
+        {"the spell's", {6, 2, 1, 1}, 5, 8, EBotIntent::OtherAction, EActionType::AT_AttackSpell},
+        {"a grown weapon's", {6, 2, 1, 1}, 5, 9, EBotIntent::OtherAction, EActionType::AT_Custom},
+        {"a grown weapon without the seeds", {0, 0, 0, 1}, 4, 0, EBotIntent::OpenCombo, EActionType::AT_AttackSweep},
+        {"only the spell", {0, 0, 3, 0}, 5, 2, EBotIntent::OtherAction, EActionType::AT_AttackSpell},
+        {"no weight at all", {0, -1, 0, 0}, 5, 9, EBotIntent::OpenCombo, EActionType::AT_AttackSweep},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.What);
+        StartGame();
+        Pilot->ComboWeight = Case.Weights[0];
+        Pilot->OtherAttackWeight = Case.Weights[1];
+        Pilot->SpellWeight = Case.Weights[2];
+        Pilot->GrowWeight = Case.Weights[3];
+        Hero->SeedsCollected = Case.Seeds;
+        ASSERT_NE(SpawnFoe(FVector(120, 0, 90), 180.f), nullptr);
+        // No wait before the first strike, the roll, and a full charge for what is held.
+        FScopedRandScript Draws({0, Case.Roll, 32767});
+        EBotIntent Intent = EBotIntent::Idle;
+        for (int32 Frame = 0; Frame < 10 && (Intent == EBotIntent::Idle || Intent == EBotIntent::Close); ++Frame)
+        {
+            Game->Tick();
+            Intent = Pilot->LastIntent;
+        }
+        EXPECT_EQ(Intent, Case.Intent);
+        Game->Tick(FTestWorld::DefaultDelta, 2);
+        EXPECT_TRUE(Hero->ActionManager->IsActing());
+        EXPECT_EQ(Hero->ActionManager->GetCurrentActionType(), Case.Started);
+        EXPECT_EQ(Pilot->CombosStarted, Case.Intent == EBotIntent::OpenCombo ? 1 : 0);
+        EXPECT_EQ(Pilot->OtherActions, Case.Intent == EBotIntent::OtherAction ? 1 : 0);
+        Game.reset();
+    }
+}
