@@ -7,6 +7,7 @@
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/Collectible.h"
 #include "Combatants/ItemPasser.h"
+#include "Engine/Engine.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
@@ -114,7 +115,43 @@ void UBotPilot::Reflect(FClassBuilder& Class)
 
 UBotPilot::UBotPilot()
 {
-    PrimaryComponentTick.bCanEverTick = true;
+    PrimaryComponentTick.bCanEverTick = false;
+}
+
+void UBotPilot::BeginPlay()
+{
+    Super::BeginPlay();
+    if (const UWorld* World = GetWorld())
+        SeatedFrame = World->GetFrameNumber();
+    if (!GEngine || InputHook)
+        return;
+    TWeakObjectPtr<UBotPilot> Self(this);
+    InputHook = GEngine->AddFrameHook(UEngine::EFramePhase::Input,
+                                      [Self](float)
+                                      {
+                                          if (UBotPilot* Pilot = Self.Get())
+                                              Pilot->FlyThisFrame();
+                                      });
+}
+
+void UBotPilot::EndPlay(EEndPlayReason EndPlayReason)
+{
+    StopFlying();
+    Super::EndPlay(EndPlayReason);
+}
+
+void UBotPilot::BeginDestroy()
+{
+    // Collected without ending play (its world torn down around it): the hook goes all the same.
+    StopFlying();
+    Super::BeginDestroy();
+}
+
+void UBotPilot::StopFlying()
+{
+    if (InputHook && GEngine)
+        GEngine->RemoveFrameHook(InputHook);
+    InputHook = 0;
 }
 
 UBotPilot* UBotPilot::Seat(APlayerController* Controller)
@@ -136,13 +173,21 @@ void UBotPilot::SeatEveryPlayer(UWorld* World)
         Seat(Controller);
 }
 
-void UBotPilot::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
+void UBotPilot::FlyThisFrame()
 {
-    Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
-    APlayerController* Controller = Cast<APlayerController>(GetOwner());
-    ULocalPlayer* Pad = Controller ? Controller->GetLocalPlayer() : nullptr;
+    // As a tick would be asked: only what is in play, in a world the engine runs, and not while it stands still.
+    AActor* Owner = GetOwner();
     UWorld* World = GetWorld();
-    if (!Pad || !World)
+    if (!HasBegunPlay() || !IsRegistered() || IsBeingDestroyed() || !IsValid(Owner) || Owner->IsActorBeingDestroyed() ||
+        !World || World->IsPaused() || !GEngine || !GEngine->GetWorlds().Contains(World))
+        return;
+    // Its first look waits until the world has run a frame with it seated, as a tick waits for the frame after the
+    // one it entered play in.
+    if (World->GetFrameNumber() <= SeatedFrame)
+        return;
+    APlayerController* Controller = Cast<APlayerController>(Owner);
+    ULocalPlayer* Pad = Controller ? Controller->GetLocalPlayer() : nullptr;
+    if (!Pad)
         return;
     Hands.SetPad(Pad);
     ABasicPlayer* Pawn = Cast<ABasicPlayer>(Controller->GetPawn());

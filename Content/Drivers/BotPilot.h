@@ -1,6 +1,6 @@
 #pragma once
 // A bot in a local player's seat: a component of the player's controller that plays the possessed character through
-// the local player's pad, as a player would, in three layers run each frame:
+// the local player's pad, as a player would, in three layers run in each frame's input phase:
 // - Sensing reads the world and changes nothing: the nearest enemy still standing and whether it winds up an attack
 //   aimed at the bot, what its own action manager is doing (through the manager's queries), the item its passer
 //   holds, items and allies near, whether the floor holds on the way.
@@ -103,7 +103,13 @@ public:
     // This frame's intent.
     EBotIntent LastIntent = EBotIntent::Idle;
 
-    void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+    // It flies in the engine's input phase (UEngine::EFramePhase::Input), not in a tick: what it presses is heard in
+    // the same frame's input pass, as a pad's input is, and a cinematic that switches its controller's ticks off
+    // does not stop its hands. It flies from the input phase after its world's first frame since its begin play, until
+    // its end play, while its world runs unpaused; it has no tick of its own.
+    void BeginPlay() override;
+    void EndPlay(EEndPlayReason EndPlayReason) override;
+    void BeginDestroy() override;
 
     // The controller's pilot, made and registered when it has none. None without a controller.
     static UBotPilot* Seat(APlayerController* Controller);
@@ -164,7 +170,14 @@ private:
     void Act(const FChoice& Choice);
     void LetGo();
 
+    // One frame's flight, from the input phase: finds the pad and the pawn, then senses, chooses and acts.
+    void FlyThisFrame();
     void Fly(ABasicPlayer& Pawn, float Now);
+    void StopFlying();
+
+    int32 InputHook = 0;
+    // The world's frame number when it took its seat.
+    uint64 SeatedFrame = 0;
 
     FBotHands Hands;
     float NextStrikeTime = 0.f;

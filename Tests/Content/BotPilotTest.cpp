@@ -16,6 +16,7 @@
 #include "Enemies/Enemies.h"
 #include "Engine/Engine.h"
 #include "Fighters.h"
+#include "Flow/MatineeManager.h"
 #include "GameFramework/WorldSettings.h"
 #include "Heroes.h"
 #include "Support/DelegateSpy.h"
@@ -282,6 +283,51 @@ TEST_F(BotPilotTest, AFallenHeroIsLeftAloneAndItsPilotTakesUpAgainWhenItIsRaised
     Hero->HurtBox->ResurrectHurtBox();
     Game->Tick(FTestWorld::DefaultDelta, 30);
     EXPECT_GT(Hero->GetActorLocation().Y, Fell.Y + 50.f) << "on its feet it walks on";
+}
+
+// The pilot flies in the engine's input phase, as a player's hands press: a press is heard in the frame it is made,
+// it first looks once its world has run a frame with it seated, and switching its controller's ticks off (as a
+// cinematic that freezes the players does) does not stop its hands; a paused world stops them.
+TEST_F(BotPilotTest, ItPressesInTheInputPhaseHeardThatFrameWhateverItsControllersTick)
+{
+    StartGame();
+    ASSERT_NE(SpawnFoe(FVector(120, 0, 90), 180.f), nullptr);
+    EXPECT_FALSE(Pilot->PrimaryComponentTick.bCanEverTick) << "no tick for a cinematic to switch off";
+    // No wait before the first strike and a roll for the combo.
+    FScopedRandScript Draws({0, 0});
+    Game->Tick();
+    EXPECT_EQ(Pilot->CombosStarted, 0) << "the world has not yet run a frame with it seated";
+    Game->Tick();
+    EXPECT_EQ(Pilot->CombosStarted, 1);
+    EXPECT_TRUE(Hero->ActionManager->IsActing()) << "heard in the frame it was pressed";
+    Game.reset();
+
+    const struct
+    {
+        const char* What;
+        bool bFreeze;
+        bool bPause;
+        bool bActs;
+    } Cases[] = {{"the controller frozen", true, false, true}, {"the world paused", false, true, false}};
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.What);
+        StartGame();
+        ASSERT_NE(SpawnFoe(FVector(120, 0, 90), 180.f), nullptr);
+        Game->Tick();
+        if (Case.bFreeze)
+        {
+            UMatineeManager::SetAllControllersActive(Hero, false);
+            ASSERT_FALSE(Controller->PrimaryActorTick.IsTickFunctionEnabled());
+        }
+        if (Case.bPause)
+            Game->Get()->SetPaused(true);
+        FScopedRandScript Again({0, 0});
+        Game->Tick(FTestWorld::DefaultDelta, 3);
+        EXPECT_EQ(Pilot->CombosStarted, Case.bActs ? 1 : 0);
+        EXPECT_EQ(Hero->ActionManager->IsActing(), Case.bActs);
+        Game.reset();
+    }
 }
 
 TEST_F(BotPilotTest, PicksUpAnItemLyingNearWhenNoFoeIsClose)
