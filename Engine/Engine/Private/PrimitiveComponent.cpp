@@ -402,13 +402,11 @@ void UPrimitiveComponent::UpdateOverlaps(bool bDoNotifies)
     // when every pair found and every pair held is counted the two sets are the same.
     const uint64 Held = LastOverlapMark += 2;
     const uint64 Found = Held + 1;
-    int32 NumHeld = 0;
+    // Through the address: a component clears its pairs on both sides before its memory goes (its scene removal
+    // and its destruction both do), so a pair held is a component in memory, pending kill or not.
     for (const FOverlapEntry& Entry : OverlappingComponents)
-        if (UPrimitiveComponent* Other = Entry.Component.Get(true))
-        {
-            Other->OverlapMark = Held;
-            ++NumHeld;
-        }
+        const_cast<UPrimitiveComponent*>(Entry.Address)->OverlapMark = Held;
+    const int32 NumHeld = OverlappingComponents.Num();
 
     FNewOverlaps NewOverlaps;
     int32 Matched = 0;
