@@ -1,17 +1,17 @@
 // Whole fights per frame, one event through queues of effects, making and ending attack boxes, and collections.
 #include "ActionSlots.h"
 #include "AttackBoxes.h"
+#include "BenchmarkMemory.h"
 #include "Combat/BaseHurtBox.h"
 #include "Combat/CombatEffectResponseFunctor.h"
 #include "Combat/CombatEvents.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "HurtBoxes.h"
+#include "ReferenceFrame.h"
 #include "SkarnholdContent.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <unistd.h>
 
 namespace
 {
@@ -146,6 +146,7 @@ struct FFight
 void BM_FightFrame(benchmark::State& State)
 {
     const int32 Count = static_cast<int32>(State.range(0));
+    const double Anchor = SkarnReference::FrameSeconds(Count);
     FFight Fight(Count);
     // Past the first round of attacks, so every frame has boxes starting and ending.
     for (int32 i = 0; i < 2 * FFight::Period; ++i)
@@ -161,24 +162,13 @@ void BM_FightFrame(benchmark::State& State)
     State.counters["per combatant"] = benchmark::Counter(
         static_cast<double>(Count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     State.counters["health lost"] = Fight.HealthLost();
+    SkarnReference::ReportAgainstReference(State, Anchor);
 }
 BENCHMARK(BM_FightFrame)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Resident memory of the process while 10 combatants fight for 100,000 frames, with a collection every 600
 // frames as in BM_FightFrame: read after 10,000 frames and at the end. Memory that stays flat over frames played
 // shows as a growth near 0%. Best run in a process of its own, as what earlier benchmarks left in the heap counts.
-int64 ResidentBytes()
-{
-    long Pages = 0, Resident = 0;
-    if (FILE* Statm = std::fopen("/proc/self/statm", "r"))
-    {
-        if (std::fscanf(Statm, "%ld %ld", &Pages, &Resident) != 2)
-            Resident = 0;
-        std::fclose(Statm);
-    }
-    return static_cast<int64>(Resident) * sysconf(_SC_PAGESIZE);
-}
-
 void BM_FightResidentMemory(benchmark::State& State)
 {
     constexpr int64 EarlyFrames = 10000, LateFrames = 100000;

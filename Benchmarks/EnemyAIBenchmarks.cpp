@@ -13,6 +13,7 @@
 #include "Engine/World.h"
 #include "GameFramework/WorldSettings.h"
 #include "HurtBoxes.h"
+#include "ReferenceFrame.h"
 #include "SkarnholdContent.h"
 
 #include <benchmark/benchmark.h>
@@ -114,6 +115,7 @@ struct FSiege
 void BM_EnemyAIFrame(benchmark::State& State)
 {
     const int32 Count = static_cast<int32>(State.range(0));
+    const double Anchor = SkarnReference::FrameSeconds(Count);
     FSiege Siege(Count);
     // Past the first searches and strikes, so every frame has services, turns and presses in it.
     for (int32 i = 0; i < 120; ++i)
@@ -131,6 +133,7 @@ void BM_EnemyAIFrame(benchmark::State& State)
     State.SetItemsProcessed(State.iterations() * Count);
     State.counters["per enemy"] = benchmark::Counter(
         static_cast<double>(Count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    SkarnReference::ReportAgainstReference(State, Anchor);
 }
-BENCHMARK(BM_EnemyAIFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnemyAIFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -1,7 +1,9 @@
 // A frame of the map Level1 as it is played: four heroes, each played by a bot, and a crowd of Porcs, Trollmatos
 // and Mignonotaurs spread over the yard and the keep, each under its charger controller running its behaviour tree,
 // acting through its action manager and anim driver, with hurt boxes, attack boxes and item spheres overlapping.
-// Everyone's health outlasts the run, so the crowd stays the size asked for; the wave generators are switched off.
+// Everyone's health outlasts the run and an enemy that falls off a floor is put back where it started before it
+// reaches the chasm's kill volume, so every frame has the crowd asked for alive; the wave generators are off.
+#include "BenchmarkMemory.h"
 #include "Combat/BaseHurtBox.h"
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
@@ -12,6 +14,8 @@
 #include "Engine/LocalPlayer.h"
 #include "Engine/MapRegistry.h"
 #include "EngineUtils.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "ReferenceFrame.h"
 #include "SkarnholdContent.h"
 #include "Unbreakable.h"
 
@@ -23,7 +27,41 @@ namespace
 constexpr float Step = 1.f / 60.f;
 
 // The level with four bots and Count enemies on a grid over the yard and the keep, begun and run for a second.
-UWorld* CrowdedLevel(int32 Count)
+struct FCrowdedLevel
+{
+    UWorld* World = nullptr;
+    TArray<TWeakObjectPtr<ABasicEnemy>> Enemies;
+    TArray<FVector> Homes;
+
+    // Knockbacks and chases carry some of the crowd off the floors' edges: each is put back where it started as it
+    // drops below the floors, long before the kill volume would take it, so the crowd keeps its size.
+    void LiftFallen()
+    {
+        for (int32 i = 0; i < Enemies.Num(); ++i)
+            if (ABasicEnemy* Enemy = Enemies[i].Get(); Enemy && Enemy->GetActorLocation().Z < -150.f)
+            {
+                Enemy->SetActorLocation(Homes[i]);
+                Enemy->GetCharacterMovement()->StopMovementImmediately();
+                Enemy->GetCharacterMovement()->SetMovementMode(EMovementMode::MOVE_Falling);
+            }
+    }
+    void Frame()
+    {
+        GEngine->Tick(Step);
+        LiftFallen();
+    }
+    ~FCrowdedLevel()
+    {
+        if (World)
+            World->DestroyWorld();
+        CollectGarbage();
+        UGameInstance* Instance = GEngine->GetGameInstance();
+        while (Instance && Instance->GetNumLocalPlayers() > 0)
+            Instance->RemoveLocalPlayer(Instance->GetLocalPlayers()[0]);
+    }
+};
+
+void Populate(FCrowdedLevel& Level, int32 Count)
 {
     SkarnholdContent::Load();
     UEngine::CreateHeadlessEngine()->CreateGameViewport();
@@ -36,8 +74,9 @@ UWorld* CrowdedLevel(int32 Count)
     }
     FGameRand::Seed(1);
     UWorld* World = FMapRegistry::LoadMap(FName(TEXT("Level1")));
+    Level.World = World;
     if (!World)
-        return nullptr;
+        return;
     for (TActorIterator<AEnemyWaveGenerator> It(World); It; ++It)
         It->PrimaryActorTick.SetTickFunctionEnable(false);
     for (TActorIterator<ABasicPlayer> It(World); It; ++It)
@@ -64,11 +103,15 @@ UWorld* CrowdedLevel(int32 Count)
                     World->SpawnActor<ABasicEnemy>(SkarnholdContent::EnemyClass(Kinds[Made % 3]), FVector(X, Y, 100.f),
                                                    FRotator(0.f, 180.f, 0.f), Params);
                 MakeUnbreakable(Enemy);
+                if (Enemy)
+                {
+                    Level.Enemies.Add(Enemy);
+                    Level.Homes.Add(Enemy->GetActorLocation());
+                }
                 ++Made;
             }
     for (int32 Frame = 0; Frame < 60; ++Frame)
-        GEngine->Tick(Step);
-    return World;
+        Level.Frame();
 }
 
 int32 EnemiesAlive(UWorld* World)
@@ -79,27 +122,54 @@ int32 EnemiesAlive(UWorld* World)
     return Alive;
 }
 
+// Time per enemy is the frame's time shared among the crowd asked for, which is the crowd alive in every frame
+// ("enemies_alive" is read after the last one).
 void BM_Level1Frame(benchmark::State& State)
 {
     const int32 Count = static_cast<int32>(State.range(0));
-    UWorld* World = CrowdedLevel(Count);
-    if (!World)
+    const double Anchor = SkarnReference::FrameSeconds(Count);
+    FCrowdedLevel Level;
+    Populate(Level, Count);
+    if (!Level.World)
     {
         State.SkipWithError("Level1 did not load");
         return;
     }
     for (auto _ : State)
-        GEngine->Tick(Step);
-    const int32 Alive = EnemiesAlive(World);
-    State.counters["enemies_alive"] = static_cast<double>(Alive);
-    // Time per enemy: the frame's time shared among the crowd asked for.
+        Level.Frame();
+    State.counters["enemies_alive"] = static_cast<double>(EnemiesAlive(Level.World));
     State.counters["per_enemy"] = benchmark::Counter(
         static_cast<double>(Count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    World->DestroyWorld();
-    CollectGarbage();
-    UGameInstance* Instance = GEngine->GetGameInstance();
-    while (Instance && Instance->GetNumLocalPlayers() > 0)
-        Instance->RemoveLocalPlayer(Instance->GetLocalPlayers()[0]);
+    SkarnReference::ReportAgainstReference(State, Anchor);
 }
-BENCHMARK(BM_Level1Frame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// A fixed story length, 150 frames after the second of set-up: the crowd gathers round the heroes as the level
+// runs, so a run whose length followed the frame's speed would weigh a faster engine with a denser crowd.
+BENCHMARK(BM_Level1Frame)->Arg(10)->Arg(100)->Arg(1000)->Arg(3000)->Iterations(150)->Unit(benchmark::kMicrosecond);
+
+// Resident memory of a crowd of 1,000 on Level1 after set-up and over its first 2,000 frames, played as the
+// engine plays them (its collections come when they are due). Best run in a process of its own.
+void BM_Level1ResidentMemory(benchmark::State& State)
+{
+    const int32 Count = static_cast<int32>(State.range(0));
+    int64 AfterSetUp = 0, Peak = 0, AtEnd = 0;
+    for (auto _ : State)
+    {
+        FCrowdedLevel Level;
+        Populate(Level, Count);
+        AfterSetUp = ResidentBytes();
+        Peak = AfterSetUp;
+        for (int32 Frame = 0; Frame < 2000; ++Frame)
+        {
+            Level.Frame();
+            if (Frame % 100 == 99)
+                Peak = FMath::Max(Peak, ResidentBytes());
+        }
+        AtEnd = ResidentBytes();
+    }
+    State.counters["RSS after set-up (MiB)"] = static_cast<double>(AfterSetUp) / 1048576.0;
+    State.counters["RSS at 2,000 frames (MiB)"] = static_cast<double>(AtEnd) / 1048576.0;
+    State.counters["peak over set-up"] =
+        AfterSetUp > 0 ? static_cast<double>(Peak) / static_cast<double>(AfterSetUp) : 0.0;
+}
+BENCHMARK(BM_Level1ResidentMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

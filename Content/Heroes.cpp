@@ -10,6 +10,7 @@
 #include "Combatants/ActionManager.h"
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/Collector.h"
+#include "Combatants/InputNames.h"
 #include "Combatants/ItemPasser.h"
 #include "Combatants/Resurrection.h"
 #include "Drivers/AnimDriver.h"
@@ -132,7 +133,7 @@ UClass* BuildHero(const FHeroDesign& Design, UClass* HurtBox, UClass* GrowWeapon
     Grow.Cooldown = 2.f;
     Grow.WindUp = 0.3f;
     Grow.Length = 0.6f;
-    Add(EActionType::AT_Custom, Grow, TEXT("GrowWeapon"));
+    Add(EActionType::AT_Custom, Grow, SkarnInput::GrowWeaponAction);
 
     // The combo: first step from the root, the second under it, the finisher under that.
     FComboNode_Depth1 First;

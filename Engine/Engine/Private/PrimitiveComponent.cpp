@@ -5,6 +5,7 @@
 #include "GameFramework/Actor.h"
 #include "Materials/MaterialInstanceDynamic.h"
 
+#include <algorithm>
 #include <vector>
 
 void UPrimitiveComponent::Reflect(FClassBuilder& Class)
@@ -97,6 +98,7 @@ void UPrimitiveComponent::SetCollisionResponseToChannels(const FCollisionRespons
 
 void UPrimitiveComponent::OnComponentCollisionSettingsChanged()
 {
+    MarkCollisionChanged();
     if (IsRegistered() && !IsPendingKill())
         UpdateOverlaps();
 }
@@ -125,11 +127,13 @@ uint64 UPrimitiveComponent::GetSpawnOrderKey() const
 
 void UPrimitiveComponent::AddToCollisionScene()
 {
+    MarkCollisionChanged();
     UpdateCollisionState();
 }
 
 void UPrimitiveComponent::RemoveFromCollisionScene()
 {
+    MarkCollisionChanged();
     ClearOverlapsSilently();
     if (ProxyId != INDEX_NONE)
     {
@@ -141,7 +145,11 @@ void UPrimitiveComponent::RemoveFromCollisionScene()
 
 void UPrimitiveComponent::UpdateCollisionState()
 {
+    const bool bHadShape = bHasCachedShape;
+    const FWorldCollisionShape Old = CachedShape;
     CacheWorldShape();
+    if (bHadShape != bHasCachedShape || (bHasCachedShape && !CachedShape.HasSameGeometry(Old)))
+        MarkCollisionChanged();
     if (!IsRegistered())
         return;
     UWorld* World = GetWorld();
@@ -194,8 +202,8 @@ bool UPrimitiveComponent::IsOverlappingComponent(const UPrimitiveComponent* Othe
 {
     if (!OtherComp)
         return false;
-    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : OverlappingComponents)
-        if (Entry.Get(true) == OtherComp)
+    for (const FOverlapEntry& Entry : OverlappingComponents)
+        if (Entry.Holds(OtherComp))
             return true;
     return false;
 }
@@ -204,8 +212,8 @@ bool UPrimitiveComponent::IsOverlappingActor(const AActor* Other) const
 {
     if (!Other)
         return false;
-    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : OverlappingComponents)
-        if (UPrimitiveComponent* Comp = Entry.Get(true); Comp && Comp->GetOwner() == Other)
+    for (const FOverlapEntry& Entry : OverlappingComponents)
+        if (UPrimitiveComponent* Comp = Entry.Component.Get(true); Comp && Comp->GetOwner() == Other)
             return true;
     return false;
 }
@@ -213,16 +221,16 @@ bool UPrimitiveComponent::IsOverlappingActor(const AActor* Other) const
 void UPrimitiveComponent::GetOverlappingComponents(TArray<UPrimitiveComponent*>& OutOverlappingComponents) const
 {
     OutOverlappingComponents.Reset();
-    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : OverlappingComponents)
-        if (UPrimitiveComponent* Comp = Entry.Get())
+    for (const FOverlapEntry& Entry : OverlappingComponents)
+        if (UPrimitiveComponent* Comp = Entry.Component.Get())
             OutOverlappingComponents.Add(Comp);
 }
 
 void UPrimitiveComponent::GetOverlappingActors(TArray<AActor*>& OutOverlappingActors, UClass* ClassFilter) const
 {
     OutOverlappingActors.Reset();
-    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : OverlappingComponents)
-        if (UPrimitiveComponent* Comp = Entry.Get())
+    for (const FOverlapEntry& Entry : OverlappingComponents)
+        if (UPrimitiveComponent* Comp = Entry.Component.Get())
             if (AActor* Actor = Comp->GetOwner(); IsValid(Actor) && (!ClassFilter || Actor->IsA(ClassFilter)))
                 OutOverlappingActors.AddUnique(Actor);
 }
@@ -250,8 +258,8 @@ void UPrimitiveComponent::BeginComponentOverlap(UPrimitiveComponent* Other, bool
     AActor* OtherActor = Other->GetOwner();
     // Actors hear of their first touching pair only.
     const bool bNotifyActors = bDoNotifies && MyActor && OtherActor && !MyActor->IsOverlappingActor(OtherActor);
-    OverlappingComponents.Add(Other);
-    Other->OverlappingComponents.Add(this);
+    OverlappingComponents.Add({Other, Other});
+    Other->OverlappingComponents.Add({this, this});
     if (!bDoNotifies)
         return;
 
@@ -275,10 +283,8 @@ void UPrimitiveComponent::BeginComponentOverlap(UPrimitiveComponent* Other, bool
 
 void UPrimitiveComponent::EndComponentOverlap(UPrimitiveComponent* Other, bool bDoNotifies)
 {
-    OverlappingComponents.RemoveAll([Other](const TWeakObjectPtr<UPrimitiveComponent>& E)
-                                    { return E.Get(true) == Other; });
-    Other->OverlappingComponents.RemoveAll([this](const TWeakObjectPtr<UPrimitiveComponent>& E)
-                                           { return E.Get(true) == this; });
+    RemoveEntryFor(OverlappingComponents, Other);
+    RemoveEntryFor(Other->OverlappingComponents, this);
     if (!bDoNotifies)
         return;
     AActor* MyActor = GetOwner();
@@ -299,53 +305,77 @@ void UPrimitiveComponent::EndComponentOverlap(UPrimitiveComponent* Other, bool b
         OtherActor->OnActorEndOverlap.Broadcast(MyActor);
 }
 
+void UPrimitiveComponent::RemoveEntryFor(TArray<FOverlapEntry>& Entries, const UPrimitiveComponent* Other)
+{
+    Entries.RemoveAll([Other](const FOverlapEntry& Entry) { return Entry.Holds(Other); });
+}
+
 void UPrimitiveComponent::ClearOverlapsSilently()
 {
-    const TArray<TWeakObjectPtr<UPrimitiveComponent>> Old = OverlappingComponents;
+    const TArray<FOverlapEntry> Old = OverlappingComponents;
     OverlappingComponents.Empty();
-    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : Old)
-        if (UPrimitiveComponent* Other = Entry.Get(true))
-            Other->OverlappingComponents.RemoveAll([this](const TWeakObjectPtr<UPrimitiveComponent>& E)
-                                                   { return E.Get(true) == this; });
+    for (const FOverlapEntry& Entry : Old)
+        if (UPrimitiveComponent* Other = Entry.Component.Get(true))
+            RemoveEntryFor(Other->OverlappingComponents, this);
 }
 
 namespace
 {
 // The pairs an update finds: on the stack for the usual few, on the heap past that. Handlers may update overlaps
-// again, so each update keeps its own.
+// again, so each update keeps its own. Found in no order; put in spawn order only when pairs are to begin.
 class FNewOverlaps
 {
 public:
-    void Add(UPrimitiveComponent* Component)
+    using FCandidate = FCollisionScene::FCandidate;
+    void Add(const FCandidate& Candidate)
     {
         if (Num < InlineCapacity)
-            Inline[Num] = Component;
+            Inline[Num] = Candidate;
         else
         {
             if (Spilled.empty())
                 Spilled.assign(Inline, Inline + InlineCapacity);
-            Spilled.push_back(Component);
+            Spilled.push_back(Candidate);
         }
         ++Num;
     }
-    const UPrimitiveComponent* const* begin() const { return Spilled.empty() ? Inline : Spilled.data(); }
-    const UPrimitiveComponent* const* end() const { return begin() + Num; }
-    UPrimitiveComponent* operator[](int32 Index) const { return Spilled.empty() ? Inline[Index] : Spilled[Index]; }
-    bool Contains(const UPrimitiveComponent* Component) const
+    FCandidate* begin() { return Spilled.empty() ? Inline : Spilled.data(); }
+    FCandidate* end() { return begin() + Num; }
+    UPrimitiveComponent* operator[](int32 Index) { return begin()[Index].Component; }
+    bool Contains(const UPrimitiveComponent* Component)
     {
-        for (const UPrimitiveComponent* Entry : *this)
-            if (Entry == Component)
+        for (const FCandidate& Entry : *this)
+            if (Entry.Component == Component)
                 return true;
         return false;
     }
+    void SortIntoSpawnOrder() { std::sort(begin(), end()); }
     int32 Num = 0;
 
 private:
     static constexpr int32 InlineCapacity = 16;
-    UPrimitiveComponent* Inline[InlineCapacity];
-    std::vector<UPrimitiveComponent*> Spilled;
+    FCandidate Inline[InlineCapacity];
+    std::vector<FCandidate> Spilled;
+};
+
+// Marks for the check whether an update changes anything: two per update (held, then found).
+uint64 LastOverlapMark = 0;
+// The clock of collision changes and overlap updates; every reading is a new time.
+uint64 CollisionClock = 0;
+// Updates whose handlers are running: pairs they found may not have begun or ended yet, so no held pair is trusted.
+int32 OverlapsBeingApplied = 0;
+struct FApplyingOverlaps
+{
+    FApplyingOverlaps() { ++OverlapsBeingApplied; }
+    ~FApplyingOverlaps() { --OverlapsBeingApplied; }
 };
 } // namespace
+
+void UPrimitiveComponent::MarkCollisionChanged()
+{
+    CollisionChangeStamp = ++CollisionClock;
+    bStampedGenerateOverlapEvents = bGenerateOverlapEvents;
+}
 
 void UPrimitiveComponent::UpdateOverlaps(bool bDoNotifies)
 {
@@ -357,44 +387,76 @@ void UPrimitiveComponent::UpdateOverlaps(bool bDoNotifies)
     // The handlers below run while this holds candidates by raw pointer.
     FGCScopeGuard Guard;
 
+    if (bGenerateOverlapEvents != bStampedGenerateOverlapEvents)
+        MarkCollisionChanged();
+    // A pair whose two sides are as they were when this component's last finished update began is as that update
+    // left it: held exactly when the two overlap. Only the pairs with a side that changed are tested again; a crowd
+    // standing still tests nothing. Not while any update's handlers run: the pairs it found are still to begin.
+    const uint64 LastUpdate = OverlapUpdateStamp;
+    const bool bUnchanged = LastUpdate != 0 && CollisionChangeStamp < LastUpdate && OverlapsBeingApplied == 0;
+    OverlapUpdateStamp = 0;
+    uint64 Started = 0;
+
+    // Nothing begins or ends when the pairs found are the pairs held: the passes below would only look. Each live
+    // pair held is marked, and each pair found that meets a mark is counted; held pairs are one per component, so
+    // when every pair found and every pair held is counted the two sets are the same.
+    const uint64 Held = LastOverlapMark += 2;
+    const uint64 Found = Held + 1;
+    // Through the address: a component clears its pairs on both sides before its memory goes (its scene removal
+    // and its destruction both do), so a pair held is a component in memory, pending kill or not.
+    for (const FOverlapEntry& Entry : OverlappingComponents)
+        const_cast<UPrimitiveComponent*>(Entry.Address)->OverlapMark = Held;
+    const int32 NumHeld = OverlappingComponents.Num();
+
     FNewOverlaps NewOverlaps;
+    int32 Matched = 0;
     if (CanGenerateOverlaps())
     {
+        Started = ++CollisionClock;
         // Used up before any handler runs, so nested updates may share it.
-        const TArray<UPrimitiveComponent*>& Candidates = World->GetCollisionScene().QueryReused(CachedBounds);
-        // This side's part of ShouldOverlap holds already; only the other side and the shapes are left. The shapes
-        // go first: most candidates whose bounds touch do not, and the test reads nothing beyond the shape.
+        const TArray<FCollisionScene::FCandidate>& Candidates =
+            World->GetCollisionScene().QueryUnorderedReused(CachedBounds);
+        // This side's part of ShouldOverlap holds already; only the other side and the shapes are left. The
+        // responses go first: a capsule's bounds touch the floor it only blocks, and reading two responses costs
+        // less than any exact test of the shapes.
         const AActor* Owner = GetOwner();
-        for (UPrimitiveComponent* Candidate : Candidates)
-            if (Candidate != this && Candidate->bHasCachedShape &&
-                FCollisionGeometry::ShapesOverlap(CachedShape, Candidate->CachedShape) &&
-                (!Owner || Candidate->GetOwner() != Owner) && Candidate->CanGenerateOverlaps() &&
-                GetResponseBetween(Candidate) == ECR_Overlap)
-                NewOverlaps.Add(Candidate);
-    }
-    if (NewOverlaps.Num == 0 && OverlappingComponents.Num() == 0)
-        return;
-
-    // Nothing begins or ends when the pairs found are the pairs held: the passes below would only look.
-    bool bMayChange = false;
-    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : OverlappingComponents)
-        if (UPrimitiveComponent* Other = Entry.Get(true); Other && !NewOverlaps.Contains(Other))
+        for (const FCollisionScene::FCandidate& Entry : Candidates)
         {
-            bMayChange = true;
-            break;
+            UPrimitiveComponent* Candidate = Entry.Component;
+            if (Candidate == this || !Candidate->bHasCachedShape)
+                continue;
+            // The flag may have been written since anyone looked: the write counts as a change from now on.
+            if (Candidate->bGenerateOverlapEvents != Candidate->bStampedGenerateOverlapEvents)
+                Candidate->MarkCollisionChanged();
+            const bool bWasHeld = Candidate->OverlapMark == Held;
+            const bool bKnown = bUnchanged && Candidate->CollisionChangeStamp < LastUpdate;
+            if (bKnown ? bWasHeld && Candidate->CanGenerateOverlaps()
+                       : GetResponseBetween(Candidate) == ECR_Overlap &&
+                             FCollisionGeometry::ShapesOverlap(CachedShape, Candidate->CachedShape) &&
+                             (!Owner || Candidate->GetOwner() != Owner) && Candidate->CanGenerateOverlaps())
+            {
+                NewOverlaps.Add(Entry);
+                Candidate->OverlapMark = Found;
+                Matched += bWasHeld;
+            }
         }
-    for (int32 i = 0; i < NewOverlaps.Num && !bMayChange; ++i)
-        bMayChange = !IsOverlappingComponent(NewOverlaps[i]);
-    if (!bMayChange)
+    }
+    if ((NewOverlaps.Num == 0 && OverlappingComponents.Num() == 0) ||
+        (Matched == NumHeld && Matched == NewOverlaps.Num))
+    {
+        OverlapUpdateStamp = Started;
         return;
+    }
+    NewOverlaps.SortIntoSpawnOrder();
+    FApplyingOverlaps Applying;
 
     // Pairs that ended, in the order they began; handlers may change the world, so each is checked again.
-    const TArray<TWeakObjectPtr<UPrimitiveComponent>> Old = OverlappingComponents;
-    for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : Old)
+    const TArray<FOverlapEntry> Old = OverlappingComponents;
+    for (const FOverlapEntry& Entry : Old)
     {
         if (!IsRegistered() || IsPendingKill())
             return;
-        UPrimitiveComponent* Other = Entry.Get(true);
+        UPrimitiveComponent* Other = Entry.Component.Get(true);
         if (!Other || NewOverlaps.Contains(Other) || !IsOverlappingComponent(Other) || ShouldOverlap(Other))
             continue;
         EndComponentOverlap(Other, bDoNotifies);
@@ -409,6 +471,9 @@ void UPrimitiveComponent::UpdateOverlaps(bool bDoNotifies)
             continue;
         BeginComponentOverlap(Other, bDoNotifies);
     }
+    // An update the handlers ran here, of this component, finished later and stands.
+    if (OverlapUpdateStamp == 0)
+        OverlapUpdateStamp = Started;
 }
 
 // ---- Movement

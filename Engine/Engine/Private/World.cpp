@@ -1,5 +1,7 @@
 #include "Engine/World.h"
 
+#include <algorithm>
+
 #include "Components/PrimitiveComponent.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
@@ -11,6 +13,7 @@
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 void UWorld::Reflect(FClassBuilder& Class)
@@ -467,21 +470,37 @@ bool UWorld::Trace(TArray<FHitResult>& OutHits, bool bSingle, const FVector& Sta
     const float Length = Delta.Size();
     const FCollisionBounds Bounds =
         FCollisionBounds::Union(Moving.GetBounds(), FWorldCollisionShape::MakeSphere(End, Radius).GetBounds());
-    TArray<UPrimitiveComponent*> Candidates;
-    CollisionScene->Query(Bounds, Candidates);
-
-    TArray<FHitResult> Hits;
-    for (UPrimitiveComponent* Component : Candidates)
+    // The candidates a query can take, found in no order: the responses first (they read the component alone and
+    // leave out most of a wide search), then what reads the owner. Only those kept are put in spawn order.
+    // A single trace reports its first blocking hit alone, and the hits that do not block never change which one
+    // that is: they are left out too.
+    struct FKept
     {
-        const FWorldCollisionShape* Target = Component->GetCachedWorldShape();
-        if (!Target || !Component->IsRegistered() || !Component->IsQueryCollisionEnabled() ||
-            Params.IsIgnored(Component->GetOwner(), Component))
-            continue;
+        FCollisionScene::FCandidate Found;
+        ECollisionResponse Response;
+    };
+    TArray<FKept> Kept;
+    for (const FCollisionScene::FCandidate& Found : CollisionScene->QueryUnorderedReused(Bounds))
+    {
+        UPrimitiveComponent* Component = Found.Component;
         const ECollisionResponse Response =
             FMath::Min(Component->GetCollisionResponseToChannel(TraceChannel),
                        ResponseParam.CollisionResponse.GetResponse(Component->GetCollisionObjectType()));
-        if (Response == ECR_Ignore)
+        if (Response == ECR_Ignore || (bSingle && Response != ECR_Block))
             continue;
+        if (!Component->GetCachedWorldShape() || !Component->IsRegistered() || !Component->IsQueryCollisionEnabled() ||
+            Params.IsIgnored(Component->GetOwner(), Component))
+            continue;
+        Kept.Add({Found, Response});
+    }
+    std::sort(Kept.begin(), Kept.end(), [](const FKept& A, const FKept& B) { return A.Found < B.Found; });
+
+    TArray<FHitResult> Hits;
+    for (const FKept& Entry : Kept)
+    {
+        UPrimitiveComponent* Component = Entry.Found.Component;
+        const FWorldCollisionShape* Target = Component->GetCachedWorldShape();
+        const ECollisionResponse Response = Entry.Response;
         FShapeSweepHit Sweep;
         if (!FCollisionGeometry::SweepShape(Moving, Delta, *Target, Sweep))
             continue;

@@ -355,6 +355,13 @@ bool ABaseHurtBox::Can_Block() const
 
 float ABaseHurtBox::CreateAttemptToMoveEvent(float BaseSpeed, float DeltaTime)
 {
+    // Every character asks every tick. When no response answers the event nobody could ever hold it or read it, so
+    // none is made: the queue is walked as the dispatch would walk it and the speed stays as it was asked.
+    if (!EffectQueue.AnswersEvent(ECombatEventType::MoveAttempted))
+    {
+        EffectQueue.RedirectUnansweredEvent();
+        return BaseSpeed;
+    }
     UAttemptToMoveEvent* Event = NewObject<UAttemptToMoveEvent>();
     Event->HurtBox = this;
     Event->OriginalSpeed = BaseSpeed;

@@ -199,6 +199,30 @@ void FEffectQueue::RedirectEvent(UCombatEvent* Event, AActor* Owner)
         RemoveFinishedEffects();
 }
 
+bool FEffectQueue::AnswersEvent(ECombatEventType Type) const
+{
+    for (const FEffect& Effect : Effects)
+        for (const FEffectResponse& Response : Effect.Responses)
+            if (Response.ToWhatToRespond == Type || Response.ToWhatToRespond == ECombatEventType::AllEvents)
+                return true;
+    return false;
+}
+
+void FEffectQueue::RedirectUnansweredEvent()
+{
+    // The walk of RedirectEvent with every response passed over: each effect's dispatch count rises and falls, and
+    // the removals that follow the outermost dispatches run as they would.
+    ++DispatchDepth;
+    for (const auto& Effect : Effects.Pin())
+    {
+        ++Effect->DispatchDepth;
+        if (LeaveDispatch(Effect->DispatchDepth) && !Effect->Ended)
+            Effect->RemoveFinishedResponses();
+    }
+    if (LeaveDispatch(DispatchDepth))
+        RemoveFinishedEffects();
+}
+
 void FEffectQueue::Tick(float DeltaTime, AActor* Owner)
 {
     // A broken frame time would stop the clock for good; the frame is walked without advancing it.

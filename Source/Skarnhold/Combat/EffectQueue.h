@@ -83,6 +83,11 @@ struct FEffectQueue
     void AddEffects(const FEffectQueue& Other);
     // Hands Event to every effect of the queue, whether or not it has started or ended.
     void RedirectEvent(UCombatEvent* Event, AActor* Owner);
+    // Whether any response of the queue answers events of Type (by its own kind or as AllEvents).
+    bool AnswersEvent(ECombatEventType Type) const;
+    // What handing an event that no response answers leaves: the walk over the effects with its removals, and no
+    // response reached. A caller that knows nobody answers makes no event object for it.
+    void RedirectUnansweredEvent();
     // Advances the clock and starts and ends effects, each with its own event.
     void Tick(float DeltaTime, AActor* Owner);
     // Removes effects that have ended or have no responses left, keeping order; returns how many. Does nothing while

@@ -3,6 +3,7 @@
 
 #include "AkAudioDevice.h"
 #include "AkAudioEvent.h"
+#include "UObject/UObjectIterator.h"
 
 #include <limits>
 
@@ -223,6 +224,50 @@ TEST_F(HitBoxFixture, MoveAttemptGoesThroughTheEffectQueue)
     EXPECT_FLOAT_EQ(Box->CreateAttemptToMoveEvent(600.f, 0.5f), 600.f);
     Box->EffectQueue.AddEffect(MakePermanentEffect(ECombatEventType::MoveAttempted, Halve));
     EXPECT_FLOAT_EQ(Box->CreateAttemptToMoveEvent(600.f, 0.5f), 300.5f);
+}
+
+// A move attempt that no response answers makes no event, yet tidies the queue as a dispatch would: the effect
+// left without responses and the finished response of another are removed, and the speed is the one asked.
+TEST_F(HitBoxFixture, AMoveAttemptNobodyAnswersMakesNoEventButTidiesTheQueue)
+{
+    ABaseHurtBox* Box = SpawnHurtBox(FVector(0, 0, 0));
+    FEffect Empty;
+    Empty.Permanent = true;
+    FEffect Tidied;
+    Tidied.Permanent = true;
+    FEffectResponse Done;
+    Done.ToWhatToRespond = ECombatEventType::AttackTaken;
+    Done.Finished = true;
+    FEffectResponse Kept = Done;
+    Kept.Finished = false;
+    Tidied.Responses = {Done, Kept};
+    Box->EffectQueue.Effects.Add(Empty);
+    Box->EffectQueue.Effects.Add(Tidied);
+    EXPECT_FALSE(Box->EffectQueue.AnswersEvent(ECombatEventType::MoveAttempted));
+
+    auto CountEvents = []
+    {
+        int32 Count = 0;
+        for (TObjectIterator<UAttemptToMoveEvent> It; It; ++It)
+            ++Count;
+        return Count;
+    };
+    const int32 EventsBefore = CountEvents();
+    EXPECT_FLOAT_EQ(Box->CreateAttemptToMoveEvent(450.f, 0.1f), 450.f);
+    EXPECT_EQ(CountEvents(), EventsBefore);
+    ASSERT_EQ(Box->EffectQueue.Effects.Num(), 1);
+    EXPECT_EQ(Box->EffectQueue.Effects[0].Responses.Num(), 1);
+
+    // A response to every event answers move attempts too, and so gets a new event each time.
+    FEffect Listening;
+    Listening.Permanent = true;
+    FEffectResponse All;
+    All.ToWhatToRespond = ECombatEventType::AllEvents;
+    Listening.Responses.Add(All);
+    Box->EffectQueue.AddEffect(Listening);
+    EXPECT_TRUE(Box->EffectQueue.AnswersEvent(ECombatEventType::MoveAttempted));
+    Box->CreateAttemptToMoveEvent(450.f, 0.1f);
+    EXPECT_EQ(CountEvents(), EventsBefore + 1);
 }
 
 TEST_F(HitBoxFixture, VariableDamageBoxCopiesItsTemplates)

@@ -317,6 +317,31 @@ const TArray<UPrimitiveComponent*>& FCollisionScene::QueryReused(const FCollisio
 
 void FCollisionScene::Query(const FCollisionBounds& QueryBounds, TArray<UPrimitiveComponent*>& OutComponents) const
 {
+    Output(OutComponents, Gather(QueryBounds));
+}
+
+const TArray<FCollisionScene::FCandidate>& FCollisionScene::QueryUnorderedReused(const FCollisionBounds& QueryBounds)
+{
+    const bool bMayRepeat = Gather(QueryBounds);
+    ReusedUnordered.Reset();
+    if (TakenBy.size() < Proxies.size())
+        TakenBy.resize(Proxies.size(), 0);
+    const uint64 Mark = ++LastUnorderedQuery;
+    for (const int32 Id : Hits)
+    {
+        if (bMayRepeat)
+        {
+            if (TakenBy[Id] == Mark)
+                continue;
+            TakenBy[Id] = Mark;
+        }
+        ReusedUnordered.Add({Proxies[Id].Component, Proxies[Id].SortKey, Id});
+    }
+    return ReusedUnordered;
+}
+
+bool FCollisionScene::Gather(const FCollisionBounds& QueryBounds) const
+{
     Hits.clear();
     int32 QMin[3], QMax[3];
     CellRange(QueryBounds, QMin, QMax);
@@ -330,8 +355,7 @@ void FCollisionScene::Query(const FCollisionBounds& QueryBounds, TArray<UPrimiti
         for (int32 Id = 0; Id < static_cast<int32>(Proxies.size()); ++Id)
             if (Proxies[Id].bAlive && Bounds[Id].Intersects(QueryBounds))
                 Hits.push_back(Id);
-        Output(OutComponents, false);
-        return;
+        return false;
     }
     const FCollisionBounds Q = QueryBounds;
     for (int32 X = QMin[0]; X <= QMax[0]; ++X)
@@ -379,7 +403,7 @@ void FCollisionScene::Query(const FCollisionBounds& QueryBounds, TArray<UPrimiti
         if (Bounds[Id].Intersects(QueryBounds))
             Hits.push_back(Id);
     // A shape in several of the query's cells is found in each of them.
-    Output(OutComponents, QueryCells > 1);
+    return QueryCells > 1;
 }
 
 void FCollisionScene::GetAll(TArray<UPrimitiveComponent*>& OutComponents) const

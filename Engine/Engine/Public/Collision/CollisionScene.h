@@ -23,6 +23,20 @@ public:
     // The same, into a list the scene keeps for reuse, valid until its next call. Overlap updates use it up before
     // any handler runs, so nested updates may share it.
     const TArray<UPrimitiveComponent*>& QueryReused(const FCollisionBounds& Query);
+    // A component a query found, with the key and proxy that put it in spawn order.
+    struct FCandidate
+    {
+        UPrimitiveComponent* Component;
+        uint64 SortKey;
+        int32 Id;
+        friend bool operator<(const FCandidate& A, const FCandidate& B)
+        {
+            return A.SortKey < B.SortKey || (A.SortKey == B.SortKey && A.Id < B.Id);
+        }
+    };
+    // The same components, each once, in no particular order, into a list the scene keeps for reuse (valid until
+    // the next query of this kind): for callers that keep few of many and put only those in order.
+    const TArray<FCandidate>& QueryUnorderedReused(const FCollisionBounds& Query);
     // Every component, in spawn order.
     void GetAll(TArray<UPrimitiveComponent*>& OutComponents) const;
 
@@ -80,6 +94,8 @@ private:
     int32 FindCell(uint64 Key) const;
     void Rebuild();
     void CompactIfSparse();
+    // Gathers the proxies whose bounds touch Query into Hits; true when a proxy may be there more than once.
+    bool Gather(const FCollisionBounds& Query) const;
     // Sorts what the query found into spawn order, once each, and hands out their components.
     void Output(TArray<UPrimitiveComponent*>& Out, bool bMayRepeat) const;
 
@@ -104,4 +120,8 @@ private:
     mutable std::vector<int32> Hits;
     mutable std::vector<FFound> Scratch;
     TArray<UPrimitiveComponent*> Reused;
+    TArray<FCandidate> ReusedUnordered;
+    // Which unordered query last took each proxy, so one met in several cells is taken once without sorting.
+    std::vector<uint64> TakenBy;
+    uint64 LastUnorderedQuery = 0;
 };
