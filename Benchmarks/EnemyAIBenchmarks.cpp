@@ -47,13 +47,13 @@ const FAIClasses& AIClasses()
                 .Build();
 
         // The level's tree without its hunt: find a player, turn to it within 250, then strike on half the tries.
-        UBlackboardData* Board = MakeChargerBlackboard(TEXT("BB_AIBench"));
+        UBlackboardData* Board = MakeEnemyBlackboard(TEXT("BB_AIBench"), true);
         UBehaviorTree* Tree = MakeChargeTree(
             {.Name = TEXT("BT_AIBench"), .Blackboard = Board, .Moves = {{EActionType::AT_AttackFocus, 0.5f, 0.2f}}});
         UClass* Charger = MakeChargerController(TEXT("BP_AIBenchCharger"), Tree, Board);
         FScriptClassBuilder Enemy(TEXT("BP_AIBenchEnemy"), ABasicEnemy::StaticClass());
         Enemy.Default(TEXT("HurtBoxType"), EnemyBox).Default(TEXT("HurtBoxLocation"), EAttachLocation::SnapToTarget);
-        Out.Enemy = UnderCharger(Enemy, Charger, Tree, Board, 1000.f).Build();
+        Out.Enemy = UnderAI(Enemy, Charger, Tree, Board).Default(TEXT("AggroDistance"), 1000.f).Build();
         Out.Player = FScriptClassBuilder(TEXT("BP_AIBenchPlayer"), ABasicPlayer::StaticClass())
                          .Default(TEXT("HurtBoxType"), PlayerBox)
                          .Default(TEXT("HurtBoxLocation"), EAttachLocation::SnapToTarget)

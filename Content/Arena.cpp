@@ -7,6 +7,7 @@
 // character's own business. Everything here is content: script classes of the game's classes with their defaults,
 // a game mode, and one map function.
 #include "ActionSlots.h"
+#include "Enemies/EnemyAI.h"
 #include "Fighters.h"
 #include "HurtBoxes.h"
 #include "KnightAttacks.h"
@@ -16,24 +17,11 @@
 #include "Teams.h"
 
 #include "AIController.h"
-#include "AkAudioEvent.h"
-#include "BehaviorTree/BehaviorTree.h"
-#include "BehaviorTree/BlackboardData.h"
-#include "Combat/BaseAttackBox.h"
 #include "Combat/BaseHurtBox.h"
-#include "Combat/DamageResponses.h"
-#include "Combat/MovementResponses.h"
-#include "Combat/Path.h"
-#include "Combat/PathEnd.h"
-#include "Combat/PathFollower.h"
-#include "Combat/SeekActor.h"
-#include "Combat/VariableDamageMethodAttackBox.h"
 #include "Combatants/ActionManager.h"
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/Collector.h"
-#include "Components/SphereComponent.h"
-#include "Curves/CurveFloat.h"
 #include "Drivers/AnimDriver.h"
 #include "Drivers/BotHands.h"
 #include "Engine/LocalPlayer.h"
@@ -111,18 +99,10 @@ const FArenaClasses& Classes()
                 .Build();
         // The Golem runs under an AI controller with the enemies' blackboard; its tree starts, though the director
         // still does its thinking.
-        UBlackboardData* Blackboard = NewObject<UBlackboardData>(nullptr, nullptr, FName(TEXT("BB_Enemy")));
-        Blackboard->AddObjectKey(FName(TEXT("SelfActor")), AActor::StaticClass());
-        Blackboard->AddFloatKey(FName(TEXT("AggroDistance")));
-        Blackboard->AddBoolKey(FName(TEXT("BTActive")));
-        UBehaviorTree* Tree = NewObject<UBehaviorTree>(nullptr, nullptr, FName(TEXT("BT_Golem")));
-        Tree->BlackboardAsset = Blackboard;
-        Out.Golem = Fighter(TEXT("BP_ArenaGolem"), ABasicEnemy::StaticClass(), Out.GolemHurtBox)
-                        .Default(TEXT("AutoPossessAI"), EAutoPossessAI::PlacedInWorldOrSpawned)
-                        .Default(TEXT("AIControllerClass"), AAIController::StaticClass())
-                        .Default(TEXT("BDAsset"), Blackboard)
-                        .Default(TEXT("BTAsset"), Tree)
-                        .Build();
+        UBlackboardData* Blackboard = MakeEnemyBlackboard(TEXT("BB_Enemy"), false);
+        UBehaviorTree* Tree = MakeEnemyTree(TEXT("BT_Golem"), Blackboard);
+        FScriptClassBuilder Golem = Fighter(TEXT("BP_ArenaGolem"), ABasicEnemy::StaticClass(), Out.GolemHurtBox);
+        Out.Golem = UnderAI(Golem, AAIController::StaticClass(), Tree, Blackboard).Build();
 
         Out.Director = FScriptClassBuilder(TEXT("BP_ArenaDirector"), AActor::StaticClass())
                            .Variable<TArray<ABaseHurtBox*>>(TEXT("Fighters"))

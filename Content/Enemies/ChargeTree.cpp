@@ -1,7 +1,6 @@
 #include "Enemies/ChargeTree.h"
 
 #include "BehaviorTree/BehaviorTree.h"
-#include "BehaviorTree/BlackboardData.h"
 #include "BehaviorTree/Composites/BTComposite_Selector.h"
 #include "BehaviorTree/Composites/BTComposite_Sequence.h"
 #include "Combatants/BTDecorator_DistanceTo.h"
@@ -22,8 +21,7 @@ const FName AggroDistanceKey(TEXT("AggroDistance"));
 
 UBehaviorTree* MakeChargeTree(const FChargeTreeDesign& Design)
 {
-    UBehaviorTree* Tree = NewObject<UBehaviorTree>(nullptr, nullptr, FName(Design.Name));
-    Tree->BlackboardAsset = Design.Blackboard;
+    UBehaviorTree* Tree = MakeEnemyTree(Design.Name, Design.Blackboard);
     FBehaviorTreeBuilder B(*Tree);
     UBTComposite_Selector* Root = B.Root<UBTComposite_Selector>();
     UBTService_FindEnemy* Find = B.Service<UBTService_FindEnemy>(*Root);
@@ -68,31 +66,11 @@ UBehaviorTree* MakeChargeTree(const FChargeTreeDesign& Design)
     return Tree;
 }
 
-UBlackboardData* MakeChargerBlackboard(const FString& Name)
-{
-    UBlackboardData* Blackboard = NewObject<UBlackboardData>(nullptr, nullptr, FName(Name));
-    Blackboard->AddObjectKey(FName(TEXT("SelfActor")), AActor::StaticClass());
-    Blackboard->AddFloatKey(AggroDistanceKey);
-    Blackboard->AddBoolKey(FName(TEXT("BTActive")));
-    Blackboard->AddObjectKey(TargetKey, AActor::StaticClass());
-    return Blackboard;
-}
-
 UClass* MakeChargerController(const FString& Name, UBehaviorTree* Tree, UBlackboardData* Blackboard)
 {
     return FScriptClassBuilder(Name, AChargerController::StaticClass())
         .Default(TEXT("AIData"), Blackboard)
         .Default(TEXT("BTAsset"), Tree)
         .Build();
-}
-
-FScriptClassBuilder& UnderCharger(FScriptClassBuilder& Enemy, UClass* Controller, UBehaviorTree* Tree,
-                                  UBlackboardData* Blackboard, float AggroDistance)
-{
-    return Enemy.Default(TEXT("AutoPossessAI"), EAutoPossessAI::PlacedInWorldOrSpawned)
-        .Default(TEXT("AIControllerClass"), Controller)
-        .Default(TEXT("BDAsset"), Blackboard)
-        .Default(TEXT("BTAsset"), Tree)
-        .Default(TEXT("AggroDistance"), AggroDistance);
 }
 } // namespace SkarnholdContent

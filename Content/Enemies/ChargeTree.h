@@ -1,13 +1,13 @@
 #pragma once
-// The enemies' charge: the behaviour tree a charger controller runs, the blackboard it reads and the controller
-// class that runs it. Every charge tree has one shape:
+// The enemies' charge: the behaviour tree a charger controller runs and the controller class that runs it, on a
+// blackboard with a target (EnemyAI.h). Every charge tree has one shape:
 //
 //   Selector, searching for a player on its service (enemies never hunt each other)
 //     Sequence "Fight", while the target is within FightDistance: turn to it, then "Attack", a selector of the
 //       moves, each tried in order on its own chance
 //     Sequence "Hunt", while there is a target: chase it until it is within ChaseTo (only when ChaseTo is above 0)
 #include "Combat/AttackCreationData.h"
-#include "UObject/ScriptClass.h"
+#include "Enemies/EnemyAI.h"
 
 #include <optional>
 
@@ -30,7 +30,7 @@ struct FChargeTreeDesign
 {
     // The tree asset's name.
     FString Name = FString();
-    // What the tree reads: "AggroDistance" and "Target" at least.
+    // What the tree reads: "AggroDistance" and "Target" at least (MakeEnemyBlackboard's with a target).
     UBlackboardData* Blackboard = nullptr;
     // The search's period and its random deviation; unset, the service's own.
     std::optional<float> SearchInterval = std::nullopt;
@@ -47,14 +47,7 @@ struct FChargeTreeDesign
 };
 UBehaviorTree* MakeChargeTree(const FChargeTreeDesign& Design);
 
-// A blackboard with the keys charge trees and charger controllers use: "SelfActor", "AggroDistance", "BTActive" and
-// "Target".
-UBlackboardData* MakeChargerBlackboard(const FString& Name);
-
-// A charger controller class that runs Tree on Blackboard, held by the class defaults only, as assets are.
+// A charger controller class that runs Tree on Blackboard, held by the class defaults only, as assets are; an enemy
+// goes under it with UnderAI.
 UClass* MakeChargerController(const FString& Name, UBehaviorTree* Tree, UBlackboardData* Blackboard);
-// Puts an enemy's script class under Controller (a charger controller class, made above): it is possessed as it is
-// placed or spawned, names the controller's tree and blackboard as its own, and aggroes within AggroDistance.
-FScriptClassBuilder& UnderCharger(FScriptClassBuilder& Enemy, UClass* Controller, UBehaviorTree* Tree,
-                                  UBlackboardData* Blackboard, float AggroDistance);
 } // namespace SkarnholdContent

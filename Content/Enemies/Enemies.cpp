@@ -10,7 +10,6 @@
 #include "AkAudioEvent.h"
 #include "AnimGraphs.h"
 #include "AttackBoxes.h"
-#include "BehaviorTree/BlackboardData.h"
 #include "Combat/DamageResponses.h"
 #include "Combat/VariableDamageMethodAttackBox.h"
 #include "Combatants/BasicEnemy.h"
@@ -195,7 +194,7 @@ const FEnemyContent& Content()
                        .Defaults([](AActor* Defaults) { Defaults->Tags.Add(FName(TEXT("Seed"))); })
                        .Default(TEXT("Seed.PickupSoundEvent"), Pickup)
                        .Build();
-        Out.Blackboard = MakeChargerBlackboard(TEXT("BB_Charger"));
+        Out.Blackboard = MakeEnemyBlackboard(TEXT("BB_Charger"), true);
 
         const TArray<FEnemyDesign> All = Designs();
         for (int32 Type = 0; Type < All.Num(); ++Type)
@@ -220,7 +219,7 @@ const FEnemyContent& Content()
             UClass* HurtBox = EnemyHurtBox(Design);
             FScriptClassBuilder Enemy = FighterBuilder(*FString::Printf(TEXT("BP_%s"), Design.Name),
                                                        ABasicEnemy::StaticClass(), HurtBox, Design.Slots);
-            UnderCharger(Enemy, Controller, Tree, Out.Blackboard, Design.AggroDistance)
+            UnderAI(Enemy, Controller, Tree, Out.Blackboard)
                 .Construction(
                     [](ABasicEnemy* Self)
                     {
@@ -232,6 +231,7 @@ const FEnemyContent& Content()
                     })
                 .Default(TEXT("CharacterMovement.MaxWalkSpeedCrouched"), Design.WalkSpeed)
                 .Default(TEXT("Mesh.AnimClass"), Anim)
+                .Default(TEXT("AggroDistance"), Design.AggroDistance)
                 .Default(TEXT("AggroValue"), Design.AggroValue)
                 .Default(TEXT("LootDropper.LootDropClass"), Out.Seed)
                 .Default(TEXT("LootDropper.DropMin"), Design.DropMin)

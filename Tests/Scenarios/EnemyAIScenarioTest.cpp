@@ -33,8 +33,8 @@ TEST_F(EnemyAIScenarioTest, ChargersFindTurnToAndStrikeThePlayer)
         {.Name = TEXT("BT_Charge"), .Blackboard = Board, .Moves = {{EActionType::AT_AttackFocus, 1.f, 0.2f}}});
     UClass* Charger = SkarnholdContent::MakeChargerController(TEXT("BP_ScenarioCharger"), Charge, Board);
     FScriptClassBuilder Brute(TEXT("BP_Brute"), EnemyClass);
-    SkarnholdContent::UnderCharger(Brute, Charger, Charge, Board, 600.f);
-    UClass* BruteClass = Brute.Build();
+    UClass* BruteClass =
+        SkarnholdContent::UnderAI(Brute, Charger, Charge, Board).Default(TEXT("AggroDistance"), 600.f).Build();
     TWeakObjectPtr<UBehaviorTree> TreeAlive(Charge);
 
     ABasicPlayer* Player = SpawnPlayer(FVector(0, 0, 88), 0.f);

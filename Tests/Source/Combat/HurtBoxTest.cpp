@@ -231,18 +231,12 @@ TEST_F(HitBoxFixture, MoveAttemptGoesThroughTheEffectQueue)
 TEST_F(HitBoxFixture, AMoveAttemptNobodyAnswersMakesNoEventButTidiesTheQueue)
 {
     ABaseHurtBox* Box = SpawnHurtBox(FVector(0, 0, 0));
-    FEffect Empty;
-    Empty.Permanent = true;
-    FEffect Tidied;
-    Tidied.Permanent = true;
-    FEffectResponse Done;
-    Done.ToWhatToRespond = ECombatEventType::AttackTaken;
+    FEffectResponse Done = MakeEffectResponse(ECombatEventType::AttackTaken, nullptr);
     Done.Finished = true;
     FEffectResponse Kept = Done;
     Kept.Finished = false;
-    Tidied.Responses = {Done, Kept};
-    Box->EffectQueue.Effects.Add(Empty);
-    Box->EffectQueue.Effects.Add(Tidied);
+    Box->EffectQueue.Effects.Add(MakePermanentEffect());
+    Box->EffectQueue.Effects.Add(MakePermanentEffect({Done, Kept}));
     EXPECT_FALSE(Box->EffectQueue.AnswersEvent(ECombatEventType::MoveAttempted));
 
     auto CountEvents = []
@@ -259,12 +253,7 @@ TEST_F(HitBoxFixture, AMoveAttemptNobodyAnswersMakesNoEventButTidiesTheQueue)
     EXPECT_EQ(Box->EffectQueue.Effects[0].Responses.Num(), 1);
 
     // A response to every event answers move attempts too, and so gets a new event each time.
-    FEffect Listening;
-    Listening.Permanent = true;
-    FEffectResponse All;
-    All.ToWhatToRespond = ECombatEventType::AllEvents;
-    Listening.Responses.Add(All);
-    Box->EffectQueue.AddEffect(Listening);
+    Box->EffectQueue.AddEffect(MakePermanentEffect(ECombatEventType::AllEvents, nullptr));
     EXPECT_TRUE(Box->EffectQueue.AnswersEvent(ECombatEventType::MoveAttempted));
     Box->CreateAttemptToMoveEvent(450.f, 0.1f);
     EXPECT_EQ(CountEvents(), EventsBefore + 1);
