@@ -15,6 +15,7 @@
 #include "Combatants/PrimaryPlayerController.h"
 #include "Combatants/Resurrection.h"
 #include "Components/BoxComponent.h"
+#include "Drivers/BotBypass.h"
 #include "Drivers/BotPilot.h"
 #include "Enemies/Enemies.h"
 #include "Engine/Engine.h"
@@ -26,6 +27,7 @@
 #include "GameFramework/GameMode.h"
 #include "GameFramework/WorldSettings.h"
 #include "Heroes.h"
+#include "Level1Missions.h"
 #include "MatchRules.h"
 #include "SkarnholdContent.h"
 
@@ -66,6 +68,7 @@ UClass* LevelHero(ECharacterType Type, const TCHAR* Name, UClass* Lantern)
     Builder.Default(TEXT("ItemPasser.PassDelay"), 4.f).Default(TEXT("ItemPasser.Radius"), 120.f);
     if (Type == ECharacterType::Princess)
         Builder.Default(TEXT("ItemPasser.StartWithItem"), Lantern);
+    GiveCinematicInfo(Builder, Name);
     return Builder.Build();
 }
 
@@ -263,6 +266,7 @@ void BuildLevel1(UWorld* World)
                                 0.9f, 0.f, 10));
     }
     PlaceAt(World, C.Camera, TEXT("PartyCamera"), FVector(-300.f, 0.f, 0.f));
+    PlaceLevel1Mission(World);
 }
 
 // The game mode's begin play, once each local player has taken the next hero: a bot takes every seat; the shared camera
@@ -273,6 +277,7 @@ void StartLevel1(AGameMode* GameMode)
     if (!World)
         return;
     UBotPilot::SeatEveryPlayer(World);
+    UBotBypass::SeatEveryBot(World);
     // The way through the level: the yard, over the bridge, into the keep. A bot whose straight way crosses the
     // chasm takes it instead of walking off the bridge's side.
     for (APlayerController* Controller : World->GetPlayerControllers())
