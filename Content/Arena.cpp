@@ -30,6 +30,7 @@
 #include "Components/SphereComponent.h"
 #include "Curves/CurveFloat.h"
 #include "Drivers/AnimDriver.h"
+#include "Drivers/BotHands.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/MapRegistry.h"
 #include "EngineUtils.h"
@@ -43,24 +44,6 @@ using namespace SkarnholdContent;
 namespace
 {
 void DirectFighters(AActor* Director, float DeltaSeconds);
-
-// The project's input action that plays each of the arena's actions.
-FName ArenaActionName(EActionType Type)
-{
-    switch (Type)
-    {
-    case EActionType::AT_AttackSweep:
-        return FName(TEXT("AttackSweep"));
-    case EActionType::AT_AttackFocus:
-        return FName(TEXT("AttackFocus"));
-    case EActionType::AT_AttackSpell:
-        return FName(TEXT("CastSpell"));
-    case EActionType::AT_Block:
-        return FName(TEXT("Shield"));
-    default:
-        return NAME_None;
-    }
-}
 
 struct FArenaClasses
 {
@@ -187,17 +170,12 @@ void DirectFighters(AActor* Director, float DeltaSeconds)
         if (!Manager)
             continue;
         // A fighter a local player plays is played on that player's pad: its controller hears the input in the
-        // next frame's input pass and passes it to the action manager.
+        // next frame's input pass and passes it to the action manager. Hands made afresh each frame send the stick
+        // every frame.
         const APlayerController* Controller = Cast<APlayerController>(Fighter->GetController());
         ULocalPlayer* Pad = Controller ? Controller->GetLocalPlayer() : nullptr;
-        auto Press = [&](EActionType Type, bool bPressed)
-        {
-            if (Pad)
-                Pad->InjectAction(ArenaActionName(Type), bPressed ? IE_Pressed : IE_Released);
-            else
-                Manager->ActionStart(Type, bPressed, FString());
-        };
-        // The stick: fighters close in through their action managers, which refuse to move them while they act.
+        FBotHands Hands = Pad ? FBotHands(Pad) : FBotHands(Manager);
+        // The stick: fighters close in, through their action managers, which refuse to move them while they act.
         FVector Stick = FVector::ZeroVector;
         for (ABaseHurtBox* Other : Fighters)
             if (Other != Box && IsValid(Other) && IsValid(Other->HitBoxOwner))
@@ -205,30 +183,17 @@ void DirectFighters(AActor* Director, float DeltaSeconds)
                 FVector Towards = Other->HitBoxOwner->GetActorLocation() - Fighter->GetActorLocation();
                 Towards.Z = 0.f;
                 if (Towards.Size() > 130.f)
-                {
-                    const FVector Direction = Towards.GetSafeNormal();
-                    if (Pad)
-                        Stick += Direction;
-                    else
-                    {
-                        Manager->ActionMoveForward(Direction.X);
-                        Manager->ActionMoveSide(Direction.Y);
-                    }
-                }
+                    Stick += Towards.GetSafeNormal();
                 Fighter->SetActorRotation(Towards.Rotation());
             }
-        // A pad's stick stays where it was put, so it is let go once the fighters are close. There is no camera
-        // in the arena: forward is the world's X.
-        if (Pad)
-        {
-            Pad->InjectAxis(FName(TEXT("MoveForward")), Stick.X);
-            Pad->InjectAxis(FName(TEXT("MoveRight")), Stick.Y);
-        }
+        // A pad's stick stays where it was put, so it is let go once the fighters are close; a manager's is pushed
+        // only while they are apart. There is no camera in the arena: forward is the world's X.
+        Hands.SetStick(Stick.X, Stick.Y);
         // A held button is let go when its time comes.
         if (ReleaseTimes[Index] > 0.f && Now >= ReleaseTimes[Index])
         {
             ReleaseTimes[Index] = 0.f;
-            Press(EActionType::AT_AttackFocus, false);
+            Hands.Press(EActionType::AT_AttackFocus, false);
         }
         if (Now < NextActionTimes[Index] || !Box->Can_Attack() || !Manager->CanAttack())
             continue;
@@ -236,12 +201,12 @@ void DirectFighters(AActor* Director, float DeltaSeconds)
         static const EActionType Choices[] = {EActionType::AT_AttackSweep, EActionType::AT_AttackFocus,
                                               EActionType::AT_AttackSpell, EActionType::AT_Block};
         const EActionType Choice = Choices[FMath::Rand() % 4];
-        Press(Choice, true);
+        Hands.Press(Choice, true);
         if (Choice == EActionType::AT_AttackFocus)
             // The strike charges while its button is held, up to the anim driver's wind-up.
             ReleaseTimes[Index] = Now + FMath::FRand();
         else
-            Press(Choice, false);
+            Hands.Press(Choice, false);
         NextActionTimes[Index] = Now + 0.5f + FMath::FRand();
     }
 }

@@ -7,6 +7,7 @@
 #include "Combatants/ActionManager.h"
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/Collector.h"
+#include "Combatants/InputNames.h"
 #include "Combatants/ItemPasser.h"
 #include "Combatants/Resurrection.h"
 #include "Drivers/AnimDriver.h"
@@ -123,7 +124,7 @@ UClass* BuildHero(const FHeroDesign& Design, UClass* HurtBox, UClass* GrowWeapon
     Grow.Cooldown = 2.f;
     Grow.WindUp = 0.3f;
     Grow.Length = 0.6f;
-    Add(EActionType::AT_Custom, Grow, TEXT("GrowWeapon"));
+    Add(EActionType::AT_Custom, Grow, SkarnInput::GrowWeaponAction);
     // The shield goes up on the arm, the dodge on the body: attached, not snapped ahead.
     for (FAttackCreationDataGroup& Slot : Slots)
         if (Slot.ActionType == EActionType::AT_Block || Slot.ActionType == EActionType::AT_Dash)

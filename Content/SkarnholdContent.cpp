@@ -1,13 +1,14 @@
 #include "SkarnholdContent.h"
 
+#include "Combatants/InputNames.h"
 #include "Engine/CollisionProfile.h"
 #include "GameFramework/InputSettings.h"
 #include "GameMapsSettings.h"
 
 namespace
 {
-// The project's input configuration: every action and axis on the keyboard and mouse (controller 0) and on a
-// gamepad (each player's own).
+// The project's input configuration: every action and axis of the game's input table on the keyboard and mouse
+// (controller 0) and on a gamepad (each player's own).
 void FillInputSettings()
 {
     FInputSettings& Input = FInputSettings::Get();
@@ -18,25 +19,25 @@ void FillInputSettings()
         const TCHAR* Key;
         const TCHAR* Button;
     } Actions[] = {
-        {TEXT("AttackFocus"), TEXT("LeftMouseButton"), TEXT("Gamepad_FaceButton_Left")},
-        {TEXT("AttackSweep"), TEXT("RightMouseButton"), TEXT("Gamepad_FaceButton_Top")},
-        {TEXT("CastSpell"), TEXT("Q"), TEXT("Gamepad_RightShoulder")},
-        {TEXT("Dodge"), TEXT("SpaceBar"), TEXT("Gamepad_FaceButton_Bottom")},
-        {TEXT("Shield"), TEXT("LeftShift"), TEXT("Gamepad_LeftShoulder")},
-        {TEXT("GrowWeapon"), TEXT("E"), TEXT("Gamepad_FaceButton_Right")},
-        {TEXT("Pause"), TEXT("Escape"), TEXT("Gamepad_Special_Right")},
-        {TEXT("Bypass"), TEXT("Enter"), TEXT("Gamepad_Special_Left")},
+        {SkarnInput::AttackFocus, TEXT("LeftMouseButton"), TEXT("Gamepad_FaceButton_Left")},
+        {SkarnInput::AttackSweep, TEXT("RightMouseButton"), TEXT("Gamepad_FaceButton_Top")},
+        {SkarnInput::CastSpell, TEXT("Q"), TEXT("Gamepad_RightShoulder")},
+        {SkarnInput::Dodge, TEXT("SpaceBar"), TEXT("Gamepad_FaceButton_Bottom")},
+        {SkarnInput::Shield, TEXT("LeftShift"), TEXT("Gamepad_LeftShoulder")},
+        {SkarnInput::GrowWeapon, TEXT("E"), TEXT("Gamepad_FaceButton_Right")},
+        {SkarnInput::Pause, TEXT("Escape"), TEXT("Gamepad_Special_Right")},
+        {SkarnInput::Bypass, TEXT("Enter"), TEXT("Gamepad_Special_Left")},
     };
     for (const auto& Action : Actions)
     {
         Input.AddActionMapping(FName(Action.Action), Action.Key);
         Input.AddActionMapping(FName(Action.Action), Action.Button);
     }
-    const FName MoveForward(TEXT("MoveForward"));
+    const FName MoveForward(SkarnInput::MoveForward);
     Input.AddAxisMapping(MoveForward, TEXT("W"), 1.f);
     Input.AddAxisMapping(MoveForward, TEXT("S"), -1.f);
     Input.AddAxisMapping(MoveForward, TEXT("Gamepad_LeftY"), 1.f);
-    const FName MoveRight(TEXT("MoveRight"));
+    const FName MoveRight(SkarnInput::MoveRight);
     Input.AddAxisMapping(MoveRight, TEXT("D"), 1.f);
     Input.AddAxisMapping(MoveRight, TEXT("A"), -1.f);
     Input.AddAxisMapping(MoveRight, TEXT("Gamepad_LeftX"), 1.f);

@@ -1,6 +1,5 @@
 #include "Drivers/BotPilot.h"
 
-#include "Camera/CameraComponent.h"
 #include "CollisionQueryParams.h"
 #include "Combat/BaseHurtBox.h"
 #include "Combatants/ActionManager.h"
@@ -8,6 +7,7 @@
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/Collectible.h"
 #include "Combatants/ItemPasser.h"
+#include "Engine/Engine.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
@@ -16,28 +16,6 @@
 
 namespace
 {
-// The project's input action for each kind of action a bot presses.
-FName InputActionOf(EActionType Type)
-{
-    switch (Type)
-    {
-    case EActionType::AT_AttackFocus:
-        return FName(TEXT("AttackFocus"));
-    case EActionType::AT_AttackSweep:
-        return FName(TEXT("AttackSweep"));
-    case EActionType::AT_AttackSpell:
-        return FName(TEXT("CastSpell"));
-    case EActionType::AT_Dash:
-        return FName(TEXT("Dodge"));
-    case EActionType::AT_Block:
-        return FName(TEXT("Shield"));
-    case EActionType::AT_Custom:
-        return FName(TEXT("GrowWeapon"));
-    default:
-        return NAME_None;
-    }
-}
-
 bool IsAttack(EActionType Type)
 {
     return Type == EActionType::AT_AttackFocus || Type == EActionType::AT_AttackSweep ||
@@ -54,15 +32,6 @@ FVector Flat(FVector V)
 bool IsStanding(const ABaseDamageableCharacter* Character)
 {
     return IsValid(Character) && IsValid(Character->HurtBox) && !Character->HurtBox->Dead;
-}
-
-// The slot of a kind, the first one; none without.
-const FAttackCreationDataGroup* SlotOf(const UActionManager& Manager, EActionType Type)
-{
-    for (const FAttackCreationDataGroup& Slot : Manager.Slots)
-        if (Slot.ActionType == Type)
-            return &Slot;
-    return nullptr;
 }
 
 // Whether the slot's cooldown has run out on the hurt box's clock (the world's game time).
@@ -91,19 +60,24 @@ template <typename T, typename FAccept> T* NearestOf(const ABasicPlayer& Pawn, f
     return Nearest;
 }
 
+// A floor counts under a point from this far above it to this far below it: a step up, a short drop.
+constexpr float FloorReachUp = 100.f;
+constexpr float FloorReachDown = 300.f;
+
 // Whether a character could stand where the point is: the ground plane or a floor (not a pawn's body) under it
 // within a short drop.
 bool HasFloorUnder(const UWorld& World, const FVector& Point)
 {
     if (const AWorldSettings* Settings = World.GetWorldSettings())
-        if (Settings->bHasGroundPlane && Settings->GroundPlaneZ <= Point.Z + 100.f &&
-            Settings->GroundPlaneZ >= Point.Z - 300.f)
+        if (Settings->bHasGroundPlane && Settings->GroundPlaneZ <= Point.Z + FloorReachUp &&
+            Settings->GroundPlaneZ >= Point.Z - FloorReachDown)
             return true;
     FHitResult Hit;
     FCollisionResponseParams NoPawns;
     NoPawns.CollisionResponse.SetResponse(ECollisionChannel::ECC_Pawn, ECR_Ignore);
-    return World.LineTraceSingleByChannel(Hit, Point + FVector(0.f, 0.f, 100.f), Point - FVector(0.f, 0.f, 300.f),
-                                          ECollisionChannel::ECC_Pawn, FCollisionQueryParams(), NoPawns);
+    return World.LineTraceSingleByChannel(Hit, Point + FVector(0.f, 0.f, FloorReachUp),
+                                          Point - FVector(0.f, 0.f, FloorReachDown), ECollisionChannel::ECC_Pawn,
+                                          FCollisionQueryParams(), NoPawns);
 }
 } // namespace
 
@@ -111,11 +85,27 @@ void UBotPilot::Reflect(FClassBuilder& Class)
 {
     constexpr EPropertyFlags EditRW = CPF_EditAnywhere | CPF_BlueprintReadWrite;
     Class.Property(REFLECT_MEMBER(StrikeRange), EditRW)
+        .Property(REFLECT_MEMBER(StrikeSlack), EditRW)
+        .Property(REFLECT_MEMBER(LeanStrength), EditRW)
         .Property(REFLECT_MEMBER(GuardRange), EditRW)
         .Property(REFLECT_MEMBER(GuardChance), EditRW)
+        .Property(REFLECT_MEMBER(GuardPeriod), EditRW)
+        .Property(REFLECT_MEMBER(GuardFacing), EditRW)
+        .Property(REFLECT_MEMBER(StrikeDelay), EditRW)
+        .Property(REFLECT_MEMBER(StrikeDelaySpread), EditRW)
+        .Property(REFLECT_MEMBER(ComboWeight), EditRW)
+        .Property(REFLECT_MEMBER(OtherAttackWeight), EditRW)
+        .Property(REFLECT_MEMBER(SpellWeight), EditRW)
+        .Property(REFLECT_MEMBER(GrowWeight), EditRW)
+        .Property(REFLECT_MEMBER(GrowSeeds), EditRW)
+        .Property(REFLECT_MEMBER(MinChargeShare), EditRW)
         .Property(REFLECT_MEMBER(PickupRange), EditRW)
         .Property(REFLECT_MEMBER(CarryTime), EditRW)
         .Property(REFLECT_MEMBER(CarryTimeSpread), EditRW)
+        .Property(REFLECT_MEMBER(WayCheckPeriod), EditRW)
+        .Property(REFLECT_MEMBER(WayCheckMove), EditRW)
+        .Property(REFLECT_MEMBER(WayCheckStep), EditRW)
+        .Property(REFLECT_MEMBER(WayPointReach), EditRW)
         .Property(REFLECT_MEMBER(CombosStarted), CPF_VisibleAnywhere)
         .Property(REFLECT_MEMBER(ComboStepsPressed), CPF_VisibleAnywhere)
         .Property(REFLECT_MEMBER(GuardsRaised), CPF_VisibleAnywhere)
@@ -125,7 +115,43 @@ void UBotPilot::Reflect(FClassBuilder& Class)
 
 UBotPilot::UBotPilot()
 {
-    PrimaryComponentTick.bCanEverTick = true;
+    PrimaryComponentTick.bCanEverTick = false;
+}
+
+void UBotPilot::BeginPlay()
+{
+    Super::BeginPlay();
+    if (const UWorld* World = GetWorld())
+        SeatedFrame = World->GetFrameNumber();
+    if (!GEngine || InputHook)
+        return;
+    TWeakObjectPtr<UBotPilot> Self(this);
+    InputHook = GEngine->AddFrameHook(UEngine::EFramePhase::Input,
+                                      [Self](float)
+                                      {
+                                          if (UBotPilot* Pilot = Self.Get())
+                                              Pilot->FlyThisFrame();
+                                      });
+}
+
+void UBotPilot::EndPlay(EEndPlayReason EndPlayReason)
+{
+    StopFlying();
+    Super::EndPlay(EndPlayReason);
+}
+
+void UBotPilot::BeginDestroy()
+{
+    // Collected without ending play (its world torn down around it): the hook goes all the same.
+    StopFlying();
+    Super::BeginDestroy();
+}
+
+void UBotPilot::StopFlying()
+{
+    if (InputHook && GEngine)
+        GEngine->RemoveFrameHook(InputHook);
+    InputHook = 0;
 }
 
 UBotPilot* UBotPilot::Seat(APlayerController* Controller)
@@ -147,193 +173,302 @@ void UBotPilot::SeatEveryPlayer(UWorld* World)
         Seat(Controller);
 }
 
-void UBotPilot::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
+void UBotPilot::FlyThisFrame()
 {
-    Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
-    APlayerController* Controller = Cast<APlayerController>(GetOwner());
-    ULocalPlayer* Pad = Controller ? Controller->GetLocalPlayer() : nullptr;
+    // As a tick would be asked: only what is in play, in a world the engine runs, and not while it stands still.
+    AActor* Owner = GetOwner();
     UWorld* World = GetWorld();
-    if (!Pad || !World)
+    if (!HasBegunPlay() || !IsRegistered() || IsBeingDestroyed() || !IsValid(Owner) || Owner->IsActorBeingDestroyed() ||
+        !World || World->IsPaused() || !GEngine || !GEngine->GetWorlds().Contains(World))
         return;
+    // Its first look waits until the world has run a frame with it seated, as a tick waits for the frame after the
+    // one it entered play in.
+    if (World->GetFrameNumber() <= SeatedFrame)
+        return;
+    APlayerController* Controller = Cast<APlayerController>(Owner);
+    ULocalPlayer* Pad = Controller ? Controller->GetLocalPlayer() : nullptr;
+    if (!Pad)
+        return;
+    Hands.SetPad(Pad);
     ABasicPlayer* Pawn = Cast<ABasicPlayer>(Controller->GetPawn());
     if (!IsStanding(Pawn) || !Pawn->ActionManager)
     {
-        LetGo(*Pad);
+        LetGo();
         return;
     }
-    Fly(*Pad, *Pawn, World->GetTimeSeconds());
+    Fly(*Pawn, World->GetTimeSeconds());
 }
 
-void UBotPilot::Fly(ULocalPlayer& Pad, ABasicPlayer& Pawn, float Now)
+void UBotPilot::Fly(ABasicPlayer& Pawn, float Now)
 {
-    UActionManager& Manager = *Pawn.ActionManager;
-    if (bHolding && Now >= ReleaseTime)
+    Hands.ReleaseDue(Now);
+    const FSight Sight = Sense(Pawn);
+    const FChoice Choice = Choose(Pawn, Sight, Now);
+    LastIntent = Choice.Intent;
+    Act(Choice);
+}
+
+// ---- Sensing
+
+UBotPilot::FSight UBotPilot::Sense(const ABasicPlayer& Pawn) const
+{
+    FSight Sight;
+    if (const UItemPasser* Passer = Pawn.FindComponentByClass<UItemPasser>())
     {
-        bHolding = false;
-        Press(Pad, HeldAction, false);
+        Sight.bHasPasser = true;
+        Sight.Held = IsValid(Passer->HeldItem) ? Passer->HeldItem : nullptr;
     }
+    Sight.Target = NearestEnemy(Pawn);
+    if (Sight.Target)
+    {
+        const FVector Towards = Flat(Sight.Target->GetActorLocation() - Pawn.GetActorLocation());
+        Sight.EnemySquared = Towards.SizeSquared();
+        Sight.Distance = Towards.Size();
+        Sight.Direction = Towards.GetSafeNormal();
+    }
+    return Sight;
+}
+
+ABasicEnemy* UBotPilot::NearestEnemy(const ABasicPlayer& Pawn)
+{
+    return NearestOf<ABasicEnemy>(Pawn, MAX_flt, [](const ABasicEnemy& Enemy) { return IsStanding(&Enemy); });
+}
+
+AActor* UBotPilot::NearestItem(const ABasicPlayer& Pawn) const
+{
+    return NearestOf<AActor>(Pawn, PickupRange * PickupRange,
+                             [&Pawn](const AActor& Item)
+                             {
+                                 const UCollectible* Collectible = Item.FindComponentByClass<UCollectible>();
+                                 // Carried items have their collision off; loot of an enemy that fell off the floors
+                                 // lies out of reach, and walking to it would only be another fall.
+                                 return Collectible && Collectible->bCanPickUp && !Collectible->bRequireInteract &&
+                                        !Item.IsActorBeingDestroyed() && Item.GetActorEnableCollision() &&
+                                        HasFloorUnder(*Pawn.GetWorld(), Item.GetActorLocation());
+                             });
+}
+
+ABasicPlayer* UBotPilot::NearestTaker(const ABasicPlayer& Pawn)
+{
+    return NearestOf<ABasicPlayer>(Pawn, MAX_flt,
+                                   [&Pawn](const ABasicPlayer& Ally)
+                                   {
+                                       const UItemPasser* Passer = Ally.FindComponentByClass<UItemPasser>();
+                                       return &Ally != &Pawn && IsStanding(&Ally) && Passer &&
+                                              !IsValid(Passer->HeldItem);
+                                   });
+}
+
+bool UBotPilot::WindsUpAt(const ABasicEnemy& Enemy, const ABasicPlayer& Pawn) const
+{
+    const UActionManager* Manager = Enemy.ActionManager;
+    if (!Manager || !Manager->IsActing() || !IsAttack(Manager->GetCurrentActionType()))
+        return false;
+    const FVector ToPawn = Flat(Pawn.GetActorLocation() - Enemy.GetActorLocation()).GetSafeNormal();
+    return FVector::DotProduct(Flat(Enemy.GetActorForwardVector()).GetSafeNormal(), ToPawn) > GuardFacing;
+}
+
+bool UBotPilot::FloorHoldsTo(const ABasicPlayer& Pawn, const FVector& Goal) const
+{
+    const UWorld* World = Pawn.GetWorld();
+    if (!World)
+        return true;
+    const FVector From = Pawn.GetActorLocation();
+    const FVector Line = Flat(Goal - From);
+    const int32 Samples = WayCheckStep > 0.f ? FMath::CeilToInt(Line.Size() / WayCheckStep) : 0;
+    for (int32 i = 1; i <= Samples; ++i)
+        if (!HasFloorUnder(*World, From + Line * (static_cast<float>(i) / Samples)))
+            return false;
+    return true;
+}
+
+float UBotPilot::AlongRoute(const FVector& Point) const
+{
+    float Best = MAX_flt;
+    float At = 0.f;
+    float Walked = 0.f;
+    for (int32 i = 1; i < Route.Num(); ++i)
+    {
+        const FVector Start = Flat(Route[i - 1]);
+        const FVector Leg = Flat(Route[i]) - Start;
+        const float Length = Leg.Size();
+        const float T = Length > 0.f
+                            ? FMath::Clamp(FVector::DotProduct(Flat(Point) - Start, Leg) / (Length * Length), 0.f, 1.f)
+                            : 0.f;
+        const float Squared = (Flat(Point) - (Start + Leg * T)).SizeSquared();
+        if (Squared < Best)
+        {
+            Best = Squared;
+            At = Walked + T * Length;
+        }
+        Walked += Length;
+    }
+    return At;
+}
+
+// ---- Choosing
+
+UBotPilot::FChoice UBotPilot::Choose(const ABasicPlayer& Pawn, const FSight& Sight, float Now)
+{
+    const UActionManager& Manager = *Pawn.ActionManager;
     // A combo ends when its last step has run or something else broke it off.
     if (bInCombo && Manager.GetIfIdle())
         bInCombo = false;
+    if (Sight.bHasPasser)
+        NoteCarried(Sight.Held, Now);
 
-    // A newly carried item is held for a drawn while before it goes on; one that left its hands was passed.
-    if (const UItemPasser* Passer = Pawn.FindComponentByClass<UItemPasser>())
-    {
-        AActor* Held = IsValid(Passer->HeldItem) ? Passer->HeldItem : nullptr;
-        if (Held != CarriedItem.Get())
-        {
-            if (!Held && CarriedItem.IsValid())
-                ++ItemsPassed;
-            CarriedItem = Held;
-            if (Held)
-                PassTime = Now + CarryTime + CarryTimeSpread * FMath::FRand();
-        }
-    }
-
-    ABasicEnemy* Target = NearestEnemy(Pawn);
-    // Errands come before the fight only while no enemy is close: an item nearer than any enemy, or a carried
-    // item to hand on while every enemy is further than PickupRange.
-    const float EnemySquared =
-        Target ? Flat(Target->GetActorLocation() - Pawn.GetActorLocation()).SizeSquared() : MAX_flt;
+    FChoice Choice;
+    const FVector Here = Pawn.GetActorLocation();
+    // Errands come before the fight only while no enemy is close.
     FVector Goal;
-    if (EnemySquared > GuardRange * GuardRange && !bInCombo && FindErrand(Pawn, Now, EnemySquared, Goal))
+    if (Sight.EnemySquared > GuardRange * GuardRange && !bInCombo && ChooseErrand(Pawn, Now, Sight.EnemySquared, Goal))
     {
-        SetStick(Pad, Flat(WayTowards(Pawn, Goal, Now) - Pawn.GetActorLocation()).GetSafeNormal(), 1.f);
-        return;
+        Choice.Intent = EBotIntent::Errand;
+        Choice.Walk = Flat(WayTowards(Pawn, Goal, Now) - Here).GetSafeNormal();
+        Choice.Strength = 1.f;
+        return Choice;
     }
-    if (!Target)
-    {
-        SetStick(Pad, FVector::ZeroVector, 0.f);
-        return;
-    }
-    const FVector Towards = Flat(Target->GetActorLocation() - Pawn.GetActorLocation());
-    const float Distance = Towards.Size();
-    const FVector Direction = Towards.GetSafeNormal();
+    if (!Sight.Target)
+        return Choice;
 
-    // Far off it walks, by the route when the floor does not hold all the way; in reach it only leans towards the
-    // target, which keeps it turned that way.
-    if (Distance > StrikeRange)
-        SetStick(Pad, Flat(WayTowards(Pawn, Target->GetActorLocation(), Now) - Pawn.GetActorLocation()).GetSafeNormal(),
-                 1.f);
+    // Far off it walks, by the route when the floor does not hold all the way; in reach it only leans.
+    Choice.Intent = EBotIntent::Close;
+    if (Sight.Distance > StrikeRange)
+    {
+        Choice.Walk = Flat(WayTowards(Pawn, Sight.Target->GetActorLocation(), Now) - Here).GetSafeNormal();
+        Choice.Strength = 1.f;
+    }
     else
-        SetStick(Pad, Direction, 0.05f);
-
-    // A wind-up aimed at it may be answered with the shield, at most one draw per half second.
-    if (Distance <= GuardRange && Now >= NextGuardTime && Manager.CanAttack() && !bHolding &&
-        WindsUpAt(*Target, Pawn) && SlotOf(Manager, EActionType::AT_Block) && IsReady(Pawn, EActionType::AT_Block, Now))
     {
-        NextGuardTime = Now + 0.5f;
+        Choice.Walk = Sight.Direction;
+        Choice.Strength = LeanStrength;
+    }
+
+    // A wind-up aimed at it may be answered with the shield, at most one draw per GuardPeriod.
+    if (Sight.Distance <= GuardRange && Now >= NextGuardTime && Manager.CanAttack() && !Hands.IsHolding() &&
+        WindsUpAt(*Sight.Target, Pawn) && Manager.FindSlotOfType(EActionType::AT_Block) &&
+        IsReady(Pawn, EActionType::AT_Block, Now))
+    {
+        NextGuardTime = Now + GuardPeriod;
         if (FMath::FRand() < GuardChance)
         {
-            ++GuardsRaised;
-            Press(Pad, EActionType::AT_Block, true);
-            Press(Pad, EActionType::AT_Block, false);
-            return;
+            Choice.Intent = EBotIntent::Guard;
+            Choice.Action = EActionType::AT_Block;
+            return Choice;
         }
     }
 
-    if (Distance > StrikeRange + 40.f)
-        return;
+    if (Sight.Distance > StrikeRange + StrikeSlack)
+        return Choice;
     // The next step goes in while the one before it runs; the tree says whether there is one.
     if (bInCombo)
     {
-        if (Manager.mInAction && Manager.mCurrentAction.ActionType == ComboType &&
-            Manager.mNextAction.Status == EComboStatus::None && Manager.Combos.NumNextEntries() > 0)
+        if (Manager.IsInAction() && Manager.GetCurrentActionType() == ComboType && !Manager.HasWaitingAction() &&
+            Manager.NumNextComboSteps() > 0)
         {
-            ++ComboStepsPressed;
-            Press(Pad, ComboType, true);
-            Press(Pad, ComboType, false);
+            Choice.Intent = EBotIntent::ComboStep;
+            Choice.Action = ComboType;
         }
-        return;
+        return Choice;
     }
-    if (Now < NextStrikeTime || bHolding || !Manager.CanAttack())
-        return;
-    NextStrikeTime = Now + 0.15f + 0.35f * FMath::FRand();
+    if (Now < NextStrikeTime || Hands.IsHolding() || !Manager.CanAttack())
+        return Choice;
+    NextStrikeTime = Now + StrikeDelay + StrikeDelaySpread * FMath::FRand();
+    return ChooseStrike(Pawn, Choice, Now);
+}
 
+UBotPilot::FChoice UBotPilot::ChooseStrike(const ABasicPlayer& Pawn, FChoice Choice, float Now)
+{
+    const UActionManager& Manager = *Pawn.ActionManager;
     // The combo starts from the first step the tree offers; without a tree the bot sweeps.
-    const TArray<FComboNode_Depth1>& Openers = Manager.Combos.Tree.ChildEntries;
-    const EActionType Combo = Openers.Num() ? Openers[0].ComboEntry.ID.ActionType : EActionType::AT_AttackSweep;
-    const int32 Roll = FMath::Rand() % 10;
-    EActionType Choice = Combo;
-    if (Roll == 6 || Roll == 7)
-        Choice = Combo == EActionType::AT_AttackFocus ? EActionType::AT_AttackSweep : EActionType::AT_AttackFocus;
-    else if (Roll == 8)
-        Choice = EActionType::AT_AttackSpell;
-    else if (Roll == 9)
-        Choice = EActionType::AT_Custom;
-    const FAttackCreationDataGroup* Slot = Choice == EActionType::AT_Custom ? nullptr : SlotOf(Manager, Choice);
-    const bool bGrow = Choice == EActionType::AT_Custom && Pawn.SeedsCollected >= 5;
-    if (Choice != Combo && !bGrow && (!Slot || !IsReady(Pawn, Choice, Now)))
-        Choice = Combo;
+    const FComboNodeData* Opener = Manager.GetComboOpener();
+    const EActionType Combo = Opener ? Opener->ID.ActionType : EActionType::AT_AttackSweep;
+    const EActionType OtherAttack =
+        Combo == EActionType::AT_AttackFocus ? EActionType::AT_AttackSweep : EActionType::AT_AttackFocus;
+    const struct
+    {
+        int32 Weight;
+        EActionType Action;
+    } Draws[] = {{ComboWeight, Combo},
+                 {OtherAttackWeight, OtherAttack},
+                 {SpellWeight, EActionType::AT_AttackSpell},
+                 {GrowWeight, EActionType::AT_Custom}};
+    int32 Total = 0;
+    for (const auto& Draw : Draws)
+        Total += FMath::Max(Draw.Weight, 0);
+    EActionType Action = Combo;
+    if (Total > 0)
+    {
+        int32 Roll = FMath::Rand() % Total;
+        for (const auto& Draw : Draws)
+        {
+            const int32 Weight = FMath::Max(Draw.Weight, 0);
+            if (Roll < Weight)
+            {
+                Action = Draw.Action;
+                break;
+            }
+            Roll -= Weight;
+        }
+    }
+    const FAttackCreationDataGroup* Slot = Action == EActionType::AT_Custom ? nullptr : Manager.FindSlotOfType(Action);
+    const bool bGrow = Action == EActionType::AT_Custom && Pawn.SeedsCollected >= GrowSeeds;
+    if (Action != Combo && !bGrow && (!Slot || !IsReady(Pawn, Action, Now)))
+        Action = Combo;
 
-    if (Choice == Combo)
+    Choice.Action = Action;
+    if (Action == Combo)
     {
         bInCombo = true;
         ComboType = Combo;
-        ++CombosStarted;
-        Press(Pad, Combo, true);
-        Press(Pad, Combo, false);
-        return;
+        Choice.Intent = EBotIntent::OpenCombo;
+        return Choice;
     }
-    ++OtherActions;
-    Press(Pad, Choice, true);
+    Choice.Intent = EBotIntent::OtherAction;
     if (Slot && Slot->MaxChargeTime > 0.f)
     {
         // Charged for part or all of its charge time.
-        bHolding = true;
-        HeldAction = Choice;
-        ReleaseTime = Now + Slot->MaxChargeTime * (0.3f + 0.7f * FMath::FRand());
+        Choice.bHold = true;
+        Choice.HoldUntil = Now + Slot->MaxChargeTime * (MinChargeShare + (1.f - MinChargeShare) * FMath::FRand());
+    }
+    return Choice;
+}
+
+void UBotPilot::NoteCarried(AActor* Held, float Now)
+{
+    if (Held == CarriedItem.Get())
         return;
-    }
-    Press(Pad, Choice, false);
+    if (!Held && CarriedItem.IsValid())
+        ++ItemsPassed;
+    CarriedItem = Held;
+    if (Held)
+        PassTime = Now + CarryTime + CarryTimeSpread * FMath::FRand();
 }
 
-void UBotPilot::Press(ULocalPlayer& Pad, EActionType Type, bool bPressed)
+bool UBotPilot::ChooseErrand(const ABasicPlayer& Pawn, float Now, float EnemySquared, FVector& OutGoal) const
 {
-    Pad.InjectAction(InputActionOf(Type), bPressed ? IE_Pressed : IE_Released);
-}
-
-void UBotPilot::SetStick(ULocalPlayer& Pad, const FVector& WorldDirection, float Strength)
-{
-    // Sticks are read relative to the first player's camera, as the action manager moves its pawn.
-    FVector Forward(1.f, 0.f, 0.f);
-    FVector Right(0.f, 1.f, 0.f);
-    if (UWorld* World = GetWorld())
-        if (APlayerController* First = World->GetFirstPlayerController())
-            if (AActor* ViewTarget = First->GetViewTarget())
-                if (UCameraComponent* Camera = ViewTarget->FindComponentByClass<UCameraComponent>())
-                {
-                    Forward = Flat(Camera->GetForwardVector());
-                    Right = Flat(Camera->GetRightVector());
-                    Forward.Normalize(1e-8f);
-                    Right.Normalize(1e-8f);
-                }
-    const float NewForward = FVector::DotProduct(WorldDirection, Forward) * Strength;
-    const float NewRight = FVector::DotProduct(WorldDirection, Right) * Strength;
-    // A stick stays where it was put: only changes are sent.
-    if (NewForward != StickForward)
-        Pad.InjectAxis(FName(TEXT("MoveForward")), NewForward);
-    if (NewRight != StickRight)
-        Pad.InjectAxis(FName(TEXT("MoveRight")), NewRight);
-    StickForward = NewForward;
-    StickRight = NewRight;
-}
-
-void UBotPilot::LetGo(ULocalPlayer& Pad)
-{
-    SetStick(Pad, FVector::ZeroVector, 0.f);
-    if (bHolding)
+    // A carried item goes to an ally once its time has come, while every enemy is further than PickupRange.
+    const UItemPasser* Passer = Pawn.FindComponentByClass<UItemPasser>();
+    if (CarriedItem.IsValid() && Passer && Now >= PassTime && Passer->PassCooldown <= 0.f &&
+        EnemySquared > PickupRange * PickupRange)
+        if (const ABasicPlayer* Taker = NearestTaker(Pawn))
+        {
+            OutGoal = Taker->GetActorLocation();
+            return true;
+        }
+    // An item nearer than any enemy.
+    const AActor* Item = NearestItem(Pawn);
+    if (Item && Flat(Item->GetActorLocation() - Pawn.GetActorLocation()).SizeSquared() < EnemySquared)
     {
-        bHolding = false;
-        Press(Pad, HeldAction, false);
+        OutGoal = Item->GetActorLocation();
+        return true;
     }
-    bInCombo = false;
+    return false;
 }
 
 FVector UBotPilot::WayTowards(const ABasicPlayer& Pawn, const FVector& Goal, float Now)
 {
-    const UWorld* World = Pawn.GetWorld();
-    if (Route.Num() < 2 || !World)
+    if (Route.Num() < 2 || !Pawn.GetWorld())
         return Goal;
     const FVector From = Pawn.GetActorLocation();
     // Whether the floor holds all the way is asked again a few times a second, or at once for a goal elsewhere.
@@ -341,11 +476,7 @@ FVector UBotPilot::WayTowards(const ABasicPlayer& Pawn, const FVector& Goal, flo
     {
         NextWayCheck = Now + WayCheckPeriod;
         CheckedGoal = Goal;
-        bStraightWay = true;
-        const FVector Line = Flat(Goal - From);
-        const int32 Samples = FMath::CeilToInt(Line.Size() / WayCheckStep);
-        for (int32 i = 1; i <= Samples && bStraightWay; ++i)
-            bStraightWay = HasFloorUnder(*World, From + Line * (static_cast<float>(i) / Samples));
+        bStraightWay = FloorHoldsTo(Pawn, Goal);
     }
     if (bStraightWay)
         return Goal;
@@ -375,84 +506,41 @@ FVector UBotPilot::WayTowards(const ABasicPlayer& Pawn, const FVector& Goal, flo
     return Behind;
 }
 
-float UBotPilot::AlongRoute(const FVector& Point) const
+// ---- Acting
+
+void UBotPilot::Act(const FChoice& Choice)
 {
-    float Best = MAX_flt;
-    float At = 0.f;
-    float Walked = 0.f;
-    for (int32 i = 1; i < Route.Num(); ++i)
+    Hands.SetStickTowards(GetWorld(), Choice.Walk, Choice.Strength);
+    switch (Choice.Intent)
     {
-        const FVector Start = Flat(Route[i - 1]);
-        const FVector Leg = Flat(Route[i]) - Start;
-        const float Length = Leg.Size();
-        const float T = Length > 0.f
-                            ? FMath::Clamp(FVector::DotProduct(Flat(Point) - Start, Leg) / (Length * Length), 0.f, 1.f)
-                            : 0.f;
-        const float Squared = (Flat(Point) - (Start + Leg * T)).SizeSquared();
-        if (Squared < Best)
-        {
-            Best = Squared;
-            At = Walked + T * Length;
-        }
-        Walked += Length;
+    case EBotIntent::Guard:
+        ++GuardsRaised;
+        Hands.Tap(Choice.Action);
+        break;
+    case EBotIntent::ComboStep:
+        ++ComboStepsPressed;
+        Hands.Tap(Choice.Action);
+        break;
+    case EBotIntent::OpenCombo:
+        ++CombosStarted;
+        Hands.Tap(Choice.Action);
+        break;
+    case EBotIntent::OtherAction:
+        ++OtherActions;
+        if (Choice.bHold)
+            Hands.Hold(Choice.Action, Choice.HoldUntil);
+        else
+            Hands.Tap(Choice.Action);
+        break;
+    case EBotIntent::Idle:
+    case EBotIntent::Errand:
+    case EBotIntent::Close:
+        break;
     }
-    return At;
 }
 
-bool UBotPilot::FindErrand(ABasicPlayer& Pawn, float Now, float EnemySquared, FVector& OutGoal)
+void UBotPilot::LetGo()
 {
-    const UItemPasser* Passer = Pawn.FindComponentByClass<UItemPasser>();
-    const AActor* Held = CarriedItem.Get();
-    if (Held && Passer && Now >= PassTime && Passer->PassCooldown <= 0.f && EnemySquared > PickupRange * PickupRange)
-        if (const ABasicPlayer* Taker = NearestTaker(Pawn))
-        {
-            OutGoal = Taker->GetActorLocation();
-            return true;
-        }
-    const AActor* Item = NearestItem(Pawn);
-    if (Item && Flat(Item->GetActorLocation() - Pawn.GetActorLocation()).SizeSquared() < EnemySquared)
-    {
-        OutGoal = Item->GetActorLocation();
-        return true;
-    }
-    return false;
-}
-
-AActor* UBotPilot::NearestItem(const ABasicPlayer& Pawn) const
-{
-    return NearestOf<AActor>(Pawn, PickupRange * PickupRange,
-                             [&Pawn](const AActor& Item)
-                             {
-                                 const UCollectible* Collectible = Item.FindComponentByClass<UCollectible>();
-                                 // Carried items have their collision off; loot of an enemy that fell off the floors
-                                 // lies out of reach, and walking to it would only be another fall.
-                                 return Collectible && Collectible->bCanPickUp && !Collectible->bRequireInteract &&
-                                        !Item.IsActorBeingDestroyed() && Item.GetActorEnableCollision() &&
-                                        HasFloorUnder(*Pawn.GetWorld(), Item.GetActorLocation());
-                             });
-}
-
-ABasicPlayer* UBotPilot::NearestTaker(const ABasicPlayer& Pawn)
-{
-    return NearestOf<ABasicPlayer>(Pawn, MAX_flt,
-                                   [&Pawn](const ABasicPlayer& Ally)
-                                   {
-                                       const UItemPasser* Passer = Ally.FindComponentByClass<UItemPasser>();
-                                       return &Ally != &Pawn && IsStanding(&Ally) && Passer &&
-                                              !IsValid(Passer->HeldItem);
-                                   });
-}
-
-ABasicEnemy* UBotPilot::NearestEnemy(const ABasicPlayer& Pawn)
-{
-    return NearestOf<ABasicEnemy>(Pawn, MAX_flt, [](const ABasicEnemy& Enemy) { return IsStanding(&Enemy); });
-}
-
-bool UBotPilot::WindsUpAt(const ABasicEnemy& Enemy, const ABasicPlayer& Pawn)
-{
-    const UActionManager* Manager = Enemy.ActionManager;
-    if (!Manager || !(Manager->mActionStarting || Manager->mInAction) || !IsAttack(Manager->mCurrentAction.ActionType))
-        return false;
-    const FVector ToPawn = Flat(Pawn.GetActorLocation() - Enemy.GetActorLocation()).GetSafeNormal();
-    return FVector::DotProduct(Flat(Enemy.GetActorForwardVector()).GetSafeNormal(), ToPawn) > 0.5f;
+    Hands.LetGo();
+    bInCombo = false;
 }

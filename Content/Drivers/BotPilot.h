@@ -1,16 +1,21 @@
 #pragma once
-// A bot in a local player's seat: a component of the player's controller that reads the world each frame and
-// plays the possessed character through the local player's input, by action and axis names, as a pad would (so
-// the controller hears it in the next frame's input pass). It walks towards the nearest enemy still standing,
-// raises its shield when an enemy close by and facing it winds up an attack, and in reach strikes: mostly the
-// character's combo, pressing each next step while the step before it runs, sometimes a charged or other attack,
-// a spell, or a weapon grown from its seeds. With no enemy close it walks over items lying within reach and nearer
-// than any enemy to pick them up, and once it has carried an item for a while, with every enemy further off than
-// that reach, it takes it to the nearest ally who can take it (the item passes when their passers touch). Its choices
-// come from the game's random seam, so a seeded run plays the same way every time. A fallen character gets no input:
-// the stick is let go and a held button released.
+// A bot in a local player's seat: a component of the player's controller that plays the possessed character through
+// the local player's pad, as a player would, in three layers run in each frame's input phase:
+// - Sensing reads the world and changes nothing: the nearest enemy still standing and whether it winds up an attack
+//   aimed at the bot, what its own action manager is doing (through the manager's queries), the item its passer
+//   holds, items and allies near, whether the floor holds on the way.
+// - Choosing turns what it senses, its memory and the game's random seam into one named intent (EBotIntent) with
+//   where to walk: it walks towards the enemy, raises its shield when one close by and facing it winds up, and in
+//   reach strikes: mostly the character's combo, pressing each next step while the step before it runs, sometimes a
+//   charged or other attack, a spell, or a weapon grown from its seeds. With no enemy close it walks over items lying
+//   within reach and nearer than any enemy, and once it has carried an item for a while, with every enemy further off
+//   than that reach, it takes it to the nearest ally who can take it (the item passes when their passers touch).
+// - Acting is its hands (FBotHands): presses and the stick, by the game's input names, nothing else.
+// Every draw comes from the game's random seam, so a seeded run plays the same way every time. A fallen character gets
+// no input: the stick is let go and a held button released.
 #include "Combatants/ActionIdentifier.h"
 #include "Components/ActorComponent.h"
+#include "Drivers/BotHands.h"
 
 class ABasicEnemy;
 class ABasicPlayer;
@@ -18,24 +23,71 @@ class APlayerController;
 class ULocalPlayer;
 class UWorld;
 
+// What the bot means to do this frame.
+enum class EBotIntent : uint8
+{
+    // No enemy and no errand: the stick at rest.
+    Idle,
+    // Walking to an item to pick up, or to an ally to hand the carried one to.
+    Errand,
+    // Walking towards the enemy, or in reach leaning on it, pressing nothing.
+    Close,
+    // The shield against a wind-up aimed at it.
+    Guard,
+    // The next step of the combo it is in.
+    ComboStep,
+    // The first step of the combo its tree opens with.
+    OpenCombo,
+    // Another attack, the spell or a grown weapon; held when it charges.
+    OtherAction,
+};
+
 class UBotPilot : public UActorComponent
 {
     REFLECTED_CLASS(UBotPilot, UActorComponent)
 public:
     UBotPilot();
 
+    // ---- Tunings
     // Flat distance to the target at which it strikes rather than walks.
     float StrikeRange = 140.f;
+    // Combo steps and strikes still go in this much beyond StrikeRange, so a target that steps back is followed up.
+    float StrikeSlack = 40.f;
+    // In reach the stick only leans towards the target this hard, which keeps the character turned that way.
+    float LeanStrength = 0.05f;
     // Enemies winding up within this distance, facing it, may be answered with the shield.
     float GuardRange = 260.f;
-    // The chance of answering one wind-up with the shield.
+    // The chance of answering one wind-up with the shield, drawn at most once every GuardPeriod seconds.
     float GuardChance = 0.5f;
+    float GuardPeriod = 0.5f;
+    // The cosine of the widest angle off an enemy's facing at which its wind-up counts as aimed at the bot.
+    float GuardFacing = 0.5f;
+    // Seconds between strikes: at least the first, at most the first and the second.
+    float StrikeDelay = 0.15f;
+    float StrikeDelaySpread = 0.35f;
+    // How a strike is drawn, by weight: the combo, the other attack, the spell, a grown weapon. What it cannot do
+    // (no slot, a cooldown running, too few seeds) falls back to the combo.
+    int32 ComboWeight = 6;
+    int32 OtherAttackWeight = 2;
+    int32 SpellWeight = 1;
+    int32 GrowWeight = 1;
+    // The seeds it waits for before it grows a weapon.
+    int32 GrowSeeds = 5;
+    // A charged action is held for at least this share of its charge time, and up to all of it.
+    float MinChargeShare = 0.3f;
     // Items lying within this distance, and nearer than any enemy, are picked up while no enemy is within
     // GuardRange; a carried item is handed on only while every enemy is further than this.
     float PickupRange = 350.f;
     // Seconds an item is carried before it goes to an ally: at least the first, at most the first and the second.
     float CarryTime = 2.f;
     float CarryTimeSpread = 3.f;
+    // Whether the floor holds on the straight way is asked every WayCheckPeriod seconds, or at once for a goal more
+    // than WayCheckMove from the last one, sampled every WayCheckStep; a route point counts as passed within
+    // WayPointReach.
+    float WayCheckPeriod = 0.25f;
+    float WayCheckMove = 200.f;
+    float WayCheckStep = 100.f;
+    float WayPointReach = 40.f;
 
     // The level's way through: points in order, each in sight of the next over floor. Where the floor does not hold
     // all the way to where it is going (a chasm between), it walks from point to point instead, towards the goal's
@@ -48,8 +100,16 @@ public:
     int32 GuardsRaised = 0;
     int32 OtherActions = 0;
     int32 ItemsPassed = 0;
+    // This frame's intent.
+    EBotIntent LastIntent = EBotIntent::Idle;
 
-    void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+    // It flies in the engine's input phase (UEngine::EFramePhase::Input), not in a tick: what it presses is heard in
+    // the same frame's input pass, as a pad's input is, and a cinematic that switches its controller's ticks off
+    // does not stop its hands. It flies from the input phase after its world's first frame since its begin play, until
+    // its end play, while its world runs unpaused; it has no tick of its own.
+    void BeginPlay() override;
+    void EndPlay(EEndPlayReason EndPlayReason) override;
+    void BeginDestroy() override;
 
     // The controller's pilot, made and registered when it has none. None without a controller.
     static UBotPilot* Seat(APlayerController* Controller);
@@ -57,31 +117,71 @@ public:
     static void SeatEveryPlayer(UWorld* World);
 
 private:
-    void Fly(ULocalPlayer& Pad, ABasicPlayer& Pawn, float Now);
-    void Press(ULocalPlayer& Pad, EActionType Type, bool bPressed);
-    void SetStick(ULocalPlayer& Pad, const FVector& WorldDirection, float Strength);
-    void LetGo(ULocalPlayer& Pad);
+    // ---- Sensing
+    struct FSight
+    {
+        // The nearest enemy still standing, and its flat distance (squared, and plain) and direction.
+        ABasicEnemy* Target = nullptr;
+        float EnemySquared = MAX_flt;
+        float Distance = 0.f;
+        FVector Direction = FVector::ZeroVector;
+        // Whether it has a passer, and the item that holds; none without.
+        bool bHasPasser = false;
+        AActor* Held = nullptr;
+    };
+    FSight Sense(const ABasicPlayer& Pawn) const;
     static ABasicEnemy* NearestEnemy(const ABasicPlayer& Pawn);
     // The nearest item a collector picks up by touch, within PickupRange; none without.
     AActor* NearestItem(const ABasicPlayer& Pawn) const;
     // The nearest standing ally whose passer holds nothing; none without.
     static ABasicPlayer* NearestTaker(const ABasicPlayer& Pawn);
-    // Where it walks instead of fighting, given how far the nearest enemy is (squared): an item to pick up or an
-    // ally to hand its item to. False when nothing calls it away from the fight.
-    bool FindErrand(ABasicPlayer& Pawn, float Now, float EnemySquared, FVector& OutGoal);
+    // The enemy is starting or running an attack, facing the pawn.
+    bool WindsUpAt(const ABasicEnemy& Enemy, const ABasicPlayer& Pawn) const;
+    // Whether the floor holds all the way from the pawn to Goal, sampled every WayCheckStep.
+    bool FloorHoldsTo(const ABasicPlayer& Pawn, const FVector& Goal) const;
+    // How far along the route the point nearest to Point lies, on the ground plane.
+    float AlongRoute(const FVector& Point) const;
+
+    // ---- Choosing
+    struct FChoice
+    {
+        EBotIntent Intent = EBotIntent::Idle;
+        // The flat world direction to push the stick in, and how hard.
+        FVector Walk = FVector::ZeroVector;
+        float Strength = 0.f;
+        // What Guard, ComboStep, OpenCombo and OtherAction press; held until HoldUntil when that is set.
+        EActionType Action = EActionType::AT_AttackSweep;
+        bool bHold = false;
+        float HoldUntil = 0.f;
+    };
+    FChoice Choose(const ABasicPlayer& Pawn, const FSight& Sight, float Now);
+    // A newly carried item is held for a drawn while before it goes on; one that left its hands was passed.
+    void NoteCarried(AActor* Held, float Now);
+    // Where it walks instead of fighting: an item to pick up or an ally to hand its item to. False when nothing
+    // calls it away from the fight.
+    bool ChooseErrand(const ABasicPlayer& Pawn, float Now, float EnemySquared, FVector& OutGoal) const;
     // Where to walk for Goal: the goal itself when the floor holds all the way (or there is no route), else the
     // route's next point on the goal's side.
     FVector WayTowards(const ABasicPlayer& Pawn, const FVector& Goal, float Now);
-    // How far along the route the point nearest to Point lies, on the ground plane.
-    float AlongRoute(const FVector& Point) const;
-    static bool WindsUpAt(const ABasicEnemy& Enemy, const ABasicPlayer& Pawn);
+    // The press of a strike, drawn by the weights; the combo when what was drawn cannot be done.
+    FChoice ChooseStrike(const ABasicPlayer& Pawn, FChoice Choice, float Now);
 
+    // ---- Acting
+    void Act(const FChoice& Choice);
+    void LetGo();
+
+    // One frame's flight, from the input phase: finds the pad and the pawn, then senses, chooses and acts.
+    void FlyThisFrame();
+    void Fly(ABasicPlayer& Pawn, float Now);
+    void StopFlying();
+
+    int32 InputHook = 0;
+    // The world's frame number when it took its seat.
+    uint64 SeatedFrame = 0;
+
+    FBotHands Hands;
     float NextStrikeTime = 0.f;
     float NextGuardTime = 0.f;
-    // A charged attack's button is held until its release time.
-    bool bHolding = false;
-    EActionType HeldAction = EActionType::AT_AttackFocus;
-    float ReleaseTime = 0.f;
     // The combo it is in: it presses the next step while one runs.
     bool bInCombo = false;
     EActionType ComboType = EActionType::AT_AttackSweep;
@@ -89,13 +189,7 @@ private:
     TWeakObjectPtr<AActor> CarriedItem;
     float PassTime = 0.f;
     // The last check of the straight way, and when it is asked again.
-    static constexpr float WayCheckPeriod = 0.25f;
-    static constexpr float WayCheckMove = 200.f;
-    static constexpr float WayCheckStep = 100.f;
-    static constexpr float WayPointReach = 40.f;
     float NextWayCheck = 0.f;
     FVector CheckedGoal = FVector::ZeroVector;
     bool bStraightWay = true;
-    float StickForward = 0.f;
-    float StickRight = 0.f;
 };

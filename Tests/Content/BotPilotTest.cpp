@@ -16,6 +16,7 @@
 #include "Enemies/Enemies.h"
 #include "Engine/Engine.h"
 #include "Fighters.h"
+#include "Flow/MatineeManager.h"
 #include "GameFramework/WorldSettings.h"
 #include "Heroes.h"
 #include "Support/DelegateSpy.h"
@@ -284,6 +285,51 @@ TEST_F(BotPilotTest, AFallenHeroIsLeftAloneAndItsPilotTakesUpAgainWhenItIsRaised
     EXPECT_GT(Hero->GetActorLocation().Y, Fell.Y + 50.f) << "on its feet it walks on";
 }
 
+// The pilot flies in the engine's input phase, as a player's hands press: a press is heard in the frame it is made,
+// it first looks once its world has run a frame with it seated, and switching its controller's ticks off (as a
+// cinematic that freezes the players does) does not stop its hands; a paused world stops them.
+TEST_F(BotPilotTest, ItPressesInTheInputPhaseHeardThatFrameWhateverItsControllersTick)
+{
+    StartGame();
+    ASSERT_NE(SpawnFoe(FVector(120, 0, 90), 180.f), nullptr);
+    EXPECT_FALSE(Pilot->PrimaryComponentTick.bCanEverTick) << "no tick for a cinematic to switch off";
+    // No wait before the first strike and a roll for the combo.
+    FScopedRandScript Draws({0, 0});
+    Game->Tick();
+    EXPECT_EQ(Pilot->CombosStarted, 0) << "the world has not yet run a frame with it seated";
+    Game->Tick();
+    EXPECT_EQ(Pilot->CombosStarted, 1);
+    EXPECT_TRUE(Hero->ActionManager->IsActing()) << "heard in the frame it was pressed";
+    Game.reset();
+
+    const struct
+    {
+        const char* What;
+        bool bFreeze;
+        bool bPause;
+        bool bActs;
+    } Cases[] = {{"the controller frozen", true, false, true}, {"the world paused", false, true, false}};
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.What);
+        StartGame();
+        ASSERT_NE(SpawnFoe(FVector(120, 0, 90), 180.f), nullptr);
+        Game->Tick();
+        if (Case.bFreeze)
+        {
+            UMatineeManager::SetAllControllersActive(Hero, false);
+            ASSERT_FALSE(Controller->PrimaryActorTick.IsTickFunctionEnabled());
+        }
+        if (Case.bPause)
+            Game->Get()->SetPaused(true);
+        FScopedRandScript Again({0, 0});
+        Game->Tick(FTestWorld::DefaultDelta, 3);
+        EXPECT_EQ(Pilot->CombosStarted, Case.bActs ? 1 : 0);
+        EXPECT_EQ(Hero->ActionManager->IsActing(), Case.bActs);
+        Game.reset();
+    }
+}
+
 TEST_F(BotPilotTest, PicksUpAnItemLyingNearWhenNoFoeIsClose)
 {
     const struct
@@ -351,4 +397,53 @@ TEST_F(BotPilotTest, HandsItsCarriedItemToTheNearestAllyAfterAWhile)
     EXPECT_EQ(FreePasser->HeldItem, Relic);
     EXPECT_EQ(BusyPasser->HeldItem, Other);
     EXPECT_EQ(Pilot->ItemsPassed, 1);
+}
+
+// A strike is drawn by the pilot's weights, in their order (combo, other attack, spell, grown weapon); what it cannot
+// do falls back to the combo, and with no weight at all it opens the combo without a draw.
+TEST_F(BotPilotTest, ItsStrikeIsDrawnByItsWeightsAndFallsBackToTheCombo)
+{
+    const struct
+    {
+        const char* What;
+        int32 Weights[4];
+        int32 Seeds;
+        int32 Roll;
+        EBotIntent Intent;
+        EActionType Started;
+    } Cases[] = {
+        {"the combo's share", {6, 2, 1, 1}, 5, 5, EBotIntent::OpenCombo, EActionType::AT_AttackSweep},
+        {"the other attack's", {6, 2, 1, 1}, 5, 6, EBotIntent::OtherAction, EActionType::AT_AttackFocus},
+        {"the spell's", {6, 2, 1, 1}, 5, 8, EBotIntent::OtherAction, EActionType::AT_AttackSpell},
+        {"a grown weapon's", {6, 2, 1, 1}, 5, 9, EBotIntent::OtherAction, EActionType::AT_Custom},
+        {"a grown weapon without the seeds", {0, 0, 0, 1}, 4, 0, EBotIntent::OpenCombo, EActionType::AT_AttackSweep},
+        {"only the spell", {0, 0, 3, 0}, 5, 2, EBotIntent::OtherAction, EActionType::AT_AttackSpell},
+        {"no weight at all", {0, -1, 0, 0}, 5, 9, EBotIntent::OpenCombo, EActionType::AT_AttackSweep},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.What);
+        StartGame();
+        Pilot->ComboWeight = Case.Weights[0];
+        Pilot->OtherAttackWeight = Case.Weights[1];
+        Pilot->SpellWeight = Case.Weights[2];
+        Pilot->GrowWeight = Case.Weights[3];
+        Hero->SeedsCollected = Case.Seeds;
+        ASSERT_NE(SpawnFoe(FVector(120, 0, 90), 180.f), nullptr);
+        // No wait before the first strike, the roll, and a full charge for what is held.
+        FScopedRandScript Draws({0, Case.Roll, 32767});
+        EBotIntent Intent = EBotIntent::Idle;
+        for (int32 Frame = 0; Frame < 10 && (Intent == EBotIntent::Idle || Intent == EBotIntent::Close); ++Frame)
+        {
+            Game->Tick();
+            Intent = Pilot->LastIntent;
+        }
+        EXPECT_EQ(Intent, Case.Intent);
+        Game->Tick(FTestWorld::DefaultDelta, 2);
+        EXPECT_TRUE(Hero->ActionManager->IsActing());
+        EXPECT_EQ(Hero->ActionManager->GetCurrentActionType(), Case.Started);
+        EXPECT_EQ(Pilot->CombosStarted, Case.Intent == EBotIntent::OpenCombo ? 1 : 0);
+        EXPECT_EQ(Pilot->OtherActions, Case.Intent == EBotIntent::OtherAction ? 1 : 0);
+        Game.reset();
+    }
 }

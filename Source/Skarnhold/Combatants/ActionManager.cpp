@@ -256,6 +256,20 @@ void UActionManager::DestroyHitboxes()
     }
 }
 
+const FAttackCreationDataGroup* UActionManager::FindSlotOfType(EActionType Type) const
+{
+    for (const FAttackCreationDataGroup& Slot : Slots)
+        if (Slot.ActionType == Type)
+            return &Slot;
+    return nullptr;
+}
+
+const FComboNodeData* UActionManager::GetComboOpener() const
+{
+    const TArray<FComboNode_Depth1>& Openers = Combos.Tree.ChildEntries;
+    return Openers.Num() ? &Openers[0].ComboEntry : nullptr;
+}
+
 bool UActionManager::SetActionSlotData(EActionType ActionSlot, const FAttackCreationDataGroup& AttackData)
 {
     for (FAttackCreationDataGroup& Slot : Slots)

@@ -75,6 +75,21 @@ public:
 
     void StoreHurtbox(ABaseHurtBox* hurtbox);
 
+    // ---- For those who watch a combatant (bots, the account of play): these read and change nothing.
+    // The first slot of a kind; none without.
+    const FAttackCreationDataGroup* FindSlotOfType(EActionType Type) const;
+    // An action is under way: about to begin (turning to the input) or running.
+    bool IsActing() const { return mActionStarting || mInAction; }
+    bool IsInAction() const { return mInAction; }
+    // The kind of the current action; that of the empty action while there is none.
+    EActionType GetCurrentActionType() const { return mCurrentAction.ActionType; }
+    // A follow-up has been asked for and waits for the running action to end.
+    bool HasWaitingAction() const { return mNextAction.Status != EComboStatus::None; }
+    // How many steps of the combo tree may follow the step last started.
+    int32 NumNextComboSteps() const { return Combos.NumNextEntries(); }
+    // The step the combo tree opens with (its root's first); none without a tree.
+    const FComboNodeData* GetComboOpener() const;
+
     bool StartAction(FAttackCreationDataGroup* Slot, bool Pressed);
     // A hit on the owner's hurt box: taken (Blocked false) or blocked.
     void TookAttack(bool Blocked, bool Interrupts);

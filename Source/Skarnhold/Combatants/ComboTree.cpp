@@ -135,6 +135,15 @@ int32 FComboTree::NumNextEntries()
     return Nodes[CurrentNode].Children.Num();
 }
 
+int32 FComboTree::NumNextEntries() const
+{
+    // Unbuilt, the cursor would be on the root, whose children are the tree's first steps; a cursor on no node
+    // stands for the root.
+    if (!IsBuilt || Nodes.IsEmpty())
+        return Tree.ChildEntries.Num();
+    return Nodes[Nodes.IsValidIndex(CurrentNode) ? CurrentNode : 0].Children.Num();
+}
+
 void FComboTree::TickComboWindow(float DeltaSeconds)
 {
     if (InAction)

@@ -104,6 +104,8 @@ struct FComboTree
     void Advance(const FActionIdentifier& Identifier);
     // How many steps may follow the current node.
     int32 NumNextEntries();
+    // The same for a reader that may not build: the index as it would be once built.
+    int32 NumNextEntries() const;
     // One tick of the combo window: it counts down only while no action of the tree is in progress, and once it has
     // run out the cursor returns to the root.
     void TickComboWindow(float DeltaSeconds);

@@ -4,6 +4,7 @@
 #include "Combatants/ActionManager.h"
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/CheckPoint.h"
+#include "Combatants/InputNames.h"
 #include "Components/InputComponent.h"
 #include "Engine/World.h"
 #include "Flow/MatineeManager.h"
@@ -73,8 +74,8 @@ void APrimaryPlayerController::SetupInputComponent()
     UInputComponent* Input = InputComponent;
     if (!Input)
         return;
-    Input->BindAxis(FName(TEXT("MoveForward")), this, &ThisClass::MoveForward);
-    Input->BindAxis(FName(TEXT("MoveRight")), this, &ThisClass::MoveRight);
+    Input->BindAxis(FName(SkarnInput::MoveForward), this, &ThisClass::MoveForward);
+    Input->BindAxis(FName(SkarnInput::MoveRight), this, &ThisClass::MoveRight);
     // Actions are not consumed: input components below this one hear the same presses.
     const struct
     {
@@ -82,19 +83,19 @@ void APrimaryPlayerController::SetupInputComponent()
         EInputEvent Event;
         void (APrimaryPlayerController::*Handler)();
     } Actions[] = {
-        {TEXT("AttackFocus"), IE_Pressed, &ThisClass::AttackFocusPressed},
-        {TEXT("AttackFocus"), IE_Released, &ThisClass::AttackFocusReleased},
-        {TEXT("AttackSweep"), IE_Pressed, &ThisClass::AttackSweepPressed},
-        {TEXT("AttackSweep"), IE_Released, &ThisClass::AttackSweepReleased},
-        {TEXT("CastSpell"), IE_Pressed, &ThisClass::CastSpellPressed},
-        {TEXT("CastSpell"), IE_Released, &ThisClass::CastSpellReleased},
-        {TEXT("Dodge"), IE_Pressed, &ThisClass::DodgePressed},
-        {TEXT("Dodge"), IE_Released, &ThisClass::DodgeReleased},
-        {TEXT("Shield"), IE_Pressed, &ThisClass::BlockPressed},
-        {TEXT("Shield"), IE_Released, &ThisClass::BlockReleased},
-        {TEXT("GrowWeapon"), IE_Pressed, &ThisClass::GrowWeaponPressed},
-        {TEXT("Pause"), IE_Pressed, &ThisClass::PausePressed},
-        {TEXT("Bypass"), IE_Pressed, &ThisClass::BypassPressed},
+        {SkarnInput::AttackFocus, IE_Pressed, &ThisClass::AttackFocusPressed},
+        {SkarnInput::AttackFocus, IE_Released, &ThisClass::AttackFocusReleased},
+        {SkarnInput::AttackSweep, IE_Pressed, &ThisClass::AttackSweepPressed},
+        {SkarnInput::AttackSweep, IE_Released, &ThisClass::AttackSweepReleased},
+        {SkarnInput::CastSpell, IE_Pressed, &ThisClass::CastSpellPressed},
+        {SkarnInput::CastSpell, IE_Released, &ThisClass::CastSpellReleased},
+        {SkarnInput::Dodge, IE_Pressed, &ThisClass::DodgePressed},
+        {SkarnInput::Dodge, IE_Released, &ThisClass::DodgeReleased},
+        {SkarnInput::Shield, IE_Pressed, &ThisClass::BlockPressed},
+        {SkarnInput::Shield, IE_Released, &ThisClass::BlockReleased},
+        {SkarnInput::GrowWeapon, IE_Pressed, &ThisClass::GrowWeaponPressed},
+        {SkarnInput::Pause, IE_Pressed, &ThisClass::PausePressed},
+        {SkarnInput::Bypass, IE_Pressed, &ThisClass::BypassPressed},
     };
     for (const auto& Action : Actions)
         Input->BindAction(FName(Action.Action), Action.Event, this, Action.Handler).bConsumeInput = false;
@@ -133,66 +134,68 @@ void APrimaryPlayerController::MoveRight(float Value)
 
 namespace
 {
-void Send(UActionManager* Manager, EActionType Type, bool bPressed, const FString& Name = FString())
+// Raises the start of the slot the input means (its table entry), pressed or released.
+void Send(UActionManager* Manager, const TCHAR* Input, bool bPressed)
 {
-    if (Manager)
-        Manager->ActionStart(Type, bPressed, Name);
+    const SkarnInput::FInputName* Entry = SkarnInput::Find(FName(Input));
+    if (Manager && Entry && Entry->Action != EActionType::AT_MAX)
+        Manager->ActionStart(Entry->Action, bPressed, FString(Entry->CustomAction));
 }
 } // namespace
 
 void APrimaryPlayerController::AttackFocusPressed()
 {
-    Send(ManagerForInput(), EActionType::AT_AttackFocus, true);
+    Send(ManagerForInput(), SkarnInput::AttackFocus, true);
 }
 
 void APrimaryPlayerController::AttackFocusReleased()
 {
-    Send(ManagerForInput(), EActionType::AT_AttackFocus, false);
+    Send(ManagerForInput(), SkarnInput::AttackFocus, false);
 }
 
 void APrimaryPlayerController::AttackSweepPressed()
 {
-    Send(ManagerForInput(), EActionType::AT_AttackSweep, true);
+    Send(ManagerForInput(), SkarnInput::AttackSweep, true);
 }
 
 void APrimaryPlayerController::AttackSweepReleased()
 {
-    Send(ManagerForInput(), EActionType::AT_AttackSweep, false);
+    Send(ManagerForInput(), SkarnInput::AttackSweep, false);
 }
 
 void APrimaryPlayerController::CastSpellPressed()
 {
-    Send(ManagerForInput(), EActionType::AT_AttackSpell, true);
+    Send(ManagerForInput(), SkarnInput::CastSpell, true);
 }
 
 void APrimaryPlayerController::CastSpellReleased()
 {
-    Send(ManagerForInput(), EActionType::AT_AttackSpell, false);
+    Send(ManagerForInput(), SkarnInput::CastSpell, false);
 }
 
 void APrimaryPlayerController::DodgePressed()
 {
-    Send(ManagerForInput(), EActionType::AT_Dash, true);
+    Send(ManagerForInput(), SkarnInput::Dodge, true);
 }
 
 void APrimaryPlayerController::DodgeReleased()
 {
-    Send(ManagerForInput(), EActionType::AT_Dash, false);
+    Send(ManagerForInput(), SkarnInput::Dodge, false);
 }
 
 void APrimaryPlayerController::BlockPressed()
 {
-    Send(ManagerForInput(), EActionType::AT_Block, true);
+    Send(ManagerForInput(), SkarnInput::Shield, true);
 }
 
 void APrimaryPlayerController::BlockReleased()
 {
-    Send(ManagerForInput(), EActionType::AT_Block, false);
+    Send(ManagerForInput(), SkarnInput::Shield, false);
 }
 
 void APrimaryPlayerController::GrowWeaponPressed()
 {
-    Send(ManagerForInput(), EActionType::AT_Custom, true, TEXT("GrowWeapon"));
+    Send(ManagerForInput(), SkarnInput::GrowWeapon, true);
 }
 
 void APrimaryPlayerController::PausePressed() {}

@@ -50,8 +50,10 @@ float StepFraction(float DeltaTime, float InterpTime)
 
 APlayerCameraController::APlayerCameraController()
 {
-    // The camera component comes from content's subclass.
+    // The camera component comes from content's subclass. It frames where the targets are once everything has
+    // moved this frame, whatever the order they were spawned in.
     PrimaryActorTick.bCanEverTick = true;
+    PrimaryActorTick.TickGroup = TG_PostUpdateWork;
 }
 
 UCameraComponent* APlayerCameraController::FindCamera() const

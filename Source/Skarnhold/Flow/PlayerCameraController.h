@@ -2,7 +2,8 @@
 // The one camera all players share on one screen. Content's subclass carries the camera component and adds the
 // player characters as targets; the content makes it the first player's view target.
 //
-// Every tick (the frame time held to at most 0.03 s):
+// Every tick, in TG_PostUpdateWork so it frames where the targets stand once everything has moved this frame,
+// whatever the spawn order (the frame time held to at most 0.03 s):
 // - The focus point, CurrentCameraTarget, follows the goal (GetTargetsCenter) only while the controller is farther
 //   than NullRadius from the goal; the controller follows the focus point. Both close the gap by t /
 //   PositionInterpTime of it per tick.

@@ -199,6 +199,63 @@ TEST_F(ActionManagerTest, APressDuringAnActionThatContinuesTheComboWaitsAndFollo
     ASSERT_EQ(Spy.Count(TEXT("combo")), 1);
 }
 
+// What watchers read (a bot, the account): the queries follow the manager through a combo and change nothing.
+TEST_F(ActionManagerTest, TheWatchersQueriesFollowACombo)
+{
+    const UActionManager& Watched = *M;
+    EXPECT_EQ(Watched.GetComboOpener(), nullptr) << "no tree yet";
+    EXPECT_EQ(Watched.FindSlotOfType(EActionType::AT_AttackFocus), nullptr);
+    ThreeStepTree();
+    M->Slots.Add(SlotOf(EActionType::AT_AttackFocus, TEXT("Second")));
+    ASSERT_NE(Watched.GetComboOpener(), nullptr);
+    EXPECT_EQ(Watched.GetComboOpener()->ID.ActionType, EActionType::AT_AttackFocus);
+    EXPECT_EQ(Watched.FindSlotOfType(EActionType::AT_AttackFocus), &M->Slots[0]) << "the first of its kind";
+    EXPECT_EQ(Watched.FindSlotOfType(EActionType::AT_Block), nullptr);
+    // Unbuilt, the tree answers as it would built, and stays unbuilt.
+    M->Combos.IsBuilt = false;
+    M->Combos.Nodes.Empty();
+    EXPECT_EQ(Watched.NumNextComboSteps(), 1);
+    EXPECT_FALSE(M->Combos.IsBuilt);
+
+    struct FState
+    {
+        const char* When;
+        bool bActing;
+        bool bInAction;
+        EActionType Current;
+        bool bWaiting;
+        int32 NextSteps;
+    };
+    auto Expect = [&](const FState& State)
+    {
+        SCOPED_TRACE(State.When);
+        EXPECT_EQ(Watched.IsActing(), State.bActing);
+        EXPECT_EQ(Watched.IsInAction(), State.bInAction);
+        if (State.bActing)
+        {
+            EXPECT_EQ(Watched.GetCurrentActionType(), State.Current);
+        }
+        EXPECT_EQ(Watched.HasWaitingAction(), State.bWaiting);
+        EXPECT_EQ(Watched.NumNextComboSteps(), State.NextSteps);
+        // The mutable count agrees once it has built.
+        EXPECT_EQ(M->Combos.NumNextEntries(), State.NextSteps);
+    };
+    Expect({"idle", false, false, EActionType::AT_AttackFocus, false, 1});
+    ASSERT_TRUE(Press(M, EActionType::AT_AttackFocus));
+    Expect({"turning to begin the first step", true, false, EActionType::AT_AttackFocus, false, 1});
+    RunUntilInAction(M);
+    Expect({"in the first step", true, true, EActionType::AT_AttackFocus, false, 1});
+    Press(M, EActionType::AT_AttackSweep);
+    Expect({"the second step waits", true, true, EActionType::AT_AttackFocus, true, 1});
+    M->ActionEnd();
+    RunUntilInAction(M);
+    Expect({"in the second step", true, true, EActionType::AT_AttackSweep, false, 1});
+    M->ActionEnd();
+    Press(M, EActionType::AT_AttackSpell);
+    RunUntilInAction(M);
+    Expect({"in the last step", true, true, EActionType::AT_AttackSpell, false, 0});
+}
+
 TEST_F(ActionManagerTest, AnUnnamedRequestTakesTheNameTheTreeHoldsForTheNextStep)
 {
     FComboNode_Depth1 First;

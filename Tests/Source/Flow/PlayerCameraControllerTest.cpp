@@ -280,6 +280,63 @@ TEST_F(PlayerCameraControllerTest, TheGoalLeansTowardsTheSmallestX)
     EXPECT_TRUE(Camera->GetTargetsCenter().Equals(Here, 0.01f)) << "a destroyed actor counts as gone at once";
 }
 
+// The camera ticks after everything that moves: it frames where its targets stand at the end of the frame, whether
+// it was spawned before them, between them or after them.
+TEST_F(PlayerCameraControllerTest, ItFramesThisFramesPositionsWhateverTheSpawnOrder)
+{
+    UClass* Walker = FScriptClassBuilder(TEXT("BP_CameraTestWalker"), AActor::StaticClass())
+                         .Construction(
+                             [](AActor* Self)
+                             {
+                                 Self->SetRootComponent(Self->CreateDefaultSubobject<USceneComponent>(TEXT("Root")));
+                                 Self->PrimaryActorTick.bCanEverTick = true;
+                             })
+                         .Override(TEXT("ReceiveTick"), [](AActor* Self, float)
+                                   { Self->SetActorLocation(Self->GetActorLocation() + FVector(100, 10, 0)); })
+                         .Build();
+    EXPECT_EQ(CameraClass->GetDefaultObject<APlayerCameraController>()->PrimaryActorTick.TickGroup, TG_PostUpdateWork);
+    const struct
+    {
+        const char* What;
+        int32 CameraAt; // how many walkers are spawned before the camera
+    } Cases[] = {{"the camera first", 0}, {"between the walkers", 1}, {"the camera last", 2}};
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.What);
+        std::vector<AActor*> Walkers;
+        APlayerCameraController* Camera = nullptr;
+        for (int32 i = 0; i <= 2; ++i)
+        {
+            if (i == Case.CameraAt)
+                Camera = SpawnCamera(FVector::ZeroVector);
+            if (i < 2)
+                Walkers.push_back(Game->Get()->SpawnActor<AActor>(Walker, FVector(0, 300.f * static_cast<float>(i), 0),
+                                                                  FRotator::ZeroRotator));
+        }
+        ASSERT_NE(Camera, nullptr);
+        // It snaps to its goal every frame, so what it frames is what it read this frame.
+        Camera->PositionInterpTime = 0.f;
+        Camera->NullRadius = 0.f;
+        for (AActor* W : Walkers)
+        {
+            ASSERT_NE(W, nullptr);
+            Camera->AddTarget(W, 50.f);
+        }
+        for (int32 Frame = 0; Frame < 3; ++Frame)
+        {
+            Game->Tick();
+            const FVector Goal = Camera->GetTargetsCenter();
+            EXPECT_EQ(Camera->CurrentCameraTarget, Goal) << "frame " << Frame;
+            EXPECT_EQ(Camera->GetActorLocation(), Goal) << "frame " << Frame;
+        }
+        EXPECT_GT(Walkers[0]->GetActorLocation().X, 250.f) << "the walkers walked";
+        Camera->Destroy();
+        for (AActor* W : Walkers)
+            W->Destroy();
+        Game->Tick();
+    }
+}
+
 TEST_F(PlayerCameraControllerTest, TheFocusFollowsOutsideTheNullRadiusAndTheControllerFollowsTheFocus)
 {
     MakeViewport();
