@@ -15,7 +15,6 @@
 #include "Combatants/PrimaryPlayerController.h"
 #include "Combatants/Resurrection.h"
 #include "Components/BoxComponent.h"
-#include "Drivers/BotBypass.h"
 #include "Drivers/BotPilot.h"
 #include "Enemies/Enemies.h"
 #include "Engine/Engine.h"
@@ -277,7 +276,6 @@ void StartLevel1(AGameMode* GameMode)
     if (!World)
         return;
     UBotPilot::SeatEveryPlayer(World);
-    UBotBypass::SeatEveryBot(World);
     // The way through the level: the yard, over the bridge, into the keep. A bot whose straight way crosses the
     // chasm takes it instead of walking off the bridge's side.
     for (APlayerController* Controller : World->GetPlayerControllers())

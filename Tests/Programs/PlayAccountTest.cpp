@@ -12,7 +12,6 @@
 #include "Combatants/EnemyWaveGenerator.h"
 #include "Combatants/ItemPasser.h"
 #include "Combatants/LootDropper.h"
-#include "Drivers/BotBypass.h"
 #include "Drivers/BotPilot.h"
 #include "Enemies/Enemies.h"
 #include "Engine/LocalPlayer.h"
@@ -36,12 +35,8 @@ protected:
         for (TActorIterator<AEnemyWaveGenerator> It(World); It; ++It)
             It->PrimaryActorTick.SetTickFunctionEnable(false);
         for (APlayerController* Controller : World->GetPlayerControllers())
-        {
             if (UBotPilot* Bot = Controller->FindComponentByClass<UBotPilot>())
                 Bot->DestroyComponent();
-            if (UBotBypass* Thumb = Controller->FindComponentByClass<UBotBypass>())
-                Thumb->DestroyComponent();
-        }
         Account = NewObject<UPlayAccount>();
         Account->AddToRoot();
         Account->Begin(World, TEXT("Level1"), 7);

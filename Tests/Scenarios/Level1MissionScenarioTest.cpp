@@ -1,12 +1,11 @@
 // Level1's mission in the real frame loop with garbage collected every frame: the intro holding the party still and
-// hiding the HUD, played out or skipped by a bot's "Bypass" from the input phase (its pilot frozen with its
-// controller), the players placed at the gate, the yard's end opening the bridge and starting the keep's countdown,
-// and the gates cinematic freezing enemies that come in while it plays. A section's actors switched off at begin
-// play stay off whichever side of the sequence they were placed.
+// hiding the HUD, played out or skipped by a bot's "Bypass" from the input phase (its controller frozen), the players
+// placed at the gate, the yard's end opening the bridge and starting the keep's countdown, and the gates cinematic
+// freezing enemies that come in while it plays. A section's actors switched off at begin play stay off whichever side
+// of the sequence they were placed.
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/EnemyWaveGenerator.h"
-#include "Drivers/BotBypass.h"
 #include "Drivers/BotPilot.h"
 #include "Enemies/Enemies.h"
 #include "Engine/Engine.h"
@@ -43,17 +42,12 @@ protected:
     {
         return ::TickUntil(Condition, Seconds, [this] { Tick(); });
     }
-    // Whether every hero and its controller's pilot tick.
-    bool PartyTicks(bool bOn) const
+    // Whether every hero ticks.
+    bool HeroesTick(bool bOn) const
     {
         for (TActorIterator<ABasicPlayer> It(World); It; ++It)
-        {
-            const AController* Controller = It->GetController();
-            const UBotPilot* Pilot = Controller ? Controller->FindComponentByClass<UBotPilot>() : nullptr;
-            if (It->PrimaryActorTick.IsTickFunctionEnabled() != bOn || !Pilot ||
-                Pilot->PrimaryComponentTick.IsTickFunctionEnabled() != bOn)
+            if (It->PrimaryActorTick.IsTickFunctionEnabled() != bOn)
                 return false;
-        }
         return true;
     }
     bool HudsShown(bool bShown) const
@@ -84,14 +78,14 @@ TEST_F(Level1MissionScenarioTest, TheIntroPlayedOrSkippedThenTheYardsEndOpensThe
         AEnemyWaveGenerator* Keep = Placed<AEnemyWaveGenerator>(TEXT("KeepWaves"));
         ASSERT_TRUE(Intro && Gates && Barrier && Marker && Yard && Keep);
         // Only the first bot may press, and then at its first chance; or nobody does.
-        TArray<UBotBypass*> Thumbs;
+        TArray<UBotPilot*> Bots;
         for (APlayerController* Controller : World->GetPlayerControllers())
-            if (UBotBypass* Thumb = Controller->FindComponentByClass<UBotBypass>())
+            if (UBotPilot* Bot = Controller->FindComponentByClass<UBotPilot>())
             {
-                Thumb->PressRate = Case.bSkip && Thumbs.IsEmpty() ? 1.0e6f : 0.f;
-                Thumbs.Add(Thumb);
+                Bot->BypassRate = Case.bSkip && Bots.IsEmpty() ? 1.0e6f : 0.f;
+                Bots.Add(Bot);
             }
-        ASSERT_EQ(Thumbs.Num(), 4);
+        ASSERT_EQ(Bots.Num(), 4);
 
         // Begin play: the yard in force, the keep's generator switched off, the intro playing, the HUDs hidden.
         EXPECT_TRUE(Intro->bIsPlaying);
@@ -101,12 +95,12 @@ TEST_F(Level1MissionScenarioTest, TheIntroPlayedOrSkippedThenTheYardsEndOpensThe
         EXPECT_FALSE(Keep->PrimaryActorTick.IsTickFunctionEnabled());
         EXPECT_FALSE(Keep->GetActorEnableCollision());
         Tick();
-        EXPECT_TRUE(PartyTicks(false)) << "the intro holds heroes, controllers and pilots";
+        EXPECT_TRUE(HeroesTick(false)) << "the intro holds the heroes";
 
-        const float IntroEnds = Case.bSkip ? Thumbs[0]->PressDelay + UMatineeManager::SkipToEndDelay : IntroLength;
+        const float IntroEnds = Case.bSkip ? Bots[0]->BypassDelay + UMatineeManager::SkipToEndDelay : IntroLength;
         ASSERT_TRUE(TickUntil([&] { return !Intro->bIsPlaying; }, IntroLength + 1.f));
         EXPECT_NEAR(World->GetTimeSeconds(), IntroEnds, 3.f * Step);
-        EXPECT_EQ(Thumbs[0]->Presses, Case.bSkip ? 1 : 0);
+        EXPECT_EQ(Bots[0]->BypassPresses, Case.bSkip ? 1 : 0);
         if (Case.bSkip)
             for (TActorIterator<ABasicPlayer> It(World); It; ++It)
             {
@@ -115,7 +109,7 @@ TEST_F(Level1MissionScenarioTest, TheIntroPlayedOrSkippedThenTheYardsEndOpensThe
                             Intro->FindComponentByClass<UMatineeManager>()->TeleportDestinationOffset, 1.f);
             }
         Tick();
-        EXPECT_TRUE(PartyTicks(true)) << "the bots play on";
+        EXPECT_TRUE(HeroesTick(true)) << "the bots play on";
         EXPECT_TRUE(HudsShown(true));
 
         // The yard's waves over at once: its last pass ends the yard and begins the keep.
@@ -136,7 +130,7 @@ TEST_F(Level1MissionScenarioTest, TheIntroPlayedOrSkippedThenTheYardsEndOpensThe
 
         // The gates hold everyone, an enemy come in meanwhile too.
         Tick();
-        EXPECT_TRUE(PartyTicks(false));
+        EXPECT_TRUE(HeroesTick(false));
         ABasicEnemy* Porc = World->SpawnActor<ABasicEnemy>(SkarnholdContent::EnemyClass(EEnemyTypes::ET_Porc),
                                                            FVector(3500.f, 0.f, 100.f), FRotator::ZeroRotator);
         ASSERT_NE(Porc, nullptr);
@@ -146,7 +140,7 @@ TEST_F(Level1MissionScenarioTest, TheIntroPlayedOrSkippedThenTheYardsEndOpensThe
         EXPECT_FALSE(Late->PrimaryActorTick.IsTickFunctionEnabled());
         ASSERT_TRUE(TickUntil([&] { return !Gates->bIsPlaying; }, GatesLength + 1.f));
         Tick();
-        EXPECT_TRUE(PartyTicks(true));
+        EXPECT_TRUE(HeroesTick(true));
         ASSERT_TRUE(Late.IsValid());
         EXPECT_TRUE(Late->PrimaryActorTick.IsTickFunctionEnabled());
         ASSERT_TRUE(TickUntil([&] { return Keep->WaveList[0].Started; }, KeepWaveDelay + 1.f));
