@@ -31,6 +31,7 @@
 #include "Level1Missions.h"
 #include "MatchRules.h"
 #include "PlayersGameMode.h"
+#include "Shapes.h"
 #include "SkarnholdContent.h"
 
 using namespace SkarnholdContent;
@@ -40,15 +41,6 @@ namespace
 constexpr ECharacterType PartyOrder[] = {ECharacterType::Princess, ECharacterType::Knight, ECharacterType::Assassin,
                                          ECharacterType::Golem};
 const TCHAR* const PartyNames[] = {TEXT("Princess"), TEXT("Knight"), TEXT("Assassin"), TEXT("Golem")};
-
-UBoxComponent* AddBox(AActor* Self, const TCHAR* Name, FVector Extent, FName Profile)
-{
-    UBoxComponent* Box = Self->CreateDefaultSubobject<UBoxComponent>(Name);
-    Box->SetBoxExtent(Extent, false);
-    Box->SetCollisionProfileName(Profile);
-    Self->SetRootComponent(Box);
-    return Box;
-}
 
 struct FLevel1Classes
 {

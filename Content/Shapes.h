@@ -1,5 +1,6 @@
 #pragma once
 // The shapes content's actors are rooted on.
+#include "Components/BoxComponent.h"
 #include "Components/SphereComponent.h"
 
 namespace SkarnholdContent
@@ -10,5 +11,15 @@ template <typename T> void AddSphere(T* Self, float Radius)
     USphereComponent* Sphere = Self->template CreateDefaultSubobject<USphereComponent>(TEXT("Sphere"));
     Sphere->SetSphereRadius(Radius, false);
     Self->SetRootComponent(Sphere);
+}
+
+// A box of Extent (half sizes) named Name, with a collision profile, as the root of a floor, a wall or a volume.
+inline UBoxComponent* AddBox(AActor* Self, const TCHAR* Name, FVector Extent, FName Profile)
+{
+    UBoxComponent* Box = Self->CreateDefaultSubobject<UBoxComponent>(Name);
+    Box->SetBoxExtent(Extent, false);
+    Box->SetCollisionProfileName(Profile);
+    Self->SetRootComponent(Box);
+    return Box;
 }
 } // namespace SkarnholdContent
