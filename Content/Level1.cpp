@@ -6,9 +6,11 @@
 // party as the first player's view.
 #include "Camera/CameraComponent.h"
 #include "Combat/BaseHurtBox.h"
+#include "Combatants/ActionManager.h"
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/CheckPoint.h"
+#include "Combatants/Collector.h"
 #include "Combatants/EnemyWaveGenerator.h"
 #include "Combatants/Equipment.h"
 #include "Combatants/ItemPasser.h"
@@ -132,15 +134,36 @@ const FLevel1Classes& Classes()
         UClass* Cleave =
             MakeAttackBox(TEXT("BP_SwordCleave"), Shared.Sweep, 22.f, 14.f, 110.f, EAttackTargets::Monsters);
         FAttackCreationDataGroup Cleaving = GroupOf(EActionType::AT_AttackSweep, Cleave, 0.6f, 0.f, FAttackScalars());
+        // The cleave takes its finder's first sweep slot under the name that slot had: a hero whose combo opens
+        // with the sweep asks for that step by name, and would find no slot at all if the cleave came nameless.
+        UClass* Arming =
+            FScriptClassBuilder(TEXT("BP_SwordEquipment"), UEquipment::StaticClass())
+                .Override(TEXT("Collect"),
+                          [](UEquipment* Self, UCollector* Collector)
+                          {
+                              const AActor* Finder = Collector ? Collector->GetOwner() : nullptr;
+                              if (const UActionManager* Manager =
+                                      Finder ? Finder->FindComponentByClass<UActionManager>() : nullptr)
+                                  for (FAttackCreationDataGroup& Entry : Self->Slots)
+                                      if (const FAttackCreationDataGroup* Taken = Manager->Slots.FindByPredicate(
+                                              [&Entry](const FAttackCreationDataGroup& Slot)
+                                              { return Slot.ActionType == Entry.ActionType; }))
+                                          Entry.CustomAction = Taken->CustomAction;
+                              Self->UEquipment::Collect_Implementation(Collector);
+                          })
+                .Build();
         Out.Sword = FScriptClassBuilder(TEXT("BP_SwordPickup"), AActor::StaticClass())
                         .MetaData(TEXT("DisplayName"), TEXT("sword"))
                         .Construction(
-                            [Cleaving](AActor* Self)
+                            [Cleaving, Arming](AActor* Self)
                             {
                                 AddBox(Self, TEXT("Body"), FVector(20.f), FName(TEXT("NoCollision")));
-                                UEquipment* Equipment = Self->CreateDefaultSubobject<UEquipment>(TEXT("Equipment"));
-                                Equipment->AttachTo(Self->GetRootComponent());
-                                Equipment->Slots.Add(Cleaving);
+                                if (UEquipment* Equipment =
+                                        Cast<UEquipment>(Self->CreateDefaultSubobject(TEXT("Equipment"), Arming)))
+                                {
+                                    Equipment->AttachTo(Self->GetRootComponent());
+                                    Equipment->Slots.Add(Cleaving);
+                                }
                             })
                         .Build();
         Out.Camera = FScriptClassBuilder(TEXT("BP_PlayerCamera"), APlayerCameraController::StaticClass())

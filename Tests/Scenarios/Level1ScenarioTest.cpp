@@ -8,6 +8,7 @@
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/CheckPoint.h"
 #include "Combatants/EnemyWaveGenerator.h"
+#include "Combatants/Equipment.h"
 #include "Combatants/LootDropper.h"
 #include "Combatants/PrimaryPlayerController.h"
 #include "Combatants/Resurrection.h"
@@ -321,6 +322,67 @@ TEST_F(Level1ScenarioTest, ASeedIsCountedAndTheGrowWeaponActionSpendsItOnAWeapon
     };
     ASSERT_TRUE(TickUntil(Grown, 2.f));
     EXPECT_LT(Princess->SeedsCollected, Seeds);
+}
+
+// The sword takes the place of its finder's sweep. A hero whose combo opens with the sweep opens it with the cleave
+// and goes on to the combo's next step; the Golem, whose combo is on its focus, sweeps with the cleave and keeps its
+// combo as it was.
+TEST_F(Level1ScenarioTest, TheSwordsCleaveTakesTheFindersSweepAndTheComboGoesOn)
+{
+    Load(4, 1, false);
+    Tick();
+    const AActor* Sword = Placed<AActor>(TEXT("Sword"));
+    ASSERT_NE(Sword, nullptr);
+    const UEquipment* Equipment = Sword->FindComponentByClass<UEquipment>();
+    ASSERT_NE(Equipment, nullptr);
+    ASSERT_EQ(Equipment->Slots.Num(), 1);
+    ASSERT_EQ(Equipment->Slots[0].ActionType, EActionType::AT_AttackSweep);
+    UClass* const Cleave = Equipment->Slots[0].AttackCreationData[0].LookupClass.Get();
+    auto FirstBox = [](const UActionManager& Manager, EActionType Type) -> UClass*
+    {
+        for (const FAttackCreationDataGroup& Slot : Manager.Slots)
+            if (Slot.ActionType == Type && Slot.AttackCreationData.Num())
+                return Slot.AttackCreationData[0].LookupClass.Get();
+        return nullptr;
+    };
+    for (const TCHAR* Name : {TEXT("Princess"), TEXT("Knight"), TEXT("Assassin"), TEXT("Golem")})
+    {
+        SCOPED_TRACE(FString(Name).ToUtf8());
+        ABasicPlayer* Finder = Hero(Name);
+        ASSERT_NE(Finder, nullptr);
+        UActionManager* Manager = Finder->ActionManager;
+        ASSERT_NE(Manager, nullptr);
+        ASSERT_GT(Manager->Combos.Tree.ChildEntries.Num(), 0);
+        const EActionType ComboType = Manager->Combos.Tree.ChildEntries[0].ComboEntry.ID.ActionType;
+        UClass* const Opener = FirstBox(*Manager, ComboType);
+        // One of its own, brought to its feet.
+        AActor* Own = World->SpawnActor<AActor>(Sword->GetClass(), Finder->GetActorLocation() + FVector(0, 0, 1000),
+                                                FRotator::ZeroRotator);
+        ASSERT_NE(Own, nullptr);
+        const TWeakObjectPtr<AActor> Found(Own);
+        Own->SetActorLocation(Finder->GetActorLocation());
+        ASSERT_TRUE(TickUntil([&] { return !Found.IsValid() || Found->IsActorBeingDestroyed(); }, 1.f));
+        EXPECT_EQ(FirstBox(*Manager, EActionType::AT_AttackSweep), Cleave);
+
+        // The sweep, pressed as a pad presses it, starts the cleave.
+        ASSERT_TRUE(Manager->CanAttack());
+        EXPECT_TRUE(Manager->ActionStart(EActionType::AT_AttackSweep, true, FString()));
+        ASSERT_TRUE(Manager->mActionStarting) << "the sweep found its slot";
+        ASSERT_EQ(Manager->mCurrentAction.AttackCreationData.Num(), 1);
+        EXPECT_EQ(Manager->mCurrentAction.AttackCreationData[0].LookupClass.Get(), Cleave);
+        Manager->ActionStart(EActionType::AT_AttackSweep, false, FString());
+        if (ComboType == EActionType::AT_AttackSweep)
+        {
+            // The next press waits as the combo's second step.
+            Manager->ActionStart(EActionType::AT_AttackSweep, true, FString());
+            EXPECT_EQ(Manager->mNextAction.Status, EComboStatus::Valid);
+            ASSERT_EQ(Manager->mNextAction.Action.AttackCreationData.Num(), 1);
+            EXPECT_NE(Manager->mNextAction.Action.AttackCreationData[0].LookupClass.Get(), Cleave);
+        }
+        else
+            EXPECT_EQ(FirstBox(*Manager, ComboType), Opener) << "its combo keeps its first blow";
+        Manager->ActionManagerReset();
+    }
 }
 
 // A Porc killed far from the party leaves its seeds where it fell: with the count's draw at its highest, as many
