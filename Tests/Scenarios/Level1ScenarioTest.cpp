@@ -12,6 +12,7 @@
 #include "Combatants/LootDropper.h"
 #include "Combatants/PrimaryPlayerController.h"
 #include "Combatants/Resurrection.h"
+#include "Drivers/BotPilot.h"
 #include "Enemies/Enemies.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
@@ -174,6 +175,68 @@ TEST_F(Level1ScenarioTest, AWaveCompletesByItsShareOfKillsAndTheNextStarts)
     EXPECT_FALSE(Yard->WaveList[1].Started);
     ASSERT_TRUE(TickUntil([&] { return Yard->WaveList[1].Started; }, 10.f));
     EXPECT_NEAR(World->GetTimeSeconds() - CompletedAt, Yard->WaveList[0].WaveSpawnDelay, 2.f * Step);
+}
+
+// The waves are sized to the party: fewer heroes meet fewer enemies, in all and at once, though every entry still
+// brings one at least; and every wave has its time limit.
+TEST_F(Level1ScenarioTest, TheWavesAreSizedToTheParty)
+{
+    float FewerInAll = 0.f;
+    int32 FewerAtOnce = 0;
+    for (int32 Players = 1; Players <= 4; ++Players)
+    {
+        SCOPED_TRACE(Players);
+        Load(Players, 1, false);
+        float InAll = 0.f;
+        int32 AtOnce = 0;
+        int32 Waves = 0;
+        for (TActorIterator<AEnemyWaveGenerator> It(World); It; ++It)
+            for (const FWave& Wave : It->WaveList)
+            {
+                ++Waves;
+                EXPECT_GT(Wave.WaveCompleteDelay, 0.f);
+                AtOnce += Wave.MaxEnemiesAtOnce;
+                for (const FSpawnData& Entry : Wave.SpawnList)
+                {
+                    EXPECT_GE(Entry.TargetCount(1), 1.f);
+                    InAll += Entry.TargetCount(1);
+                }
+            }
+        EXPECT_EQ(Waves, 4);
+        EXPECT_GT(InAll, FewerInAll);
+        EXPECT_GT(AtOnce, FewerAtOnce);
+        FewerInAll = InAll;
+        FewerAtOnce = AtOnce;
+        World->DestroyWorld();
+        World = nullptr;
+    }
+}
+
+// A wave nobody clears is over at its time limit with its enemies still standing, and the next one starts: a party
+// that cannot bring its enemies down still sees the level through. Nobody plays the lone hero here.
+TEST_F(Level1ScenarioTest, AWaveNobodyClearsIsOverAtItsTimeLimit)
+{
+    Load(1, 1);
+    for (APlayerController* Controller : World->GetPlayerControllers())
+        if (UBotPilot* Pilot = Controller->FindComponentByClass<UBotPilot>())
+            Pilot->SetComponentTickEnabled(false);
+    AEnemyWaveGenerator* Yard = Placed<AEnemyWaveGenerator>(TEXT("YardWaves"));
+    ASSERT_NE(Yard, nullptr);
+    ASSERT_GE(Yard->WaveList.Num(), 2);
+    const FWave& First = Yard->WaveList[0];
+    ASSERT_GT(First.WaveCompleteDelay, 0.f);
+    // Its last enemy has come once the wave has moved past its last entry.
+    ASSERT_TRUE(TickUntil([&] { return First.Started && First.SpawnEntryIndex >= First.SpawnList.Num(); }, 10.f));
+    const float AllCameAt = World->GetTimeSeconds();
+    const int32 Came = Yard->SpawnedEnemies.Num();
+    ASSERT_GT(Came, 0);
+    ASSERT_TRUE(TickUntil([&] { return Yard->CurrentWaveIndex == 1; }, First.WaveCompleteDelay + 1.f));
+    EXPECT_NEAR(World->GetTimeSeconds() - AllCameAt, First.WaveCompleteDelay, 3.f * Step);
+    int32 Standing = 0;
+    for (const ABasicEnemy* Enemy : Yard->SpawnedEnemies)
+        Standing += IsValid(Enemy) && IsValid(Enemy->HurtBox) && !Enemy->HurtBox->Dead;
+    EXPECT_EQ(Standing, Came) << "none of them was brought down";
+    EXPECT_TRUE(TickUntil([&] { return Yard->WaveList[1].Started; }, First.WaveSpawnDelay + 1.f));
 }
 
 // A fallen hero counts down its dead time; a living ally close by makes it run faster, and the hero stands again
