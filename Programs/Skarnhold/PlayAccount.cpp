@@ -25,6 +25,7 @@
 #include "Matinee/MatineeActor.h"
 #include "UObject/UObjectIterator.h"
 
+#include <cmath>
 #include <cwctype>
 #include <utility>
 
@@ -83,6 +84,18 @@ FString TheItem(const AActor* Item)
 AActor* CombatantOf(const ABaseHurtBox* Box)
 {
     return Box->HitBoxOwner ? Box->HitBoxOwner : Box->GetOwner();
+}
+
+// The enemies a wave brings on the pass it has started: an entry spawns while fewer than its target have come, so a
+// target of 2.5 brings 3, and one that is not a positive number brings none. Past 2^24 a float count stops growing,
+// and so does the entry.
+double EnemiesComing(const FWave& Wave)
+{
+    double Coming = 0.0;
+    for (const FSpawnData& Entry : Wave.SpawnList)
+        if (const float Target = Entry.TargetCount(Wave.TimesStarted); Target > 0.f)
+            Coming += std::ceil(static_cast<double>(FMath::Min(Target, 16777216.f)));
+    return Coming;
 }
 } // namespace
 
@@ -574,7 +587,7 @@ void UPlayAccount::OnWaveStarted(AEnemyWaveGenerator* Generator, int32 Wave)
 {
     const FWave& Started = Generator->WaveList[Wave];
     Line(FString::Printf(TEXT("%s: wave %d starts (pass %d, %.0f enemies)"), *Generator->GetName(), Wave + 1,
-                         Started.TimesStarted, Started.TotalToSpawn()));
+                         Started.TimesStarted, EnemiesComing(Started)));
 }
 
 void UPlayAccount::OnWaveCompleted(AEnemyWaveGenerator* Generator, int32 Wave)
