@@ -26,6 +26,7 @@
 #include "GameFramework/GameMode.h"
 #include "GameFramework/WorldSettings.h"
 #include "Heroes.h"
+#include "Level1Dialog.h"
 #include "MatchRules.h"
 #include "SkarnholdContent.h"
 
@@ -263,6 +264,7 @@ void BuildLevel1(UWorld* World)
                                 0.9f, 0.f, 10));
     }
     PlaceAt(World, C.Camera, TEXT("PartyCamera"), FVector(-300.f, 0.f, 0.f));
+    PlaceLevel1Dialog(World);
 }
 
 // The game mode's begin play, once each local player has taken the next hero: a bot takes every seat; the shared camera

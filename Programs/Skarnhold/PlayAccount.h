@@ -12,6 +12,8 @@
 // fighters' queues tell them. Each fighter is named once, as it comes in ("Knight"; in a level an enemy by its kind
 // and the order it came in, "Porc 3", so the story does not hang on what the process made before), and keeps that
 // name after it has gone; an attack box keeps its attacker's. Items go by the name their class is shown by ("seed").
+// A map's dialog zones tell each chat bubble they put up (the zone, the speaker by its cinematic name, else its
+// fighter's name, the line and its lifetime) and when it goes; the bubbles' own on-screen messages are not told.
 #include "GameFramework/Actor.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -19,7 +21,9 @@ class ABaseAttackBox;
 class ABaseHurtBox;
 class ABasicPlayer;
 class ACheckPoint;
+class ADialogZone;
 class AEnemyWaveGenerator;
+class UChatBubble;
 class UItemPasser;
 class ULootDropper;
 class UPlayAccount;
@@ -66,6 +70,7 @@ public:
     int32 ItemsPassed = 0;
     int32 LootDropped = 0;
     int32 WavesCompleted = 0;
+    int32 BubblesShown = 0;
 
     // ---- Heard (bound by name or natively; the effect queue's listener and the ears call these too)
     void OnHitSomething(ABaseAttackBox* AttackBox, ABaseHurtBox* HitHurtBox);
@@ -122,6 +127,10 @@ private:
     void TellStart(FAttack& Attack, ABaseAttackBox* AttackBox);
     void ReadDuelState(FFighter& Fighter);
 
+    void ListenToZone(ADialogZone* Zone);
+    void OnBubbleShown(ADialogZone* Zone, UChatBubble* Bubble);
+    void OnBubbleGone(ADialogZone* Zone, UChatBubble* Bubble);
+
     void OnWaveStarted(AEnemyWaveGenerator* Generator, int32 Wave);
     void OnWaveCompleted(AEnemyWaveGenerator* Generator, int32 Wave);
     void OnLastWaveDone(AEnemyWaveGenerator* Generator);
@@ -134,6 +143,10 @@ private:
     UWorld* World = nullptr;
     FString Text;
     bool bLevel = false;
+    // The map has dialog zones: the summary counts their bubbles.
+    bool bDialog = false;
+    // The speaker of each zone's bubble up, for its going after the speaker may have gone.
+    TMap<const ADialogZone*, FString> Speakers;
     FDelegateHandle SpawnHandle;
     TArray<FFighter> Fighters;
     // Each fighter's place in Fighters by its hurt box; an entry counts only while the record still holds that box.
