@@ -2,7 +2,9 @@
 // and Mignonotaurs spread over the yard and the keep, each under its charger controller running its behaviour tree,
 // acting through its action manager and anim driver, with hurt boxes, attack boxes and item spheres overlapping.
 // Everyone's health outlasts the run and an enemy that falls off a floor is put back where it started before it
-// reaches the chasm's kill volume, so every frame has the crowd asked for alive; the wave generators are off.
+// reaches the chasm's kill volume, so every frame has the crowd asked for alive; the wave generators are off and the
+// intro is stopped before it plays. The same frame during the gates cinematic, which freezes every pawn again each
+// frame (its manager walks every pawn, its components, its controller and the controller's components).
 #include "BenchmarkMemory.h"
 #include "BenchmarkShapes.h"
 #include "Combat/BaseHurtBox.h"
@@ -16,6 +18,7 @@
 #include "Engine/MapRegistry.h"
 #include "EngineUtils.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "Matinee/MatineeActor.h"
 #include "ReferenceFrame.h"
 #include "SkarnholdContent.h"
 
@@ -79,6 +82,9 @@ void Populate(FCrowdedLevel& Level, int32 Count)
         return;
     for (TActorIterator<AEnemyWaveGenerator> It(World); It; ++It)
         It->PrimaryActorTick.SetTickFunctionEnable(false);
+    // Stopped before any manager saw it play, it freezes nothing.
+    for (TActorIterator<AMatineeActor> It(World); It; ++It)
+        It->Stop();
     for (TActorIterator<ABasicPlayer> It(World); It; ++It)
         MakeUnbreakable(*It);
     // The two large floors, kept 150 from their edges.
@@ -145,6 +151,40 @@ void BM_Level1Frame(benchmark::State& State)
 // A fixed story length, 150 frames after the second of set-up: the crowd gathers round the heroes as the level
 // runs, so a run whose length followed the frame's speed would weigh a faster engine with a denser crowd.
 BENCHMARK(BM_Level1Frame)->Arg(10)->Arg(100)->Arg(1000)->Arg(3000)->Iterations(150)->Unit(benchmark::kMicrosecond);
+
+// The crowded frame while the gates cinematic plays (looping, so it lasts the run) and holds every pawn still,
+// those spawned meanwhile too: the frame is the freeze's walk over the world more than play. Time per pawn is the
+// frame's time shared among every pawn the walk visits.
+void BM_Level1CinematicFrame(benchmark::State& State)
+{
+    const int32 Count = static_cast<int32>(State.range(0));
+    FCrowdedLevel Level;
+    Populate(Level, Count);
+    AMatineeActor* Gates = nullptr;
+    if (Level.World)
+        for (TActorIterator<AMatineeActor> It(Level.World); It; ++It)
+            if (It->GetName() == TEXT("Gates"))
+                Gates = *It;
+    if (!Gates)
+    {
+        State.SkipWithError("Level1 or its gates cinematic did not load");
+        return;
+    }
+    Gates->SetLoopingState(true);
+    Gates->Play();
+    for (int32 Frame = 0; Frame < 30; ++Frame)
+        Level.Frame();
+    GEngine->ClearMessages();
+    for (auto _ : State)
+        Level.Frame();
+    int32 Pawns = 0;
+    for (TActorIterator<APawn> It(Level.World); It; ++It)
+        ++Pawns;
+    State.counters["pawns"] = static_cast<double>(Pawns);
+    State.counters["per_pawn"] = benchmark::Counter(
+        static_cast<double>(Pawns), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Level1CinematicFrame)->Arg(1000)->Iterations(150)->Unit(benchmark::kMicrosecond);
 
 // Resident memory of a crowd of 1,000 on Level1 after set-up and over its first 2,000 frames, played as the
 // engine plays them (its collections come when they are due). Best run in a process of its own.

@@ -27,6 +27,7 @@
 #include "GameFramework/WorldSettings.h"
 #include "Heroes.h"
 #include "Level1Dialog.h"
+#include "Level1Missions.h"
 #include "MatchRules.h"
 #include "SkarnholdContent.h"
 
@@ -67,6 +68,7 @@ UClass* LevelHero(ECharacterType Type, const TCHAR* Name, UClass* Lantern)
     Builder.Default(TEXT("ItemPasser.PassDelay"), 4.f).Default(TEXT("ItemPasser.Radius"), 120.f);
     if (Type == ECharacterType::Princess)
         Builder.Default(TEXT("ItemPasser.StartWithItem"), Lantern);
+    GiveCinematicInfo(Builder, Name);
     return Builder.Build();
 }
 
@@ -265,6 +267,7 @@ void BuildLevel1(UWorld* World)
     }
     PlaceAt(World, C.Camera, TEXT("PartyCamera"), FVector(-300.f, 0.f, 0.f));
     PlaceLevel1Dialog(World);
+    PlaceLevel1Mission(World);
 }
 
 // The game mode's begin play, once each local player has taken the next hero: a bot takes every seat; the shared camera

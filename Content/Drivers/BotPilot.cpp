@@ -6,13 +6,16 @@
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/Collectible.h"
+#include "Combatants/InputNames.h"
 #include "Combatants/ItemPasser.h"
 #include "Engine/Engine.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
+#include "Flow/MatineeManager.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
+#include "Matinee/MatineeActor.h"
 
 namespace
 {
@@ -106,11 +109,14 @@ void UBotPilot::Reflect(FClassBuilder& Class)
         .Property(REFLECT_MEMBER(WayCheckMove), EditRW)
         .Property(REFLECT_MEMBER(WayCheckStep), EditRW)
         .Property(REFLECT_MEMBER(WayPointReach), EditRW)
+        .Property(REFLECT_MEMBER(BypassDelay), EditRW)
+        .Property(REFLECT_MEMBER(BypassRate), EditRW)
         .Property(REFLECT_MEMBER(CombosStarted), CPF_VisibleAnywhere)
         .Property(REFLECT_MEMBER(ComboStepsPressed), CPF_VisibleAnywhere)
         .Property(REFLECT_MEMBER(GuardsRaised), CPF_VisibleAnywhere)
         .Property(REFLECT_MEMBER(OtherActions), CPF_VisibleAnywhere)
-        .Property(REFLECT_MEMBER(ItemsPassed), CPF_VisibleAnywhere);
+        .Property(REFLECT_MEMBER(ItemsPassed), CPF_VisibleAnywhere)
+        .Property(REFLECT_MEMBER(BypassPresses), CPF_VisibleAnywhere);
 }
 
 UBotPilot::UBotPilot()
@@ -226,7 +232,18 @@ UBotPilot::FSight UBotPilot::Sense(const ABasicPlayer& Pawn) const
         Sight.Distance = Towards.Size();
         Sight.Direction = Towards.GetSafeNormal();
     }
+    for (TActorIterator<AMatineeActor> It(Pawn.GetWorld()); It && !Sight.Cinematic; ++It)
+        if (It->bIsPlaying)
+            Sight.Cinematic = *It;
     return Sight;
+}
+
+bool UBotPilot::IsSkippable(const AMatineeActor* Cinematic)
+{
+    for (TObjectIterator<UMatineeManager> It; It; ++It)
+        if (It->MatineeSequence == Cinematic && It->bIsSkippable && It->GetWorld() == Cinematic->GetWorld())
+            return true;
+    return false;
 }
 
 ABasicEnemy* UBotPilot::NearestEnemy(const ABasicPlayer& Pawn)
@@ -318,6 +335,11 @@ UBotPilot::FChoice UBotPilot::Choose(const ABasicPlayer& Pawn, const FSight& Sig
         NoteCarried(Sight.Held, Now);
 
     FChoice Choice;
+    if (ChooseBypass(Sight, Now))
+    {
+        Choice.Intent = EBotIntent::Bypass;
+        return Choice;
+    }
     const FVector Here = Pawn.GetActorLocation();
     // Errands come before the fight only while no enemy is close.
     FVector Goal;
@@ -375,6 +397,24 @@ UBotPilot::FChoice UBotPilot::Choose(const ABasicPlayer& Pawn, const FSight& Sig
         return Choice;
     NextStrikeTime = Now + StrikeDelay + StrikeDelaySpread * FMath::FRand();
     return ChooseStrike(Pawn, Choice, Now);
+}
+
+bool UBotPilot::ChooseBypass(const FSight& Sight, float Now)
+{
+    if (Sight.Cinematic != WatchedCinematic.Get())
+    {
+        WatchedCinematic = Sight.Cinematic;
+        bBypassSpent = !Sight.Cinematic || !IsSkippable(Sight.Cinematic);
+        WatchedSince = Now;
+        LastWatched = Now;
+    }
+    // Game time, so a frame that stood still draws nothing.
+    const float Elapsed = Now - LastWatched;
+    LastWatched = Now;
+    if (bBypassSpent || Elapsed <= 0.f || Now - WatchedSince < BypassDelay || FMath::FRand() >= BypassRate * Elapsed)
+        return false;
+    bBypassSpent = true;
+    return true;
 }
 
 UBotPilot::FChoice UBotPilot::ChooseStrike(const ABasicPlayer& Pawn, FChoice Choice, float Now)
@@ -524,6 +564,11 @@ void UBotPilot::Act(const FChoice& Choice)
     case EBotIntent::OpenCombo:
         ++CombosStarted;
         Hands.Tap(Choice.Action);
+        break;
+    case EBotIntent::Bypass:
+        ++BypassPresses;
+        Hands.Press(FName(SkarnInput::Bypass), true);
+        Hands.Press(FName(SkarnInput::Bypass), false);
         break;
     case EBotIntent::OtherAction:
         ++OtherActions;

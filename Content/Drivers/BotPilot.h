@@ -10,6 +10,9 @@
 //   charged or other attack, a spell, or a weapon grown from its seeds. With no enemy close it walks over items lying
 //   within reach and nearer than any enemy, and once it has carried an item for a while, with every enemy further off
 //   than that reach, it takes it to the nearest ally who can take it (the item passes when their passers touch).
+//   While a cinematic plays that a skippable manager drives, from BypassDelay seconds into it, it may press
+//   "Bypass" instead, drawn each frame at BypassRate presses a second, once a play at most: a freezing cinematic
+//   switches off its controller's ticks, but not the input phase it flies from, as a player's hands are not frozen.
 // - Acting is its hands (FBotHands): presses and the stick, by the game's input names, nothing else.
 // Every draw comes from the game's random seam, so a seeded run plays the same way every time. A fallen character gets
 // no input: the stick is let go and a held button released.
@@ -19,6 +22,7 @@
 
 class ABasicEnemy;
 class ABasicPlayer;
+class AMatineeActor;
 class APlayerController;
 class ULocalPlayer;
 class UWorld;
@@ -40,6 +44,8 @@ enum class EBotIntent : uint8
     OpenCombo,
     // Another attack, the spell or a grown weapon; held when it charges.
     OtherAction,
+    // "Bypass", to skip the cinematic that plays.
+    Bypass,
 };
 
 class UBotPilot : public UActorComponent
@@ -88,6 +94,11 @@ public:
     float WayCheckMove = 200.f;
     float WayCheckStep = 100.f;
     float WayPointReach = 40.f;
+    // Seconds of game time into a skippable cinematic before it may press "Bypass", and the presses a second it
+    // draws for from then on. A draw every frame rather than one at the start: the seam's first draws after seeding
+    // follow the seed closely, and one early draw would press in nearly every run.
+    float BypassDelay = 1.5f;
+    float BypassRate = 0.1f;
 
     // The level's way through: points in order, each in sight of the next over floor. Where the floor does not hold
     // all the way to where it is going (a chasm between), it walks from point to point instead, towards the goal's
@@ -100,6 +111,7 @@ public:
     int32 GuardsRaised = 0;
     int32 OtherActions = 0;
     int32 ItemsPassed = 0;
+    int32 BypassPresses = 0;
     // This frame's intent.
     EBotIntent LastIntent = EBotIntent::Idle;
 
@@ -128,6 +140,8 @@ private:
         // Whether it has a passer, and the item that holds; none without.
         bool bHasPasser = false;
         AActor* Held = nullptr;
+        // The first cinematic of the world that plays; none when none does.
+        AMatineeActor* Cinematic = nullptr;
     };
     FSight Sense(const ABasicPlayer& Pawn) const;
     static ABasicEnemy* NearestEnemy(const ABasicPlayer& Pawn);
@@ -137,6 +151,8 @@ private:
     static ABasicPlayer* NearestTaker(const ABasicPlayer& Pawn);
     // The enemy is starting or running an attack, facing the pawn.
     bool WindsUpAt(const ABasicEnemy& Enemy, const ABasicPlayer& Pawn) const;
+    // Whether a skippable manager of the cinematic's world drives it (a walk over memory: asked once a play).
+    static bool IsSkippable(const AMatineeActor* Cinematic);
     // Whether the floor holds all the way from the pawn to Goal, sampled every WayCheckStep.
     bool FloorHoldsTo(const ABasicPlayer& Pawn, const FVector& Goal) const;
     // How far along the route the point nearest to Point lies, on the ground plane.
@@ -163,6 +179,8 @@ private:
     // Where to walk for Goal: the goal itself when the floor holds all the way (or there is no route), else the
     // route's next point on the goal's side.
     FVector WayTowards(const ABasicPlayer& Pawn, const FVector& Goal, float Now);
+    // Whether to press "Bypass" this frame: a new play is watched, its press drawn for until spent.
+    bool ChooseBypass(const FSight& Sight, float Now);
     // The press of a strike, drawn by the weights; the combo when what was drawn cannot be done.
     FChoice ChooseStrike(const ABasicPlayer& Pawn, FChoice Choice, float Now);
 
@@ -188,6 +206,12 @@ private:
     // The carried item, and when it goes to an ally.
     TWeakObjectPtr<AActor> CarriedItem;
     float PassTime = 0.f;
+    // The cinematic play it watches, since when, when it last drew, and whether its press is spent (or none is due:
+    // one that cannot be skipped).
+    TWeakObjectPtr<AMatineeActor> WatchedCinematic;
+    float WatchedSince = 0.f;
+    float LastWatched = 0.f;
+    bool bBypassSpent = true;
     // The last check of the straight way, and when it is asked again.
     float NextWayCheck = 0.f;
     FVector CheckedGoal = FVector::ZeroVector;

@@ -13,13 +13,20 @@
 #include "Combatants/EnemyWaveGenerator.h"
 #include "Combatants/ItemPasser.h"
 #include "Combatants/LootDropper.h"
+#include "Combatants/PrimaryPlayerController.h"
 #include "Combatants/Resurrection.h"
 #include "Engine/World.h"
 #include "Flow/CinematicInfo.h"
 #include "Flow/DialogZone.h"
+#include "Flow/MatineeManager.h"
+#include "Flow/MissionSequence.h"
+#include "Flow/PlayerCameraController.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/HUD.h"
 #include "GameFramework/PlayerController.h"
+#include "Matinee/MatineeActor.h"
+#include "UObject/UObjectIterator.h"
 
 #include <cwctype>
 #include <utility>
@@ -145,14 +152,21 @@ void UPlayAccount::Line(const FString& What)
 
 void UPlayAccount::LineAt(float Time, const FString& What)
 {
-    // A rise held for its health comes before anything after it.
-    if (!Risen.IsEmpty())
-        TellRisen();
+    // What is held for its frame comes before anything after it.
+    FlushHeld();
     Text += FString::Printf(TEXT("[%7.2f] "), Time) + What + TEXT("\n");
 }
 
 // A risen box is whole as it is told it lives again and gets its share of health after: it is told with the health
 // it stands with once that is set, before the next line.
+void UPlayAccount::FlushHeld()
+{
+    if (!Risen.IsEmpty())
+        TellRisen();
+    if (!HeldHud.Players.IsEmpty())
+        TellHud();
+}
+
 void UPlayAccount::TellRisen()
 {
     TArray<FHeldRise> Held = std::move(Risen);
@@ -189,6 +203,7 @@ void UPlayAccount::Begin(UWorld* InWorld, const FString& Map, uint32 Seed)
     for (AActor* Actor : World->GetActorList())
         if (ADialogZone* Zone = Cast<ADialogZone>(Actor); IsValid(Zone))
             ListenToZone(Zone);
+    ListenToCinematics();
     SpawnHandle = World->AddOnActorSpawnedHandler(
         UWorld::FOnActorSpawned::FDelegate::CreateUObject(this, &UPlayAccount::OnActorSpawned));
     EndFrame();
@@ -198,7 +213,7 @@ void UPlayAccount::End()
 {
     if (World)
         World->RemoveOnActorSpawnedHandler(SpawnHandle);
-    TellRisen();
+    FlushHeld();
 }
 
 // The players who joined, in the order of their local players, with what they play.
@@ -231,7 +246,10 @@ void UPlayAccount::EndFrame()
     for (const FAkSoundCall& Call : FAkAudioDevice::DrainCallLog())
         if (!bLevel && (Call.Type == EAkCallType::PostEvent || Call.Type == EAkCallType::PostEventAtLocation))
             Line(TEXT("sound ") + Call.EventName);
-    TellRisen();
+    // A Play that started nothing owes nothing to a later start.
+    for (auto& Pair : Cinematics)
+        Pair.Value.Cause.Reset();
+    FlushHeld();
 }
 
 // Stuns, knockbacks and slows have no event: a duel reads them once a frame.
@@ -270,14 +288,17 @@ FString UPlayAccount::Summary(const FString& Outcome) const
                 const ABasicPlayer* Player = Cast<ABasicPlayer>(Fighter.Owner.Get());
                 Standing += Player && Player->IsStanding() ? 1 : 0;
             }
-        const FString Bubbles = bDialog ? FString::Printf(TEXT(", %d bubbles shown"), BubblesShown) : FString();
-        return Outcome +
-               FString::Printf(TEXT(" (%d of %d players standing, %d waves complete), %d hits, %d blocks, "
-                                    "%d combos, %d deaths, %d resurrections, %d respawns, %d items "
-                                    "collected, %d passed, %d loot"),
-                               Standing, Players, WavesCompleted, Hits, Blocks, Combos, Deaths, Resurrections, Respawns,
-                               ItemsCollected, ItemsPassed, LootDropped) +
-               Bubbles;
+        FString Told = Outcome + FString::Printf(TEXT(" (%d of %d players standing, %d waves complete), %d hits, "
+                                                      "%d blocks, %d combos, %d deaths, %d resurrections, %d respawns, "
+                                                      "%d items collected, %d passed, %d loot"),
+                                                 Standing, Players, WavesCompleted, Hits, Blocks, Combos, Deaths,
+                                                 Resurrections, Respawns, ItemsCollected, ItemsPassed, LootDropped);
+        if (bCinematics)
+            Told += FString::Printf(TEXT(", %d sections completed, %d cinematics played, %d skipped"),
+                                    SectionsCompleted, CinematicsPlayed, CinematicsSkipped);
+        if (bDialog)
+            Told += FString::Printf(TEXT(", %d bubbles shown"), BubblesShown);
+        return Told;
     }
     TArray<FString> Health;
     for (const FFighter& Fighter : Fighters)
@@ -300,6 +321,8 @@ void UPlayAccount::OnActorSpawned(AActor* Actor)
     }
     else if (ADialogZone* Zone = Cast<ADialogZone>(Actor))
         ListenToZone(Zone);
+    else if (bCinematics)
+        ListenToActor(Actor);
     TrackReadyBoxes();
 }
 
@@ -622,4 +645,267 @@ void UPlayAccount::OnBubbleGone(ADialogZone* Zone, UChatBubble* Bubble)
     const FString* Speaker = Speakers.Find(Zone);
     Line(FString::Printf(TEXT("%s: %s's bubble goes"), *Zone->GetName(), Speaker ? **Speaker : TEXT("someone")));
     Speakers.Remove(Zone);
+}
+
+// ---- Missions and cinematics
+
+namespace
+{
+// "A", "A and B", "A, B and C".
+FString JoinAnd(const TArray<FString>& Items)
+{
+    FString Out;
+    for (int32 i = 0; i < Items.Num(); ++i)
+        Out += (i == 0 ? TEXT("") : (i + 1 == Items.Num() ? TEXT(" and ") : TEXT(", "))) + Items[i];
+    return Out;
+}
+
+// What a section's entries did to their actors, begun or ended: "BridgeBarrier switched off and hidden".
+FString SwitchedActors(const FMissionSection& Section, bool bBegin)
+{
+    TArray<FString> Told;
+    for (const FMissionActorData& Entry : Section.ActorData)
+    {
+        if (!Entry.TargetActor || !(Entry.ChangeActivation || Entry.ChangeVisibility))
+            continue;
+        TArray<FString> Done;
+        if (Entry.ChangeActivation)
+            Done.Add(bBegin ? TEXT("switched on") : TEXT("switched off"));
+        if (Entry.ChangeVisibility)
+            Done.Add(bBegin ? TEXT("shown") : TEXT("hidden"));
+        FString What = Entry.TargetActor->GetName() + TEXT(" ") + JoinAnd(Done);
+        if (const int32 Owned = Entry.TargetActor->Children.Num())
+            What += FString::Printf(TEXT(" with the %d actors it owns"), Owned);
+        Told.Add(What);
+    }
+    return Told.IsEmpty() ? FString(TEXT("switching nothing")) : JoinAnd(Told);
+}
+
+FString Direction(const AMatineeActor* Cinematic)
+{
+    return Cinematic->bReversePlayback ? TEXT("in reverse") : TEXT("forward");
+}
+} // namespace
+
+void UPlayAccount::ListenToCinematics()
+{
+    for (AActor* Actor : TArray<AActor*>(World->GetActorList()))
+        if (IsValid(Actor))
+            ListenToActor(Actor);
+    for (APlayerController* Controller : World->GetPlayerControllers())
+        if (APrimaryPlayerController* Primary = Cast<APrimaryPlayerController>(Controller))
+        {
+            Primary->OnBypassPressed.AddUObject(this, &UPlayAccount::OnBypass);
+            Primary->OnHUDShown.AddUObject(this, &UPlayAccount::OnHudShown);
+        }
+    if (bCinematics)
+        TellStartingState();
+}
+
+void UPlayAccount::ListenToActor(AActor* Actor)
+{
+    if (AMissionSequence* Sequence = Cast<AMissionSequence>(Actor))
+        ListenToSequence(Sequence);
+    else if (AMatineeActor* Cinematic = Cast<AMatineeActor>(Actor))
+        ListenToCinematic(Cinematic);
+    else if (APlayerCameraController* Camera = Cast<APlayerCameraController>(Actor))
+        Camera->OnActorLockChanged.AddUObject(this, &UPlayAccount::OnCameraLock);
+    for (UActorComponent* Component : Actor->GetOwnedComponents())
+        if (UMatineeManager* Manager = Cast<UMatineeManager>(Component); IsValid(Manager))
+            ListenToManager(Manager);
+}
+
+void UPlayAccount::ListenToSequence(AMissionSequence* Sequence)
+{
+    bCinematics = true;
+    Sequence->OnSectionSwitched.AddUObject(this, &UPlayAccount::OnSectionSwitched);
+}
+
+void UPlayAccount::ListenToCinematic(AMatineeActor* Cinematic)
+{
+    if (const FCinematic* Known = Cinematics.Find(Cinematic); Known && Known->Actor.Get(true) == Cinematic)
+        return;
+    bCinematics = true;
+    FCinematic Record;
+    Record.Actor = Cinematic;
+    Cinematics.Add(Cinematic, Record);
+    Cinematic->OnPlayStateChanged.AddUObject(this, &UPlayAccount::OnCinematicPlayState);
+}
+
+void UPlayAccount::ListenToManager(UMatineeManager* Manager)
+{
+    for (const TWeakObjectPtr<UMatineeManager>& Known : Managers)
+        if (Known.Get() == Manager)
+            return;
+    bCinematics = true;
+    Managers.Add(Manager);
+    Manager->OnPlayAsked.AddUObject(this, &UPlayAccount::OnManagerPlay);
+    Manager->OnPawnsFrozen.AddUObject(this, &UPlayAccount::OnPawnsFrozen);
+    Manager->OnPawnsReleased.AddUObject(this, &UPlayAccount::OnPawnsReleased);
+    Manager->OnSkipped.AddUObject(this, &UPlayAccount::OnSkipped);
+}
+
+// What the map's begin play left: the sections in force and ended, the cinematics playing, hidden HUDs.
+void UPlayAccount::TellStartingState()
+{
+    for (AActor* Actor : World->GetActorList())
+    {
+        const AMissionSequence* Sequence = Cast<AMissionSequence>(Actor);
+        if (!IsValid(Sequence))
+            continue;
+        for (int32 i = 0; i < Sequence->MissionSections.Num(); ++i)
+            if (i == Sequence->CurrentSection)
+                Line(FString::Printf(TEXT("%s is in force"), *SectionName(Sequence, i)));
+            else if (i > Sequence->CurrentSection)
+                Line(FString::Printf(TEXT("%s waits, %s"), *SectionName(Sequence, i),
+                                     *SwitchedActors(Sequence->MissionSections[i], false)));
+    }
+    for (auto& Pair : Cinematics)
+    {
+        const AMatineeActor* Cinematic = Pair.Key;
+        if (!IsValid(Cinematic) || !Cinematic->bIsPlaying)
+            continue;
+        FString Cause = TEXT("before play");
+        for (AActor* Actor : World->GetActorList())
+            if (const AMissionSequence* Sequence = Cast<AMissionSequence>(Actor);
+                IsValid(Sequence) && Sequence->MissionSections.IsValidIndex(Sequence->CurrentSection) &&
+                Sequence->MissionSections[Sequence->CurrentSection].TriggerMatinee == Cinematic)
+                Cause = TEXT("by ") + SectionName(Sequence, Sequence->CurrentSection);
+        ++CinematicsPlayed;
+        Line(FString::Printf(TEXT("cinematic %s starts %s (%.2f s), %s"), *Cinematic->GetName(), *Direction(Cinematic),
+                             Cinematic->GetLength(), *Cause));
+    }
+    for (APlayerController* Controller : World->GetPlayerControllers())
+        if (IsValid(Controller->MyHUD) && !Controller->MyHUD->bShowHUD)
+            OnHudShown(Cast<APrimaryPlayerController>(Controller), false);
+    FlushHeld();
+}
+
+FString UPlayAccount::SectionName(const AMissionSequence* Sequence, int32 Index) const
+{
+    return FString::Printf(TEXT("mission %s, section %d of %d"), *Sequence->SequenceName.ToString(), Index + 1,
+                           Sequence->MissionSections.Num());
+}
+
+int32 UPlayAccount::PlayerNumber(const APlayerController* Controller) const
+{
+    return World ? World->GetPlayerControllers().IndexOfByKey(const_cast<APlayerController*>(Controller)) + 1 : 0;
+}
+
+// A manager by the cinematic it drives, or else by its actor.
+FString UPlayAccount::ManagerName(const UMatineeManager* Manager) const
+{
+    if (IsValid(Manager->MatineeSequence))
+        return Manager->MatineeSequence->GetName();
+    return ActorName(Manager->GetOwner());
+}
+
+void UPlayAccount::OnSectionSwitched(AMissionSequence* Sequence, int32 Index, bool bBegin)
+{
+    if (!Sequence->MissionSections.IsValidIndex(Index))
+        return;
+    const FMissionSection& Section = Sequence->MissionSections[Index];
+    if (!bBegin)
+        ++SectionsCompleted;
+    Line(FString::Printf(TEXT("%s %s, %s"), *SectionName(Sequence, Index), bBegin ? TEXT("begins") : TEXT("ends"),
+                         *SwitchedActors(Section, bBegin)));
+    // The section's cinematic plays next.
+    if (bBegin && IsValid(Section.TriggerMatinee))
+        if (FCinematic* Record = Cinematics.Find(Section.TriggerMatinee))
+            Record->Cause = TEXT("by ") + SectionName(Sequence, Index);
+}
+
+void UPlayAccount::OnManagerPlay(UMatineeManager* Manager)
+{
+    if (FCinematic* Record = IsValid(Manager->MatineeSequence) ? Cinematics.Find(Manager->MatineeSequence) : nullptr)
+        Record->Cause = TEXT("by its manager");
+}
+
+void UPlayAccount::OnCinematicPlayState(AMatineeActor* Cinematic, bool bPlaying)
+{
+    FCinematic& Record = Cinematics.FindOrAdd(Cinematic);
+    if (bPlaying)
+    {
+        ++CinematicsPlayed;
+        Record.bSkipped = false;
+        const FString Cause = Record.Cause.IsEmpty() ? FString(TEXT("by itself")) : Record.Cause;
+        Record.Cause.Reset();
+        for (const TWeakObjectPtr<UMatineeManager>& Manager : Managers)
+            if (Manager.IsValid() && Manager->MatineeSequence == Cinematic)
+                FrozenBy.Remove(Manager.Get());
+        Line(FString::Printf(TEXT("cinematic %s starts %s (%.2f s), %s"), *Cinematic->GetName(), *Direction(Cinematic),
+                             Cinematic->GetLength(), *Cause));
+        return;
+    }
+    CinematicsSkipped += Record.bSkipped ? 1 : 0;
+    Line(FString::Printf(TEXT("cinematic %s ends at %.2f s%s"), *Cinematic->GetName(), Cinematic->InterpPosition,
+                         Record.bSkipped ? TEXT(", skipped") : TEXT("")));
+    Record.bSkipped = false;
+}
+
+void UPlayAccount::OnPawnsFrozen(UMatineeManager* Manager, int32 Pawns)
+{
+    int32& SoFar = FrozenBy.FindOrAdd(Manager);
+    Line(FString::Printf(TEXT("%s freezes %d %spawns"), *ManagerName(Manager), Pawns,
+                         SoFar > 0 ? TEXT("more ") : TEXT("")));
+    SoFar += Pawns;
+}
+
+void UPlayAccount::OnPawnsReleased(UMatineeManager* Manager, int32 Pawns)
+{
+    FrozenBy.Remove(Manager);
+    Line(FString::Printf(TEXT("%s releases %d pawns"), *ManagerName(Manager), Pawns));
+}
+
+void UPlayAccount::OnSkipped(UMatineeManager* Manager, const TArray<ABasicPlayer*>& Placed)
+{
+    if (FCinematic* Record = IsValid(Manager->MatineeSequence) ? Cinematics.Find(Manager->MatineeSequence) : nullptr)
+        Record->bSkipped = true;
+    TArray<FString> Names;
+    for (const ABasicPlayer* Player : Placed)
+        Names.Add(ActorName(Player));
+    if (Names.IsEmpty())
+        Line(FString::Printf(TEXT("%s is skipped, nobody placed"), *ManagerName(Manager)));
+    else
+        Line(FString::Printf(TEXT("%s is skipped: %s placed at %s"), *ManagerName(Manager), *JoinAnd(Names),
+                             *ActorName(Manager->PlayerSkipMoveDestination)));
+}
+
+void UPlayAccount::OnBypass(APrimaryPlayerController* Controller)
+{
+    const APawn* Pawn = Controller->GetPawn();
+    Line(FString::Printf(TEXT("player %d (%s) presses Bypass"), PlayerNumber(Controller),
+                         Pawn ? *Pawn->GetName() : TEXT("no one")));
+}
+
+void UPlayAccount::OnHudShown(APrimaryPlayerController* Controller, bool bShow)
+{
+    if (!Controller)
+        return;
+    // Told as it changes; a controller first heard of had its HUD shown.
+    if (const bool* Was = HudShown.Find(Controller); Was ? *Was == bShow : bShow)
+        return;
+    HudShown.Add(Controller, bShow);
+    if (!HeldHud.Players.IsEmpty() && HeldHud.bShow != bShow)
+        TellHud();
+    HeldHud.bShow = bShow;
+    HeldHud.Time = World ? World->GetTimeSeconds() : 0.f;
+    HeldHud.Players.Add(PlayerNumber(Controller));
+}
+
+void UPlayAccount::TellHud()
+{
+    FHeldHud Held = std::move(HeldHud);
+    HeldHud = FHeldHud();
+    TArray<FString> Numbers;
+    for (int32 Number : Held.Players)
+        Numbers.Add(FString::FromInt(Number));
+    LineAt(Held.Time,
+           FString::Printf(TEXT("the HUD is %s for player%s %s"), Held.bShow ? TEXT("shown") : TEXT("hidden"),
+                           Numbers.Num() > 1 ? TEXT("s") : TEXT(""), *JoinAnd(Numbers)));
+}
+
+void UPlayAccount::OnCameraLock(APlayerCameraController* Camera, bool bLocked)
+{
+    Line(FString::Printf(TEXT("%s's actor lock %s"), *ActorName(Camera), bLocked ? TEXT("on") : TEXT("off")));
 }

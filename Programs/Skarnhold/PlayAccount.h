@@ -12,6 +12,13 @@
 // fighters' queues tell them. Each fighter is named once, as it comes in ("Knight"; in a level an enemy by its kind
 // and the order it came in, "Porc 3", so the story does not hang on what the process made before), and keeps that
 // name after it has gone; an attack box keeps its attacker's. Items go by the name their class is shown by ("seed").
+//
+// A map with a mission sequence or cinematics is told in those terms too: each section as it begins or ends with the
+// actors it switched, each cinematic's start (its direction and what started it) and end, each press of "Bypass" and
+// the skip it made with the players placed at the marker, the pawns a cinematic froze and released, the shared
+// camera's lock and the HUD going and coming back. What the map's begin play did before the account began (the
+// sections it ended, the cinematic it started, the HUD it hid) is told as it stands at the start.
+//
 // A map's dialog zones tell each chat bubble they put up (the zone, the speaker by its cinematic name, else its
 // fighter's name, the line and its lifetime) and when it goes; the bubbles' own on-screen messages are not told.
 #include "GameFramework/Actor.h"
@@ -24,6 +31,12 @@ class ACheckPoint;
 class ADialogZone;
 class AEnemyWaveGenerator;
 class UChatBubble;
+class AMatineeActor;
+class AMissionSequence;
+class APlayerCameraController;
+class APlayerController;
+class APrimaryPlayerController;
+class UMatineeManager;
 class UItemPasser;
 class ULootDropper;
 class UPlayAccount;
@@ -71,6 +84,9 @@ public:
     int32 LootDropped = 0;
     int32 WavesCompleted = 0;
     int32 BubblesShown = 0;
+    int32 SectionsCompleted = 0;
+    int32 CinematicsPlayed = 0;
+    int32 CinematicsSkipped = 0;
 
     // ---- Heard (bound by name or natively; the effect queue's listener and the ears call these too)
     void OnHitSomething(ABaseAttackBox* AttackBox, ABaseHurtBox* HitHurtBox);
@@ -104,6 +120,21 @@ private:
         FString Attacker;
         bool bStartTold = false;
     };
+    // A cinematic met: what its next start is owed to, and whether its play was skipped.
+    struct FCinematic
+    {
+        // Whether the record still belongs to the cinematic at its key.
+        TWeakObjectPtr<AMatineeActor> Actor;
+        FString Cause;
+        bool bSkipped = false;
+    };
+    // HUD changes of one frame, told as one line: the players whose HUD was shown (or hidden).
+    struct FHeldHud
+    {
+        bool bShow = false;
+        float Time = 0.f;
+        TArray<int32> Players;
+    };
     // A line held for the end of its frame or the next line, whichever comes first.
     struct FHeldRise
     {
@@ -114,6 +145,8 @@ private:
     void Line(const FString& What);
     void LineAt(float Time, const FString& What);
     void TellRisen();
+    void TellHud();
+    void FlushHeld();
     void Join();
     void OnActorSpawned(AActor* Actor);
     void ListenToGenerator(AEnemyWaveGenerator* Generator);
@@ -140,6 +173,26 @@ private:
     void OnRespawned(UResurrection* Resurrection, ACheckPoint* CheckPoint, int32 Fighter);
     void OnDownForGood(UResurrection* Resurrection, int32 Fighter);
 
+    // ---- Missions and cinematics
+    void ListenToCinematics();
+    void ListenToActor(AActor* Actor);
+    void ListenToSequence(AMissionSequence* Sequence);
+    void ListenToCinematic(AMatineeActor* Cinematic);
+    void ListenToManager(UMatineeManager* Manager);
+    void TellStartingState();
+    FString SectionName(const AMissionSequence* Sequence, int32 Index) const;
+    int32 PlayerNumber(const APlayerController* Controller) const;
+    FString ManagerName(const UMatineeManager* Manager) const;
+    void OnSectionSwitched(AMissionSequence* Sequence, int32 Index, bool bBegin);
+    void OnCinematicPlayState(AMatineeActor* Cinematic, bool bPlaying);
+    void OnManagerPlay(UMatineeManager* Manager);
+    void OnPawnsFrozen(UMatineeManager* Manager, int32 Pawns);
+    void OnPawnsReleased(UMatineeManager* Manager, int32 Pawns);
+    void OnSkipped(UMatineeManager* Manager, const TArray<ABasicPlayer*>& Placed);
+    void OnBypass(APrimaryPlayerController* Controller);
+    void OnHudShown(APrimaryPlayerController* Controller, bool bShow);
+    void OnCameraLock(APlayerCameraController* Camera, bool bLocked);
+
     UWorld* World = nullptr;
     FString Text;
     bool bLevel = false;
@@ -158,6 +211,15 @@ private:
     TArray<FHeldRise> Risen;
     // Enemies met so far by kind, for their numbers.
     TMap<FString, int32> KindCounts;
+    // Whether the map has a mission sequence or cinematics, which the summary then counts.
+    bool bCinematics = false;
+    TMap<const AMatineeActor*, FCinematic> Cinematics;
+    TArray<TWeakObjectPtr<UMatineeManager>> Managers;
+    // Pawns each manager has frozen in its cinematic's play so far.
+    TMap<const UMatineeManager*, int32> FrozenBy;
+    // The HUD each player controller was last told to show.
+    TMap<const APlayerController*, bool> HudShown;
+    FHeldHud HeldHud;
     // Reflected, so the collector keeps them.
     TArray<UObject*> Listeners;
 };

@@ -2,7 +2,8 @@
 // game of one local player under the primary player controller, garbage collected every frame): it walks to the
 // nearest enemy still standing whatever the first player's camera, answers a wind-up aimed at it with the shield
 // when the random seam says so, in reach plays the hero's whole combo into its foe, picks up what lies near when no
-// foe is close, and hands a carried item to the nearest ally who can take it.
+// foe is close, hands a carried item to the nearest ally who can take it, and presses "Bypass" during a cinematic
+// that can be skipped.
 #include "Drivers/BotPilot.h"
 #include "Camera/CameraComponent.h"
 #include "Combat/BaseAttackBox.h"
@@ -19,6 +20,7 @@
 #include "Flow/MatineeManager.h"
 #include "GameFramework/WorldSettings.h"
 #include "Heroes.h"
+#include "Matinee/MatineeActor.h"
 #include "Support/DelegateSpy.h"
 #include "Support/Game/TestGame.h"
 #include "Support/LogReaders.h"
@@ -326,6 +328,52 @@ TEST_F(BotPilotTest, ItPressesInTheInputPhaseHeardThatFrameWhateverItsController
         Game->Tick(FTestWorld::DefaultDelta, 3);
         EXPECT_EQ(Pilot->CombosStarted, Case.bActs ? 1 : 0);
         EXPECT_EQ(Hero->ActionManager->IsActing(), Case.bActs);
+        Game.reset();
+    }
+}
+
+// During a skippable cinematic it presses "Bypass" once a play, not before BypassDelay into it, its controller frozen
+// or not, and the skip ends the cinematic; a cinematic no skippable manager drives gets no press.
+TEST_F(BotPilotTest, PressesBypassOnceAPlayOfASkippableCinematic)
+{
+    for (const bool bSkippable : {true, false})
+    {
+        SCOPED_TRACE(bSkippable ? "skippable" : "not skippable");
+        StartGame();
+        UWorld* World = Game->Get();
+        AMatineeActor* Cinematic = World->SpawnActor<AMatineeActor>();
+        Cinematic->MatineeLength = 20.f;
+        UMatineeManager* Manager = NewObject<UMatineeManager>(World->SpawnActor<AActor>());
+        Manager->MatineeSequence = Cinematic;
+        Manager->bIsSkippable = bSkippable;
+        Manager->DeactivateControllers = true;
+        Manager->PlaysBeforeDeactivate = 2;
+        Manager->RegisterComponent();
+        // At its first chance.
+        Pilot->BypassRate = 1.0e6f;
+        Game->Tick();
+        for (int32 Play = 0; Play < 2; ++Play)
+        {
+            SCOPED_TRACE(Play);
+            Manager->Play(EMatineePlayDirection::Matinee_Forward);
+            const float Started = World->GetTimeSeconds();
+            const int32 Before = Pilot->BypassPresses;
+            while (Pilot->BypassPresses == Before && World->GetTimeSeconds() - Started < 3.f)
+                Game->Tick();
+            if (!bSkippable)
+            {
+                EXPECT_EQ(Pilot->BypassPresses, 0);
+                Cinematic->Stop();
+                Game->Tick();
+                continue;
+            }
+            EXPECT_EQ(Pilot->BypassPresses, Before + 1);
+            EXPECT_NEAR(World->GetTimeSeconds() - Started, Pilot->BypassDelay, 2.f * FTestWorld::DefaultDelta);
+            Game->Tick(FTestWorld::DefaultDelta, 45);
+            EXPECT_FALSE(Cinematic->bIsPlaying) << "skipped";
+            EXPECT_EQ(Pilot->BypassPresses, Before + 1) << "once a play";
+            Game->Tick();
+        }
         Game.reset();
     }
 }

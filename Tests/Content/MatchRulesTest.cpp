@@ -94,6 +94,8 @@ TEST_F(MatchRulesTest, LevelOneIsLostOnceEveryPlayerIsDownForGood)
 {
     AGameMode* GameMode = Load(TEXT("Level1"), 2);
     ASSERT_NE(GameMode, nullptr);
+    // The intro would hold the resurrections still.
+    StopEveryCinematic(World);
     TArray<ABasicPlayer*> Party = All<ABasicPlayer>();
     ASSERT_EQ(Party.Num(), 2);
     for (ABasicPlayer* Player : Party)

@@ -1,6 +1,7 @@
 // The account of play on a short scene of Level1 with the waves held and garbage collected every frame: fighters
 // enter as they spawn, an attack's start comes before the hits its box lands as it appears, a fighter keeps its
-// name after its owner has gone, items go by the names the content shows them by, and each event is told once.
+// name after its owner has gone, items go by the names the content shows them by, and each event is told once; the
+// mission's sections, the cinematics, "Bypass" and what a cinematic freezes, hides and unlocks.
 #include "PlayAccount.h"
 
 #include "Combat/BaseAttackBox.h"
@@ -13,7 +14,9 @@
 #include "Combatants/LootDropper.h"
 #include "Drivers/BotPilot.h"
 #include "Enemies/Enemies.h"
+#include "Engine/LocalPlayer.h"
 #include "EngineUtils.h"
+#include "Flow/MissionSequence.h"
 #include "GameFramework/PlayerController.h"
 #include "Support/Game/ContentMap.h"
 
@@ -100,8 +103,83 @@ TEST_F(PlayAccountTest, TellsTheMapThePlayersAndTheFightersAlreadyThere)
                              "player 1 joins as Princess\n"
                              "player 2 joins as Knight\n"
                              "Princess enters with 90 health\n"
-                             "Knight enters with 120 health\n");
+                             "Knight enters with 120 health\n"
+                             // What the map's begin play did, as it stands.
+                             "mission Level1, section 1 of 3 is in force\n"
+                             "mission Level1, section 2 of 3 waits, KeepWaves switched off\n"
+                             "mission Level1, section 3 of 3 waits, switching nothing\n"
+                             "cinematic Intro starts forward (8.00 s), by mission Level1, section 1 of 3\n"
+                             "the HUD is hidden for players 1 and 2\n");
     EXPECT_TRUE(Account->IsLevel());
+}
+
+// The intro played out or skipped by the second player, then the yard's end: each line once, in order, and the
+// summary's counts.
+TEST_F(PlayAccountTest, TellsTheIntroPlayedOrSkippedAndTheSectionsThatFollow)
+{
+    const struct
+    {
+        bool bSkip;
+        const char* Intro;
+        const char* Counts;
+    } Cases[] = {
+        {false,
+         "PartyCamera's actor lock off\n"
+         "Intro freezes 2 pawns\n"
+         "the HUD is shown for players 1 and 2\n"
+         "cinematic Intro ends at 8.00 s\n"
+         "PartyCamera's actor lock on\n"
+         "Intro releases 2 pawns\n",
+         ", 1 sections completed, 2 cinematics played, 0 skipped"},
+        {true,
+         "PartyCamera's actor lock off\n"
+         "Intro freezes 2 pawns\n"
+         "player 2 (Knight) presses Bypass\n"
+         "Intro is skipped: Princess and Knight placed at GateMarker\n"
+         "the HUD is shown for players 1 and 2\n"
+         "cinematic Intro ends at 8.00 s, skipped\n"
+         "PartyCamera's actor lock on\n"
+         "Intro releases 2 pawns\n",
+         ", 1 sections completed, 2 cinematics played, 1 skipped"},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.bSkip ? "skipped" : "played");
+        if (Case.bSkip)
+        {
+            // Fresh, as the fixture made it.
+            TearDown();
+            SetUp();
+        }
+        const size_t Before = LineCount();
+        Tick(30);
+        if (Case.bSkip)
+        {
+            // The Knight's pad: its controller is frozen, and "Bypass" is heard all the same.
+            World->GetPlayerControllers()[1]->GetLocalPlayer()->InjectAction(FName(TEXT("Bypass")), IE_Pressed);
+            Tick(60);
+        }
+        else
+            Tick(8 * 60);
+        EXPECT_EQ(LinesSince(Before), Case.Intro);
+
+        AMissionSequence* Sequence = nullptr;
+        for (TActorIterator<AMissionSequence> It(World); It; ++It)
+            Sequence = *It;
+        ASSERT_NE(Sequence, nullptr);
+        const size_t BeforeYardEnds = LineCount();
+        Sequence->Progress();
+        Tick(2);
+        EXPECT_EQ(LinesSince(BeforeYardEnds),
+                  "mission Level1, section 1 of 3 ends, BridgeBarrier switched off and hidden\n"
+                  "mission Level1, section 2 of 3 begins, KeepWaves switched on\n"
+                  "cinematic Gates starts forward (3.00 s), by mission Level1, section 2 of 3\n"
+                  "the HUD is hidden for players 1 and 2\n"
+                  "PartyCamera's actor lock off\n"
+                  "Gates freezes 2 pawns\n");
+        const std::string Summary = Account->Summary(TEXT("time up")).ToUtf8();
+        EXPECT_NE(Summary.find(Case.Counts), std::string::npos) << Summary;
+    }
 }
 
 // A box that touches its victim as it appears lands its hit before its attack's start reaches the attacker's queue:

@@ -20,6 +20,7 @@
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Heroes.h"
 #include "SkarnholdContent.h"
+#include "Support/Game/ContentMap.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,8 @@ protected:
             Instance->RemoveLocalPlayer(Instance->GetLocalPlayers()[0]);
     }
     // The level with Players at the machine; without waves its generators never start, so the heroes stand alone.
-    void Load(int32 Players, uint32 Seed, bool bWaves = true)
+    // Without the intro the level plays as it does once the intro is over (its waves still wait their time).
+    void Load(int32 Players, uint32 Seed, bool bWaves = true, bool bIntro = false)
     {
         UGameInstance* Instance = GEngine->GetGameInstance();
         while (Instance->GetNumLocalPlayers() < Players)
@@ -95,6 +97,8 @@ protected:
         FGameRand::ClearScript();
         World = FMapRegistry::LoadMap(FName(TEXT("Level1")));
         ASSERT_NE(World, nullptr);
+        if (!bIntro)
+            StopEveryCinematic(World);
         if (!bWaves)
             for (TActorIterator<AEnemyWaveGenerator> It(World); It; ++It)
                 It->PrimaryActorTick.SetTickFunctionEnable(false);
@@ -107,13 +111,7 @@ protected:
     // Ticks until the condition holds or Seconds have passed; true when it held.
     template <typename F> bool TickUntil(F&& Condition, float Seconds)
     {
-        for (int32 Frame = 0; Frame < FMath::RoundToInt(Seconds / Step); ++Frame)
-        {
-            if (Condition())
-                return true;
-            Tick();
-        }
-        return Condition();
+        return ::TickUntil(Condition, Seconds, [this] { Tick(); });
     }
     ABasicPlayer* Hero(const TCHAR* Name) const
     {
@@ -330,7 +328,8 @@ TEST_F(Level1ScenarioTest, AKilledEnemyDropsItsLoot)
     Load(1, 1);
     AEnemyWaveGenerator* Yard = Placed<AEnemyWaveGenerator>(TEXT("YardWaves"));
     ASSERT_NE(Yard, nullptr);
-    ASSERT_TRUE(TickUntil([&] { return Yard->SpawnedEnemies.Num() > 0; }, 5.f));
+    // The first wave waits out the intro's length, played or not.
+    ASSERT_TRUE(TickUntil([&] { return Yard->SpawnedEnemies.Num() > 0; }, Yard->InitialWaveDelay + 3.f));
     ABasicEnemy* Porc = Yard->SpawnedEnemies[0];
     ASSERT_TRUE(IsValid(Porc));
     Tick();

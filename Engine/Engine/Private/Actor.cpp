@@ -531,7 +531,11 @@ void AActor::SetActorEnableCollision(bool bNewActorEnableCollision)
     if (bActorEnableCollision == bNewActorEnableCollision)
         return;
     bActorEnableCollision = bNewActorEnableCollision;
-    for (UActorComponent* Component : TArray<UActorComponent*>(OwnedComponents))
+    const TArray<UActorComponent*> Components = OwnedComponents;
+    for (UActorComponent* Component : Components)
+        if (UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component))
+            Primitive->MarkCollisionChanged();
+    for (UActorComponent* Component : Components)
         if (UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component); IsValid(Primitive))
             Primitive->UpdateOverlaps();
 }

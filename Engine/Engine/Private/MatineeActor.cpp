@@ -75,7 +75,11 @@ void AMatineeActor::StartPlayback(bool bReverse)
     bReversePlayback = bReverse;
     bPaused = false;
     bIsPlaying = true;
-    if (bStarting)
+    if (!bStarting)
+        return;
+    OnPlayStateChanged.Broadcast(this, true);
+    // A listener may have stopped it already.
+    if (bIsPlaying)
         SetCinematicMode(true);
 }
 
@@ -92,6 +96,7 @@ void AMatineeActor::Stop()
         return;
     bIsPlaying = false;
     SetCinematicMode(false);
+    OnPlayStateChanged.Broadcast(this, false);
 }
 
 void AMatineeActor::SetLoopingState(bool bNewLooping)

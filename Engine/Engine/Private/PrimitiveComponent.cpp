@@ -98,6 +98,7 @@ void UPrimitiveComponent::SetCollisionResponseToChannels(const FCollisionRespons
 
 void UPrimitiveComponent::OnComponentCollisionSettingsChanged()
 {
+    MarkCollisionChanged();
     if (IsRegistered() && !IsPendingKill())
         UpdateOverlaps();
 }
@@ -126,11 +127,13 @@ uint64 UPrimitiveComponent::GetSpawnOrderKey() const
 
 void UPrimitiveComponent::AddToCollisionScene()
 {
+    MarkCollisionChanged();
     UpdateCollisionState();
 }
 
 void UPrimitiveComponent::RemoveFromCollisionScene()
 {
+    MarkCollisionChanged();
     ClearOverlapsSilently();
     if (ProxyId != INDEX_NONE)
     {
@@ -142,7 +145,11 @@ void UPrimitiveComponent::RemoveFromCollisionScene()
 
 void UPrimitiveComponent::UpdateCollisionState()
 {
+    const bool bHadShape = bHasCachedShape;
+    const FWorldCollisionShape Old = CachedShape;
     CacheWorldShape();
+    if (bHadShape != bHasCachedShape || (bHasCachedShape && !CachedShape.HasSameGeometry(Old)))
+        MarkCollisionChanged();
     if (!IsRegistered())
         return;
     UWorld* World = GetWorld();
@@ -351,9 +358,24 @@ private:
     std::vector<FCandidate> Spilled;
 };
 
-// Marks for the check whether an update changes anything: two per update (found, then matched by a held pair).
+// Marks for the check whether an update changes anything: two per update (held, then found).
 uint64 LastOverlapMark = 0;
+// The clock of collision changes and overlap updates; every reading is a new time.
+uint64 CollisionClock = 0;
+// Updates whose handlers are running: pairs they found may not have begun or ended yet, so no held pair is trusted.
+int32 OverlapsBeingApplied = 0;
+struct FApplyingOverlaps
+{
+    FApplyingOverlaps() { ++OverlapsBeingApplied; }
+    ~FApplyingOverlaps() { --OverlapsBeingApplied; }
+};
 } // namespace
+
+void UPrimitiveComponent::MarkCollisionChanged()
+{
+    CollisionChangeStamp = ++CollisionClock;
+    bStampedGenerateOverlapEvents = bGenerateOverlapEvents;
+}
 
 void UPrimitiveComponent::UpdateOverlaps(bool bDoNotifies)
 {
@@ -365,9 +387,32 @@ void UPrimitiveComponent::UpdateOverlaps(bool bDoNotifies)
     // The handlers below run while this holds candidates by raw pointer.
     FGCScopeGuard Guard;
 
+    if (bGenerateOverlapEvents != bStampedGenerateOverlapEvents)
+        MarkCollisionChanged();
+    // A pair whose two sides are as they were when this component's last finished update began is as that update
+    // left it: held exactly when the two overlap. Only the pairs with a side that changed are tested again; a crowd
+    // standing still tests nothing. Not while any update's handlers run: the pairs it found are still to begin.
+    const uint64 LastUpdate = OverlapUpdateStamp;
+    const bool bUnchanged = LastUpdate != 0 && CollisionChangeStamp < LastUpdate && OverlapsBeingApplied == 0;
+    OverlapUpdateStamp = 0;
+    uint64 Started = 0;
+
+    // Nothing begins or ends when the pairs found are the pairs held: the passes below would only look. Each live
+    // pair held is marked, and each pair found that meets a mark is counted; held pairs are one per component, so
+    // when every pair found and every pair held is counted the two sets are the same.
+    const uint64 Held = LastOverlapMark += 2;
+    const uint64 Found = Held + 1;
+    // Through the address: a component clears its pairs on both sides before its memory goes (its scene removal
+    // and its destruction both do), so a pair held is a component in memory, pending kill or not.
+    for (const FOverlapEntry& Entry : OverlappingComponents)
+        const_cast<UPrimitiveComponent*>(Entry.Address)->OverlapMark = Held;
+    const int32 NumHeld = OverlappingComponents.Num();
+
     FNewOverlaps NewOverlaps;
+    int32 Matched = 0;
     if (CanGenerateOverlaps())
     {
+        Started = ++CollisionClock;
         // Used up before any handler runs, so nested updates may share it.
         const TArray<FCollisionScene::FCandidate>& Candidates =
             World->GetCollisionScene().QueryUnorderedReused(CachedBounds);
@@ -375,40 +420,35 @@ void UPrimitiveComponent::UpdateOverlaps(bool bDoNotifies)
         // responses go first: a capsule's bounds touch the floor it only blocks, and reading two responses costs
         // less than any exact test of the shapes.
         const AActor* Owner = GetOwner();
-        for (const FCollisionScene::FCandidate& Found : Candidates)
+        for (const FCollisionScene::FCandidate& Entry : Candidates)
         {
-            UPrimitiveComponent* Candidate = Found.Component;
-            if (Candidate != this && Candidate->bHasCachedShape && GetResponseBetween(Candidate) == ECR_Overlap &&
-                FCollisionGeometry::ShapesOverlap(CachedShape, Candidate->CachedShape) &&
-                (!Owner || Candidate->GetOwner() != Owner) && Candidate->CanGenerateOverlaps())
-                NewOverlaps.Add(Found);
+            UPrimitiveComponent* Candidate = Entry.Component;
+            if (Candidate == this || !Candidate->bHasCachedShape)
+                continue;
+            // The flag may have been written since anyone looked: the write counts as a change from now on.
+            if (Candidate->bGenerateOverlapEvents != Candidate->bStampedGenerateOverlapEvents)
+                Candidate->MarkCollisionChanged();
+            const bool bWasHeld = Candidate->OverlapMark == Held;
+            const bool bKnown = bUnchanged && Candidate->CollisionChangeStamp < LastUpdate;
+            if (bKnown ? bWasHeld && Candidate->CanGenerateOverlaps()
+                       : GetResponseBetween(Candidate) == ECR_Overlap &&
+                             FCollisionGeometry::ShapesOverlap(CachedShape, Candidate->CachedShape) &&
+                             (!Owner || Candidate->GetOwner() != Owner) && Candidate->CanGenerateOverlaps())
+            {
+                NewOverlaps.Add(Entry);
+                Candidate->OverlapMark = Found;
+                Matched += bWasHeld;
+            }
         }
     }
-    if (NewOverlaps.Num == 0 && OverlappingComponents.Num() == 0)
+    if ((NewOverlaps.Num == 0 && OverlappingComponents.Num() == 0) ||
+        (Matched == NumHeld && Matched == NewOverlaps.Num))
+    {
+        OverlapUpdateStamp = Started;
         return;
-
-    // Nothing begins or ends when the pairs found are the pairs held: the passes below would only look. Each pair
-    // found is marked, and each live pair held must meet a mark of its own; held pairs are one per component, so
-    // when they meet every mark the two sets are the same.
-    const uint64 Found = LastOverlapMark += 2;
-    for (const FCollisionScene::FCandidate& Entry : NewOverlaps)
-        Entry.Component->OverlapMark = Found;
-    bool bMayChange = false;
-    int32 Matched = 0;
-    for (const FOverlapEntry& Entry : OverlappingComponents)
-        if (UPrimitiveComponent* Other = Entry.Component.Get(true))
-        {
-            if (Other->OverlapMark != Found)
-            {
-                bMayChange = true;
-                break;
-            }
-            Other->OverlapMark = Found + 1;
-            ++Matched;
-        }
-    if (!bMayChange && Matched == NewOverlaps.Num)
-        return;
+    }
     NewOverlaps.SortIntoSpawnOrder();
+    FApplyingOverlaps Applying;
 
     // Pairs that ended, in the order they began; handlers may change the world, so each is checked again.
     const TArray<FOverlapEntry> Old = OverlappingComponents;
@@ -431,6 +471,9 @@ void UPrimitiveComponent::UpdateOverlaps(bool bDoNotifies)
             continue;
         BeginComponentOverlap(Other, bDoNotifies);
     }
+    // An update the handlers ran here, of this component, finished later and stands.
+    if (OverlapUpdateStamp == 0)
+        OverlapUpdateStamp = Started;
 }
 
 // ---- Movement

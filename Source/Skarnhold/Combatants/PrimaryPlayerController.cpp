@@ -55,8 +55,11 @@ void APrimaryPlayerController::ClientSetCinematicMode_Implementation(bool bInCin
                                                                      bool bAffectsTurning, bool bAffectsHUD)
 {
     Super::ClientSetCinematicMode_Implementation(bInCinematicMode, bAffectsMovement, bAffectsTurning, bAffectsHUD);
-    if (IsValid(MyHUD))
-        RequestHUDHide(MyHUD->bShowHUD);
+    if (!IsValid(MyHUD))
+        return;
+    const bool bShow = MyHUD->bShowHUD;
+    RequestHUDHide(bShow);
+    OnHUDShown.Broadcast(this, bShow);
 }
 
 void APrimaryPlayerController::RequestHUDHide_Implementation(bool Show)
@@ -199,6 +202,7 @@ void APrimaryPlayerController::PausePressed() {}
 
 void APrimaryPlayerController::BypassPressed()
 {
+    OnBypassPressed.Broadcast(this);
     SkipMatinee();
 }
 

@@ -7,7 +7,12 @@
 
 class ACheckPoint;
 class APawn;
+class APrimaryPlayerController;
 class UActionManager;
+
+// For native listeners (not reflected): a press of "Bypass", and the HUD's visibility as cinematic mode leaves it.
+DECLARE_MULTICAST_DELEGATE_OneParam(FBypassSignature, APrimaryPlayerController*);
+DECLARE_MULTICAST_DELEGATE_TwoParams(FHUDShownSignature, APrimaryPlayerController*, bool);
 
 class APrimaryPlayerController : public APlayerController
 {
@@ -21,6 +26,10 @@ public:
     int32 CheckPointIndex = 0;
     // Entry i is the checkpoint numbered i; filled at begin play by local player 0's controller only.
     TArray<ACheckPoint*> CheckPointArray;
+
+    FBypassSignature OnBypassPressed;
+    // Told with what goes to RequestHUDHide, whether or not it changed.
+    FHUDShownSignature OnHUDShown;
 
     void BeginPlay() override;
     // The engine's handler, then the HUD's resulting visibility goes to content through RequestHUDHide.

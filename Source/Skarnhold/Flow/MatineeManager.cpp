@@ -134,7 +134,11 @@ void UMatineeManager::BeginPlay()
     OnMatineeEnded.AddDynamic(this, &UMatineeManager::NotifyMatineeEnded);
     // The cinematic's own play: no play is used and the direction stays as it is.
     if (bActivateOnBegin)
-        MatineeSequence->Play();
+    {
+        OnPlayAsked.Broadcast(this);
+        if (IsValid(MatineeSequence))
+            MatineeSequence->Play();
+    }
 }
 
 void UMatineeManager::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
@@ -165,6 +169,9 @@ void UMatineeManager::Play(EMatineePlayDirection Direction)
     if (bRestartOnActivate)
         MatineeSequence->SetPosition(
             PlayDirection == EMatineePlayDirection::Matinee_Reverse ? RestartReverse : RestartForward, true);
+    OnPlayAsked.Broadcast(this);
+    if (!IsValid(MatineeSequence))
+        return;
     if (PlayDirection == EMatineePlayDirection::Matinee_Forward)
         MatineeSequence->Play();
     else
@@ -187,7 +194,7 @@ void UMatineeManager::Skip()
 {
     if (!bIsSkippable || !IsPlaying())
         return;
-    TeleportPlayers();
+    OnSkipped.Broadcast(this, PlacePlayers());
     UWorld* World = GetWorld();
     if (!World)
         return;
@@ -206,13 +213,20 @@ void UMatineeManager::SetMatineeToEnd()
 
 void UMatineeManager::TeleportPlayers()
 {
+    PlacePlayers();
+}
+
+TArray<ABasicPlayer*> UMatineeManager::PlacePlayers()
+{
+    TArray<ABasicPlayer*> Placed;
     UWorld* World = GetWorld();
     if (!IsValid(PlayerSkipMoveDestination) || !World)
-        return;
+        return Placed;
     const FVector Destination = PlayerSkipMoveDestination->GetActorLocation();
     for (TActorIterator<ABasicPlayer> It(World); It; ++It)
     {
         ABasicPlayer* Player = *It;
+        Placed.Add(Player);
         Player->SetActorLocation(Destination + SkipDirection(Player->CharacterType) * TeleportDestinationOffset, false,
                                  nullptr, ETeleportType::TeleportPhysics);
         if (UCharacterMovementComponent* Movement = Player->GetCharacterMovement(); IsValid(Movement))
@@ -222,6 +236,7 @@ void UMatineeManager::TeleportPlayers()
                                               StopMovementDelay);
         }
     }
+    return Placed;
 }
 
 bool UMatineeManager::IsPlaying()
@@ -276,16 +291,20 @@ void UMatineeManager::FreezePawns()
     UWorld* World = GetWorld();
     if (!World)
         return;
+    int32 Pawns = 0;
     const int32 Visited = ForEachPawnTick(World,
-                                          [this](UObject* Object)
+                                          [this, &Pawns](UObject* Object)
                                           {
                                               // A manager on a pawn must go on ticking to see its cinematic end.
                                               if (Object == this || !IsTickOn(Object))
                                                   return;
                                               SwitchTick(Object, false);
                                               FrozenTicks.Add(Object, FWeakObjectPtr(Object));
+                                              Pawns += Cast<APawn>(Object) != nullptr;
                                           });
     PostPawnCount(Visited);
+    if (Pawns > 0)
+        OnPawnsFrozen.Broadcast(this, Pawns);
 }
 
 void UMatineeManager::ReleasePawns(bool bPostCount)
@@ -312,6 +331,8 @@ void UMatineeManager::ReleasePawns(bool bPostCount)
     }
     if (bPostCount)
         PostPawnCount(Pawns);
+    if (Pawns > 0)
+        OnPawnsReleased.Broadcast(this, Pawns);
 }
 
 void UMatineeManager::SetAllControllersActive(AActor* WorldReferenceObject, bool setToActive)

@@ -28,11 +28,19 @@
 #include "Components/ActorComponent.h"
 
 class AActor;
+class ABasicPlayer;
 class AMatineeActor;
+class UMatineeManager;
 
 REFLECTED_ENUM(EMatineePlayDirection, Matinee_Forward, Matinee_Reverse, Matinee_Toggle, Matinee_MAX)
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FMatineeManagerMatineeActivitySignature);
+
+// For native listeners (not reflected): a Play that plays; the pawns a walk switched (off on the way in, on again on
+// the way out); a skip with the players it placed.
+DECLARE_MULTICAST_DELEGATE_OneParam(FMatineeManagerNotice, UMatineeManager*);
+DECLARE_MULTICAST_DELEGATE_TwoParams(FMatineeManagerPawns, UMatineeManager*, int32);
+DECLARE_MULTICAST_DELEGATE_TwoParams(FMatineeManagerSkip, UMatineeManager*, const TArray<ABasicPlayer*>&);
 
 class UMatineeManager : public UActorComponent
 {
@@ -55,6 +63,13 @@ public:
     float TeleportDestinationOffset = 70.0f;
     FMatineeManagerMatineeActivitySignature OnMatineeStarted;
     FMatineeManagerMatineeActivitySignature OnMatineeEnded;
+
+    // Just before the cinematic is played or reversed.
+    FMatineeManagerNotice OnPlayAsked;
+    // Told only when the walk switched any pawn's own tick.
+    FMatineeManagerPawns OnPawnsFrozen;
+    FMatineeManagerPawns OnPawnsReleased;
+    FMatineeManagerSkip OnSkipped;
 
     // The direction of the last Play.
     EMatineePlayDirection PlayDirection = EMatineePlayDirection::Matinee_Toggle;
@@ -93,6 +108,8 @@ private:
     // remembered. Both post the pawn count when bPostCount.
     void FreezePawns();
     void ReleasePawns(bool bPostCount);
+    // TeleportPlayers' work: the players moved, in the order they were.
+    TArray<ABasicPlayer*> PlacePlayers();
 
     // Keyed by address for finding; the weak pointer says whether it is still the same object.
     TMap<const UObject*, FWeakObjectPtr> FrozenTicks;

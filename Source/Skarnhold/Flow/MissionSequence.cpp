@@ -100,6 +100,7 @@ void AMissionSequence::ApplySectionAt(int32 Index, bool Begin)
 {
     const FMissionSection Section = MissionSections[Index];
     ApplySection(Section, Begin);
+    OnSectionSwitched.Broadcast(this, Index, Begin);
 }
 
 void AMissionSequence::ApplySection(const FMissionSection& Section, bool Begin)

@@ -18,6 +18,10 @@
 #include "GameFramework/Actor.h"
 
 class AMatineeActor;
+class AMissionSequence;
+
+// For native listeners (not reflected): the section at an index has been switched, begun (true) or ended (false).
+DECLARE_MULTICAST_DELEGATE_ThreeParams(FMissionSectionSignature, AMissionSequence*, int32, bool);
 
 struct FMissionActorData
 {
@@ -52,6 +56,9 @@ public:
     TArray<FMissionSection> MissionSections;
     // The section in force; it only grows, by one an advance.
     int32 CurrentSection = 0;
+
+    // After the section's actors are switched, before its cinematic plays.
+    FMissionSectionSignature OnSectionSwitched;
 
     void BeginPlay() override;
 

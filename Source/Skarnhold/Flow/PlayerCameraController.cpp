@@ -112,12 +112,20 @@ bool APlayerCameraController::RemoveTarget(AActor* actorTarget, float SpaceRadiu
 
 void APlayerCameraController::EnableActorLock()
 {
-    ActorLock = true;
+    SetActorLock(true);
 }
 
 void APlayerCameraController::DisableActorLock()
 {
-    ActorLock = false;
+    SetActorLock(false);
+}
+
+void APlayerCameraController::SetActorLock(bool bLocked)
+{
+    if (ActorLock == bLocked)
+        return;
+    ActorLock = bLocked;
+    OnActorLockChanged.Broadcast(this, bLocked);
 }
 
 void APlayerCameraController::WarnUnusable(bool& bWarned, const TCHAR* What)

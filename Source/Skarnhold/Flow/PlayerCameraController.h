@@ -22,7 +22,11 @@
 // lens, binds every cinematic manager there is then: its start clears ActorLock, its end sets it; end play unbinds.
 #include "GameFramework/Actor.h"
 
+class APlayerCameraController;
 class UCameraComponent;
+
+// The camera and its new ActorLock, told when a switch changes it; for native listeners (not reflected).
+DECLARE_MULTICAST_DELEGATE_TwoParams(FCameraLockSignature, APlayerCameraController*, bool);
 
 struct FCameraTarget
 {
@@ -68,6 +72,7 @@ public:
 
     // Switched by the cinematic managers' start and end; nothing reads it.
     bool ActorLock = true;
+    FCameraLockSignature OnActorLockChanged;
     // The camera component's axes at begin play: the framing works in this frame for good.
     FVector CameraForward = FVector::ZeroVector;
     FVector CameraRight = FVector::ZeroVector;
@@ -92,6 +97,7 @@ public:
     static constexpr float MaxFrameTime = 0.03f;
 
 private:
+    void SetActorLock(bool bLocked);
     bool HasLiveTarget() const;
     // Posts What once, the first time bWarned is found clear.
     void WarnUnusable(bool& bWarned, const TCHAR* What);

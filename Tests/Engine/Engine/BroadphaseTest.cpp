@@ -150,6 +150,75 @@ TEST_P(BroadphaseOracleTest, SamePairsAsBruteForceOnRandomScenes)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BroadphaseOracleTest, ::testing::Values(1, 7, 42, 2024));
 
+// An update trusts the pairs whose two sides stand as they were at its last update. Whatever happened meanwhile (moves
+// of nothing, turns that leave a capsule or sphere as it was, overlap events switched on and off by the setters or
+// straight in the property, responses and the actors' collision changed), one update of every shape, each standing
+// still, leaves exactly the pairs that overlap.
+TEST_P(BroadphaseOracleTest, UpdatesOfShapesStandingStillLeaveExactlyThePairsThatOverlap)
+{
+    FTestWorld World;
+    World->GetCollisionScene().SetCellSize(100.f);
+    FRandomStream Rng(GetParam());
+    TArray<AActor*> Actors;
+    constexpr int32 NumShapes = 80;
+    for (int32 i = 0; i < NumShapes; ++i)
+    {
+        FShapeDesc Desc;
+        Desc.Kind = Rng.RandRange(0, 2);
+        Desc.Location = RandomPoint(Rng, 300.f);
+        Desc.Rotation = Desc.Kind == 1 ? FRotator(0.f, Rng.FRandRange(-180, 180), 0.f) : FRotator::ZeroRotator;
+        Desc.Size = Rng.FRandRange(10.f, 80.f);
+        Actors.Add(SpawnShape(World.Get(), Desc));
+    }
+    auto UpdateAllStandingStill = [&]
+    {
+        const int32 Start = Rng.RandRange(0, NumShapes - 1);
+        for (int32 i = 0; i < NumShapes; ++i)
+            Actors[(Start + i * 7) % NumShapes]->UpdateOverlaps();
+    };
+    UpdateAllStandingStill();
+    ASSERT_EQ(OverlapState(Actors), Truth(Actors));
+    int32 PairsCompared = 0;
+    for (int32 Step = 0; Step < 400; ++Step)
+    {
+        AActor* Actor = Actors[Rng.RandRange(0, NumShapes - 1)];
+        UPrimitiveComponent* Shape = Cast<UPrimitiveComponent>(Actor->GetRootComponent());
+        switch (Rng.RandRange(0, 6))
+        {
+        case 0:
+            Actor->AddActorWorldOffset(RandomPoint(Rng, 40.f));
+            break;
+        case 1:
+            Actor->AddActorWorldOffset(FVector::ZeroVector);
+            break;
+        case 2:
+            Actor->AddActorWorldRotation(FRotator(0.f, Rng.FRandRange(-60.f, 60.f), 0.f));
+            break;
+        case 3:
+            Shape->bGenerateOverlapEvents = !Shape->bGenerateOverlapEvents;
+            break;
+        case 4:
+            Shape->SetCollisionResponseToChannel(ECollisionChannel::ECC_WorldDynamic,
+                                                 Rng.RandRange(0, 1) ? ECR_Overlap : ECR_Ignore);
+            break;
+        case 5:
+            Actor->SetActorEnableCollision(!Actor->GetActorEnableCollision());
+            break;
+        default:
+            Actor->UpdateOverlaps();
+            break;
+        }
+        if (Step % 20 == 19)
+        {
+            UpdateAllStandingStill();
+            const FPairs Held = OverlapState(Actors);
+            ASSERT_EQ(Held, Truth(Actors)) << "step " << Step;
+            PairsCompared += static_cast<int32>(Held.size());
+        }
+    }
+    EXPECT_GT(PairsCompared, 100) << "the scene should have overlaps to compare";
+}
+
 TEST(CollisionSceneTest, QueriesAnswerTheSameCandidatesInSpawnOrderEitherWay)
 {
     FTestWorld World;

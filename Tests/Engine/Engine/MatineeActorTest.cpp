@@ -371,3 +371,42 @@ TEST(MatineeActorTest, PublishesItsStateAndOperationsAndTexturesAreNamedHandlesW
     EXPECT_EQ(Portrait->GetSizeX(), 256);
     EXPECT_EQ(Portrait->GetSizeY(), 0);
 }
+
+// Native listeners hear a start from stopped, before cinematic mode is entered, and a stop, after it is left; a
+// pause, a resume, a turn and a second Play are no change. A listener that stops it at its start leaves the mode
+// unentered.
+TEST(MatineeActorTest, ItsPlayStateIsToldAsPlayStartsAndStops)
+{
+    FTestWorld World;
+    auto* Controller = World.Spawn<ACinematicModeCounter>(ACinematicModeCounter::StaticClass());
+    AMatineeActor* Cinematic = SpawnCinematic(World, 1.f);
+    Cinematic->bHideHud = true;
+    std::string Heard;
+    Cinematic->OnPlayStateChanged.AddLambda(
+        [&](AMatineeActor*, bool bPlaying)
+        { Heard += std::string(bPlaying ? "start" : "stop") + "/" + std::to_string(Controller->Calls.size()) + " "; });
+    World.Tick(Half);
+    Cinematic->Play();
+    Cinematic->Play();
+    Cinematic->Pause();
+    Cinematic->Play();
+    Cinematic->Reverse();
+    Cinematic->Play();
+    EXPECT_EQ(Heard, "start/0 ") << "told before the controller was put in cinematic mode";
+    World.Tick(Half, 3);
+    EXPECT_FALSE(Cinematic->bIsPlaying);
+    EXPECT_EQ(Heard, "start/0 stop/2 ") << "its end, told once the mode was left";
+
+    Heard.clear();
+    Controller->Calls.clear();
+    Cinematic->OnPlayStateChanged.AddLambda(
+        [](AMatineeActor* Self, bool bPlaying)
+        {
+            if (bPlaying)
+                Self->Stop();
+        });
+    Cinematic->Play();
+    EXPECT_FALSE(Cinematic->bIsPlaying);
+    EXPECT_EQ(Heard, "start/0 stop/0 ");
+    EXPECT_TRUE(Controller->Calls.empty()) << "never entered, never left";
+}

@@ -252,6 +252,46 @@ TEST(OverlapTest, CollisionSwitchedOffEndsAndPreventsOverlaps)
     EXPECT_FALSE(A->IsOverlappingActor(B));
 }
 
+// A shape standing still since its last update looks again at a neighbour that changed without an update of its own.
+TEST(OverlapTest, AnUpdateStandingStillSeesANeighbourChangedWithoutAnUpdate)
+{
+    struct FCase
+    {
+        const char* Name;
+        void (*SwitchOff)(ATestShapeActor*);
+        void (*SwitchOn)(ATestShapeActor*);
+    };
+    const FCase Cases[] = {
+        {"overlap events written into the property",
+         [](ATestShapeActor* B) { B->Sphere->bGenerateOverlapEvents = false; },
+         [](ATestShapeActor* B) { B->Sphere->bGenerateOverlapEvents = true; }},
+        {"unregistered, then registered again", [](ATestShapeActor* B) { B->Sphere->UnregisterComponent(); },
+         [](ATestShapeActor* B) { B->Sphere->RegisterComponent(); }},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FTestWorld World;
+        ATestShapeActor* A = Watched(World.Get(), "A", FVector(0, 0, 0));
+        ATestShapeActor* B = Watched(World.Get(), "B", FVector(60, 0, 0));
+        Case.SwitchOff(B);
+        A->UpdateOverlaps();
+        A->UpdateOverlaps();
+        ASSERT_FALSE(A->IsOverlappingActor(B));
+        Case.SwitchOn(B);
+        A->UpdateOverlaps();
+        EXPECT_TRUE(A->IsOverlappingActor(B));
+        EXPECT_TRUE(B->IsOverlappingActor(A));
+    }
+    // A shape spawned beside one that has looked already.
+    FTestWorld World;
+    ATestShapeActor* A = Watched(World.Get(), "A", FVector(0, 0, 0));
+    A->UpdateOverlaps();
+    ATestShapeActor* B = Watched(World.Get(), "B", FVector(60, 0, 0));
+    A->UpdateOverlaps();
+    EXPECT_TRUE(A->IsOverlappingActor(B));
+}
+
 TEST(OverlapTest, ResizingAttachingAndParentsMovingUpdateOverlaps)
 {
     FTestWorld World;

@@ -8,6 +8,7 @@
 #include "Combat/BaseHurtBox.h"
 #include "Combat/CombatEvents.h"
 #include "Combatants/Resurrection.h"
+#include "EngineUtils.h"
 #include "Flow/CinematicInfo.h"
 #include "Flow/PlayerCameraController.h"
 #include "Flow/TriggerMatinee.h"
@@ -699,4 +700,47 @@ TEST_F(MatineeManagerTest, BypassSkipsTheManagersOfEveryWorld)
     EXPECT_FALSE(Far->bIsPlaying);
     EXPECT_EQ(Far->InterpPosition, 4.f);
     Elsewhere->DestroyWorld();
+}
+
+// Native listeners (the account of play) hear a Play that plays, each walk that switched pawns off (a continuous
+// freeze's later arrivals too) and the end's release, and a skip with the players it placed; nothing for a Play or
+// a skip that does nothing, nor for a walk that found nothing new.
+TEST_F(MatineeManagerTest, NativeListenersHearItsPlaysFreezesReleasesAndSkips)
+{
+    AMatineeActor* Cinematic = SpawnCinematic(8.f);
+    AActor* Marker = SpawnMarker(FVector(0.f, 0.f, 90.f));
+    const ABasicPlayer* Hero = SpawnHero(ECharacterType::Knight, FVector(500.f, 0.f, 90.f), 0);
+    ASSERT_NE(Hero, nullptr);
+    UMatineeManager* Made = Manager(Cinematic,
+                                    [Marker](UMatineeManager* M)
+                                    {
+                                        M->bIsSkippable = true;
+                                        M->DeactivateControllers = true;
+                                        M->ContinuousDeactivation = true;
+                                        M->PlayerSkipMoveDestination = Marker;
+                                    });
+    std::vector<std::string> Heard;
+    Made->OnPlayAsked.AddLambda([&](UMatineeManager*) { Heard.push_back("play"); });
+    Made->OnPawnsFrozen.AddLambda([&](UMatineeManager*, int32 Pawns)
+                                  { Heard.push_back("frozen " + std::to_string(Pawns)); });
+    Made->OnPawnsReleased.AddLambda([&](UMatineeManager*, int32 Pawns)
+                                    { Heard.push_back("released " + std::to_string(Pawns)); });
+    Made->OnSkipped.AddLambda(
+        [&](UMatineeManager*, const TArray<ABasicPlayer*>& Placed)
+        { Heard.push_back("skipped " + (Placed.Num() ? Placed[0]->GetName().ToUtf8() : std::string("nobody"))); });
+    Frames();
+    int32 Pawns = 0;
+    for (TActorIterator<APawn> It(World()); It; ++It)
+        ++Pawns;
+    Made->Skip();
+    Made->Play(EMatineePlayDirection::Matinee_Forward);
+    Made->Play(EMatineePlayDirection::Matinee_Forward);
+    Frames(2);
+    SpawnPawn(FVector(0.f, 800.f, 100.f));
+    Frames(2);
+    Made->Skip();
+    Frames(40);
+    EXPECT_EQ(Heard, (std::vector<std::string>{"play", "frozen " + std::to_string(Pawns), "frozen 1",
+                                               "skipped " + Hero->GetName().ToUtf8(),
+                                               "released " + std::to_string(Pawns + 1)}));
 }

@@ -386,3 +386,30 @@ TEST_F(MissionSequenceTest, AnAdvanceThatASectionsSwitchesSetOffRunsOnceTheAdvan
     EXPECT_EQ(Describe(Props[2]), "shown on");
     EXPECT_TRUE(Sequence->MissionSections[1].Completed);
 }
+
+// Native listeners hear each section switched, begun or ended, after its actors are switched and before its
+// cinematic plays; nothing for an advance that does nothing.
+TEST_F(MissionSequenceTest, NativeListenersHearEachSectionSwitchedBeforeItsCinematicPlays)
+{
+    StartLevel(
+        [this](UWorld*)
+        {
+            return TArray<FMissionSection>{Section({Entry(Props[0], false, true)}, Cinematics[0]),
+                                           Section({Entry(Props[1], true, true)}, Cinematics[1]),
+                                           Section({}, Cinematics[2])};
+        });
+    std::vector<std::string> Heard;
+    Sequence->OnSectionSwitched.AddLambda(
+        [this, &Heard](AMissionSequence*, int32 Index, bool bBegin)
+        {
+            std::string Line = std::to_string(Index) + (bBegin ? " begins" : " ends");
+            if (Index < 2)
+                Line += ", " + Describe(Props[Index]);
+            Heard.push_back(Line + (Cinematics[Index]->bIsPlaying ? ", playing" : ""));
+        });
+    for (int32 i = 0; i < 4; ++i)
+        Sequence->Progress();
+    EXPECT_EQ(Heard,
+              (std::vector<std::string>{"0 ends, hidden on, playing", "1 begins, shown on",
+                                        "1 ends, hidden off no collision, playing", "2 begins", "2 ends, playing"}));
+}

@@ -4,6 +4,8 @@
 #include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/MapRegistry.h"
+#include "EngineUtils.h"
+#include "Matinee/MatineeActor.h"
 #include "SkarnholdContent.h"
 
 void ContentMapFixture::SetUp()
@@ -43,4 +45,10 @@ void ContentMapFixture::Tick(int32 Frames)
 {
     for (int32 i = 0; i < Frames; ++i)
         GEngine->Tick(1.f / 60.f);
+}
+
+void StopEveryCinematic(UWorld* World)
+{
+    for (TActorIterator<AMatineeActor> It(World); It; ++It)
+        It->Stop();
 }

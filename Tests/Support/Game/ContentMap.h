@@ -5,6 +5,23 @@
 
 #include <gtest/gtest.h>
 
+// Runs Tick, a frame at 1/60 s, until Condition holds or Seconds have passed; true when it held.
+template <typename FCondition, typename FTick> bool TickUntil(FCondition&& Condition, float Seconds, FTick&& Tick)
+{
+    const int32 Frames = FMath::RoundToInt(Seconds * 60.f);
+    for (int32 Frame = 0; Frame < Frames; ++Frame)
+    {
+        if (Condition())
+            return true;
+        Tick();
+    }
+    return Condition();
+}
+
+// Stops every cinematic of the world. Before the first frame, no manager has seen one play, so nothing is frozen:
+// the level plays as it does once its intro is over.
+void StopEveryCinematic(UWorld* World);
+
 class ContentMapFixture : public testing::Test
 {
 protected:

@@ -616,6 +616,23 @@ FWorldCollisionShape FWorldCollisionShape::MakeBox(const FVector& Center, const 
     return Shape;
 }
 
+bool FWorldCollisionShape::HasSameGeometry(const FWorldCollisionShape& Other) const
+{
+    if (Kind != Other.Kind || Center != Other.Center)
+        return false;
+    switch (Kind)
+    {
+    case EKind::Sphere:
+        return Radius == Other.Radius;
+    case EKind::Capsule:
+        return Radius == Other.Radius && SegmentHalfLength == Other.SegmentHalfLength && Axes[2] == Other.Axes[2];
+    case EKind::Box:
+        return Extent == Other.Extent && Axes[0] == Other.Axes[0] && Axes[1] == Other.Axes[1] &&
+               Axes[2] == Other.Axes[2];
+    }
+    return false;
+}
+
 FCollisionBounds FWorldCollisionShape::GetBounds() const
 {
     return CoreBounds(MakeCore(*this));

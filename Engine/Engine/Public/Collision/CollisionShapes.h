@@ -44,6 +44,9 @@ struct FWorldCollisionShape
     static FWorldCollisionShape MakeBox(const FVector& Center, const FQuat& Rotation, const FVector& Extent);
 
     FCollisionBounds GetBounds() const;
+    // Whether every test against the two shapes answers the same: what the tests read is the same, bit for bit (a
+    // capsule turned about its own axis is the same capsule).
+    bool HasSameGeometry(const FWorldCollisionShape& Other) const;
 };
 
 // The result of sweeping one shape along a straight line against another.

@@ -104,6 +104,9 @@ public:
     const FWorldCollisionShape* GetCachedWorldShape() const { return bHasCachedShape ? &CachedShape : nullptr; }
     // Ends every overlap without notifications (the component is leaving the world).
     void ClearOverlapsSilently();
+    // Something an overlap test reads changed besides the shape (the actor's collision switch): the next overlap
+    // updates test this component's pairs again rather than trusting what they held.
+    void MarkCollisionChanged();
     // The order of overlap candidates: the owner's spawn order, then the component's registration order.
     uint64 GetSpawnOrderKey() const;
     // Whether this and Other overlap now, all rules included.
@@ -141,8 +144,15 @@ private:
     TArray<FOverlapEntry> OverlappingComponents;
     FWorldCollisionShape CachedShape;
     FCollisionBounds CachedBounds;
-    // Scratch of overlap updates: whether this component was found by the one running its check.
+    // Scratch of overlap updates: whether this component is held, then found, by the one running its check.
     uint64 OverlapMark = 0;
+    // When anything an overlap test reads of this component last changed (its shape, settings, registration), and
+    // when its last overlap update that could generate overlaps started, on one clock: a pair of two components
+    // neither of which changed since the update began holds the answer that update gave it.
+    uint64 CollisionChangeStamp = 0;
+    uint64 OverlapUpdateStamp = 0;
+    // bGenerateOverlapEvents as the stamp last saw it: the flag is a plain property, so a write is noticed here.
+    bool bStampedGenerateOverlapEvents = true;
     bool bHasCachedShape = false;
     int32 ProxyId = INDEX_NONE;
 };

@@ -25,6 +25,8 @@
 //   with false and the switches play started with, so each takes back what it was given.
 // - Ending play (destroyed, or its world going) stops it and leaves cinematic mode.
 // - Every fired key is broadcast through OnEventFired and recorded in the world's cinematic event log.
+// - OnPlayStateChanged tells native listeners when play starts from stopped (before cinematic mode is entered) and
+//   when it stops (after cinematic mode is left); pausing, resuming and turning round are no change.
 #include "GameFramework/Actor.h"
 
 class AMatineeActor;
@@ -41,6 +43,8 @@ struct FMatineeEventKey
 
 // The cinematic and the name of the key that fired.
 DECLARE_MULTICAST_DELEGATE_TwoParams(FOnMatineeEventFired, AMatineeActor*, FName);
+// The cinematic and whether it now plays.
+DECLARE_MULTICAST_DELEGATE_TwoParams(FOnMatineePlayStateChanged, AMatineeActor*, bool);
 
 class AMatineeActor : public AActor
 {
@@ -77,6 +81,8 @@ public:
     bool IsAdvancing() const { return bIsPlaying && !bPaused; }
 
     FOnMatineeEventFired OnEventFired;
+    // Not reflected: for native listeners (the account of play).
+    FOnMatineePlayStateChanged OnPlayStateChanged;
 
     void Tick(float DeltaSeconds) override;
     void EndPlay(EEndPlayReason EndPlayReason) override;
