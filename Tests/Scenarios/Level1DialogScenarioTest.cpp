@@ -2,9 +2,11 @@
 // a bubble comes up over the hero that walked in, follows it, and goes once its line's time is up; the play account
 // tells each bubble and its going.
 #include "Combatants/BasicPlayer.h"
+#include "Components/Image.h"
 #include "Components/TextBlock.h"
 #include "Engine/Engine.h"
 #include "EngineUtils.h"
+#include "Flow/CinematicInfo.h"
 #include "Flow/DialogZone.h"
 #include "GameFramework/PlayerController.h"
 #include "PlayCommand.h"
@@ -73,6 +75,16 @@ TEST_F(Level1DialogScenarioTest, OnTheBridgeABubbleComesUpOverItsSpeakerFollowsI
         ASSERT_NE(Line, nullptr);
         EXPECT_EQ(Line->GetText().ToString(), Bubble->BubbleText.ToString());
         EXPECT_FALSE(Line->GetText().IsEmpty());
+        // The hero's cinematic info names the speaker and gives its portrait.
+        const UCinematicInfo* Info = Speaker->FindComponentByClass<UCinematicInfo>();
+        ASSERT_NE(Info, nullptr);
+        const auto* Name = Cast<UTextBlock>(Bubble->GetWidgetFromName(FName(TEXT("Name"))));
+        ASSERT_NE(Name, nullptr);
+        EXPECT_EQ(Name->GetText().ToString(), Info->Name.ToString());
+        EXPECT_FALSE(Name->GetText().IsEmpty());
+        const auto* Portrait = Cast<UImage>(Bubble->GetWidgetFromName(FName(TEXT("Portrait"))));
+        ASSERT_NE(Portrait, nullptr);
+        EXPECT_EQ(Portrait->GetTexture(), Info->Portrait);
         // One bubble per zone at a time.
         EXPECT_EQ(Bridge->GetCurrentChatBubble(), Bubble);
     }
