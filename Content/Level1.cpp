@@ -29,6 +29,7 @@
 #include "GameFramework/GameMode.h"
 #include "GameFramework/WorldSettings.h"
 #include "Heroes.h"
+#include "Level1Dialog.h"
 #include "Level1Missions.h"
 #include "MatchRules.h"
 #include "SkarnholdContent.h"
@@ -312,6 +313,7 @@ void BuildLevel1(UWorld* World)
                  0.9f, 0.f, 10, Scale));
     }
     PlaceAt(World, C.Camera, TEXT("PartyCamera"), FVector(-300.f, 0.f, 0.f));
+    PlaceLevel1Dialog(World);
     PlaceLevel1Mission(World);
 }
 
