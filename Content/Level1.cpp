@@ -1,5 +1,6 @@
 // The map "Level1": the party crosses a yard, a narrow bridge over a chasm and a keep, against waves of Porcs,
-// Trollmatos and Mignonotaurs. Floors are blocking slabs with nothing under them but a kill volume, so whoever
+// Trollmatos and Mignonotaurs, fewer for a smaller party, each over at the latest a minute after its last enemy
+// came. Floors are blocking slabs with nothing under them but a kill volume, so whoever
 // leaves the bridge's sides falls; a fallen player comes back at the checkpoint the party last reached. The heroes,
 // one for each local player, carry a resurrection and an item passer, the Princess starts with the lantern they
 // hand round, and seeds and a sword wait on the ground. Every seat is a bot's, and the shared camera frames the
@@ -8,9 +9,11 @@
 #include "AttackBoxes.h"
 #include "Camera/CameraComponent.h"
 #include "Combat/BaseHurtBox.h"
+#include "Combatants/ActionManager.h"
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/CheckPoint.h"
+#include "Combatants/Collector.h"
 #include "Combatants/EnemyWaveGenerator.h"
 #include "Combatants/Equipment.h"
 #include "Combatants/ItemPasser.h"
@@ -28,6 +31,7 @@
 #include "GameFramework/WorldSettings.h"
 #include "Heroes.h"
 #include "KnightAttacks.h"
+#include "Level1Dialog.h"
 #include "Level1Missions.h"
 #include "MatchRules.h"
 #include "PlayersGameMode.h"
@@ -126,15 +130,36 @@ const FLevel1Classes& Classes()
             MakeAttackBox(TEXT("BP_SwordCleave"), KnightAttacks().Sweep, 22.f, 14.f, 110.f, EAttackTargets::Monsters);
         const FAttackCreationDataGroup Cleaving =
             MakeSlot({.Type = EActionType::AT_AttackSweep, .Box = Cleave, .Cooldown = 0.6f});
+        // The cleave takes its finder's first sweep slot under the name that slot had: a hero whose combo opens
+        // with the sweep asks for that step by name, and would find no slot at all if the cleave came nameless.
+        UClass* Arming =
+            FScriptClassBuilder(TEXT("BP_SwordEquipment"), UEquipment::StaticClass())
+                .Override(TEXT("Collect"),
+                          [](UEquipment* Self, UCollector* Collector)
+                          {
+                              const AActor* Finder = Collector ? Collector->GetOwner() : nullptr;
+                              if (const UActionManager* Manager =
+                                      Finder ? Finder->FindComponentByClass<UActionManager>() : nullptr)
+                                  for (FAttackCreationDataGroup& Entry : Self->Slots)
+                                      if (const FAttackCreationDataGroup* Taken = Manager->Slots.FindByPredicate(
+                                              [&Entry](const FAttackCreationDataGroup& Slot)
+                                              { return Slot.ActionType == Entry.ActionType; }))
+                                          Entry.CustomAction = Taken->CustomAction;
+                              Self->UEquipment::Collect_Implementation(Collector);
+                          })
+                .Build();
         Out.Sword = FScriptClassBuilder(TEXT("BP_SwordPickup"), AActor::StaticClass())
                         .MetaData(TEXT("DisplayName"), TEXT("sword"))
                         .Construction(
-                            [Cleaving](AActor* Self)
+                            [Cleaving, Arming](AActor* Self)
                             {
                                 AddBox(Self, TEXT("Body"), FVector(20.f), FName(TEXT("NoCollision")));
-                                UEquipment* Equipment = Self->CreateDefaultSubobject<UEquipment>(TEXT("Equipment"));
-                                Equipment->AttachTo(Self->GetRootComponent());
-                                Equipment->Slots.Add(Cleaving);
+                                if (UEquipment* Equipment =
+                                        Cast<UEquipment>(Self->CreateDefaultSubobject(TEXT("Equipment"), Arming)))
+                                {
+                                    Equipment->AttachTo(Self->GetRootComponent());
+                                    Equipment->Slots.Add(Cleaving);
+                                }
                             })
                         .Build();
         Out.Camera = FScriptClassBuilder(TEXT("BP_PlayerCamera"), APlayerCameraController::StaticClass())
@@ -163,24 +188,43 @@ const FLevel1Classes& Classes()
     return C;
 }
 
-FSpawnData Spawn(EEnemyTypes Type, float Count, float Delay)
+// What a party meets, by its size: a share of the full party's crowd, in all and at once, and a time limit: a wave is
+// over at the latest this long after its last enemy has come, whatever is left standing, so a party that cannot
+// clear a wave still sees the level through.
+struct FWaveScale
+{
+    float Crowd = 1.f;
+    float TimeLimit = 60.f;
+};
+
+FWaveScale WaveScaleFor(int32 Party)
+{
+    // Fewer heroes meet fewer enemies, though not in proportion: a lone hero has nobody to hasten its return.
+    static constexpr float CrowdShares[] = {0.5f, 0.7f, 0.85f, 1.f};
+    FWaveScale Scale;
+    Scale.Crowd = CrowdShares[FMath::Clamp(Party, 1, 4) - 1];
+    return Scale;
+}
+
+FSpawnData Spawn(EEnemyTypes Type, float Count, float Delay, const FWaveScale& Scale)
 {
     FSpawnData Entry;
     Entry.SpawnPawn = EnemyClass(Type);
-    Entry.Count = Count;
+    Entry.Count = Count * Scale.Crowd;
     Entry.NextSpawnDelay = Delay;
     // Each pass through the list brings half as many again.
-    Entry.AdditionalSpawnsPerWave = Count / 2.f;
+    Entry.AdditionalSpawnsPerWave = Entry.Count / 2.f;
     return Entry;
 }
 
-FWave Wave(TArray<FSpawnData> Entries, float KillShare, float SpawnDelay, int32 MaxAtOnce)
+FWave Wave(TArray<FSpawnData> Entries, float KillShare, float SpawnDelay, int32 MaxAtOnce, const FWaveScale& Scale)
 {
     FWave Out;
     Out.SpawnList = std::move(Entries);
     Out.KillCompletionPercentage = KillShare;
     Out.WaveSpawnDelay = SpawnDelay;
-    Out.MaxEnemiesAtOnce = MaxAtOnce;
+    Out.MaxEnemiesAtOnce = FMath::CeilToInt(static_cast<float>(MaxAtOnce) * Scale.Crowd);
+    Out.WaveCompleteDelay = Scale.TimeLimit;
     return Out;
 }
 
@@ -238,25 +282,30 @@ void BuildLevel1(UWorld* World)
         PlaceAt(World, SeedLoot(), *FString::Printf(TEXT("YardSeed_%d"), i), FVector(300.f + 250.f * i, 400.f, 20.f));
     PlaceAt(World, C.Sword, TEXT("Sword"), FVector(900.f, -400.f, 20.f));
 
+    const FWaveScale Scale = WaveScaleFor(Party);
     // The yard's generator sends Porcs, then Porcs with Trollmatos; the keep's sends all three, the Mignonotaurs last.
     if (AEnemyWaveGenerator* Yard =
             Cast<AEnemyWaveGenerator>(PlaceAt(World, C.WaveGenerator, TEXT("YardWaves"), FVector(1500.f, 0.f, 0.f))))
     {
         Yard->InitialWaveDelay = 2.f;
-        Yard->WaveList.Add(Wave({Spawn(EEnemyTypes::ET_Porc, 6.f, 0.4f)}, 0.75f, 3.f, 8));
+        Yard->WaveList.Add(Wave({Spawn(EEnemyTypes::ET_Porc, 6.f, 0.4f, Scale)}, 0.75f, 3.f, 8, Scale));
         Yard->WaveList.Add(
-            Wave({Spawn(EEnemyTypes::ET_Porc, 5.f, 0.4f), Spawn(EEnemyTypes::ET_Trollmato, 3.f, 0.8f)}, 0.8f, 4.f, 8));
+            Wave({Spawn(EEnemyTypes::ET_Porc, 5.f, 0.4f, Scale), Spawn(EEnemyTypes::ET_Trollmato, 3.f, 0.8f, Scale)},
+                 0.8f, 4.f, 8, Scale));
     }
     if (AEnemyWaveGenerator* Keep =
             Cast<AEnemyWaveGenerator>(PlaceAt(World, C.WaveGenerator, TEXT("KeepWaves"), FVector(4200.f, 0.f, 0.f))))
     {
         Keep->InitialWaveDelay = 25.f;
         Keep->WaveList.Add(
-            Wave({Spawn(EEnemyTypes::ET_Trollmato, 4.f, 0.6f), Spawn(EEnemyTypes::ET_Porc, 5.f, 0.3f)}, 0.8f, 4.f, 10));
-        Keep->WaveList.Add(Wave({Spawn(EEnemyTypes::ET_Mignonotaur, 3.f, 1.5f), Spawn(EEnemyTypes::ET_Porc, 6.f, 0.3f)},
-                                0.9f, 0.f, 10));
+            Wave({Spawn(EEnemyTypes::ET_Trollmato, 4.f, 0.6f, Scale), Spawn(EEnemyTypes::ET_Porc, 5.f, 0.3f, Scale)},
+                 0.8f, 4.f, 10, Scale));
+        Keep->WaveList.Add(
+            Wave({Spawn(EEnemyTypes::ET_Mignonotaur, 3.f, 1.5f, Scale), Spawn(EEnemyTypes::ET_Porc, 6.f, 0.3f, Scale)},
+                 0.9f, 0.f, 10, Scale));
     }
     PlaceAt(World, C.Camera, TEXT("PartyCamera"), FVector(-300.f, 0.f, 0.f));
+    PlaceLevel1Dialog(World);
     PlaceLevel1Mission(World);
 }
 

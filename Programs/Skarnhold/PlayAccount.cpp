@@ -5,6 +5,7 @@
 #include "Combat/BaseHurtBox.h"
 #include "Combat/CombatEffectResponseFunctor.h"
 #include "Combatants/ActionManager.h"
+#include "Combatants/BaseDamageableCharacter.h"
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/CheckPoint.h"
@@ -15,6 +16,8 @@
 #include "Combatants/PrimaryPlayerController.h"
 #include "Combatants/Resurrection.h"
 #include "Engine/World.h"
+#include "Flow/CinematicInfo.h"
+#include "Flow/DialogZone.h"
 #include "Flow/MatineeManager.h"
 #include "Flow/MissionSequence.h"
 #include "Flow/PlayerCameraController.h"
@@ -25,6 +28,7 @@
 #include "Matinee/MatineeActor.h"
 #include "UObject/UObjectIterator.h"
 
+#include <cmath>
 #include <cwctype>
 #include <utility>
 
@@ -83,6 +87,18 @@ FString TheItem(const AActor* Item)
 AActor* CombatantOf(const ABaseHurtBox* Box)
 {
     return Box->HitBoxOwner ? Box->HitBoxOwner : Box->GetOwner();
+}
+
+// The enemies a wave brings on the pass it has started: an entry spawns while fewer than its target have come, so a
+// target of 2.5 brings 3, and one that is not a positive number brings none. Past 2^24 a float count stops growing,
+// and so does the entry.
+double EnemiesComing(const FWave& Wave)
+{
+    double Coming = 0.0;
+    for (const FSpawnData& Entry : Wave.SpawnList)
+        if (const float Target = Entry.TargetCount(Wave.TimesStarted); Target > 0.f)
+            Coming += std::ceil(static_cast<double>(FMath::Min(Target, 16777216.f)));
+    return Coming;
 }
 } // namespace
 
@@ -197,6 +213,9 @@ void UPlayAccount::Begin(UWorld* InWorld, const FString& Map, uint32 Seed)
             Track(Box);
     for (AEnemyWaveGenerator* Generator : Generators)
         ListenToGenerator(Generator);
+    for (AActor* Actor : World->GetActorList())
+        if (ADialogZone* Zone = Cast<ADialogZone>(Actor); IsValid(Zone))
+            ListenToZone(Zone);
     ListenToCinematics();
     SpawnHandle = World->AddOnActorSpawnedHandler(
         UWorld::FOnActorSpawned::FDelegate::CreateUObject(this, &UPlayAccount::OnActorSpawned));
@@ -290,6 +309,8 @@ FString UPlayAccount::Summary(const FString& Outcome) const
         if (bCinematics)
             Told += FString::Printf(TEXT(", %d sections completed, %d cinematics played, %d skipped"),
                                     SectionsCompleted, CinematicsPlayed, CinematicsSkipped);
+        if (bDialog)
+            Told += FString::Printf(TEXT(", %d bubbles shown"), BubblesShown);
         return Told;
     }
     TArray<FString> Health;
@@ -311,6 +332,8 @@ void UPlayAccount::OnActorSpawned(AActor* Actor)
             return; // a duel does not turn into a level halfway
         ListenToGenerator(Generator);
     }
+    else if (ADialogZone* Zone = Cast<ADialogZone>(Actor))
+        ListenToZone(Zone);
     else if (bCinematics)
         ListenToActor(Actor);
     TrackReadyBoxes();
@@ -569,7 +592,7 @@ void UPlayAccount::OnWaveStarted(AEnemyWaveGenerator* Generator, int32 Wave)
 {
     const FWave& Started = Generator->WaveList[Wave];
     Line(FString::Printf(TEXT("%s: wave %d starts (pass %d, %.0f enemies)"), *Generator->GetName(), Wave + 1,
-                         Started.TimesStarted, Started.TotalToSpawn()));
+                         Started.TimesStarted, EnemiesComing(Started)));
 }
 
 void UPlayAccount::OnWaveCompleted(AEnemyWaveGenerator* Generator, int32 Wave)
@@ -595,6 +618,41 @@ void UPlayAccount::OnLootDropped(ULootDropper* Dropper, AActor* Loot, int32 Figh
     (void)Dropper;
     ++LootDropped;
     Line(FString::Printf(TEXT("%s drops %s"), *Fighters[Fighter].Name, *OneItem(Loot)));
+}
+
+// ---- Dialog
+
+void UPlayAccount::ListenToZone(ADialogZone* Zone)
+{
+    bDialog = true;
+    Zone->OnChatBubbleShown.AddUObject(this, &UPlayAccount::OnBubbleShown);
+    Zone->OnChatBubbleGone.AddUObject(this, &UPlayAccount::OnBubbleGone);
+}
+
+// The speaker by the name the bubble shows; one without (no cinematic info) by its fighter's name, else its own.
+void UPlayAccount::OnBubbleShown(ADialogZone* Zone, UChatBubble* Bubble)
+{
+    ++BubblesShown;
+    FString Speaker = Bubble->NameOfCharacter.ToString();
+    if (Speaker.IsEmpty())
+    {
+        AActor* Followed = Bubble->ActorToFollow;
+        const ABaseDamageableCharacter* Fighter = Cast<ABaseDamageableCharacter>(Followed);
+        Speaker = Fighter && Fighter->HurtBox && FighterOf(Fighter->HurtBox) != INDEX_NONE
+                      ? Fighters[FighterOf(Fighter->HurtBox)].Name
+                      : ActorName(Followed);
+    }
+    Speakers.Add(Zone, Speaker);
+    Line(FString::Printf(TEXT("%s: %s says \"%s\" (%.2f s)"), *Zone->GetName(), *Speaker,
+                         *Bubble->BubbleText.ToString(), Bubble->LifetimeMax));
+}
+
+void UPlayAccount::OnBubbleGone(ADialogZone* Zone, UChatBubble* Bubble)
+{
+    (void)Bubble;
+    const FString* Speaker = Speakers.Find(Zone);
+    Line(FString::Printf(TEXT("%s: %s's bubble goes"), *Zone->GetName(), Speaker ? **Speaker : TEXT("someone")));
+    Speakers.Remove(Zone);
 }
 
 // ---- Missions and cinematics

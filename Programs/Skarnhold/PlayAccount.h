@@ -18,6 +18,9 @@
 // the skip it made with the players placed at the marker, the pawns a cinematic froze and released, the shared
 // camera's lock and the HUD going and coming back. What the map's begin play did before the account began (the
 // sections it ended, the cinematic it started, the HUD it hid) is told as it stands at the start.
+//
+// A map's dialog zones tell each chat bubble they put up (the zone, the speaker by its cinematic name, else its
+// fighter's name, the line and its lifetime) and when it goes; the bubbles' own on-screen messages are not told.
 #include "GameFramework/Actor.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -25,7 +28,9 @@ class ABaseAttackBox;
 class ABaseHurtBox;
 class ABasicPlayer;
 class ACheckPoint;
+class ADialogZone;
 class AEnemyWaveGenerator;
+class UChatBubble;
 class AMatineeActor;
 class AMissionSequence;
 class APlayerCameraController;
@@ -78,6 +83,7 @@ public:
     int32 ItemsPassed = 0;
     int32 LootDropped = 0;
     int32 WavesCompleted = 0;
+    int32 BubblesShown = 0;
     int32 SectionsCompleted = 0;
     int32 CinematicsPlayed = 0;
     int32 CinematicsSkipped = 0;
@@ -154,6 +160,10 @@ private:
     void TellStart(FAttack& Attack, ABaseAttackBox* AttackBox);
     void ReadDuelState(FFighter& Fighter);
 
+    void ListenToZone(ADialogZone* Zone);
+    void OnBubbleShown(ADialogZone* Zone, UChatBubble* Bubble);
+    void OnBubbleGone(ADialogZone* Zone, UChatBubble* Bubble);
+
     void OnWaveStarted(AEnemyWaveGenerator* Generator, int32 Wave);
     void OnWaveCompleted(AEnemyWaveGenerator* Generator, int32 Wave);
     void OnLastWaveDone(AEnemyWaveGenerator* Generator);
@@ -186,6 +196,10 @@ private:
     UWorld* World = nullptr;
     FString Text;
     bool bLevel = false;
+    // The map has dialog zones: the summary counts their bubbles.
+    bool bDialog = false;
+    // The speaker of each zone's bubble up, for its going after the speaker may have gone.
+    TMap<const ADialogZone*, FString> Speakers;
     FDelegateHandle SpawnHandle;
     TArray<FFighter> Fighters;
     // Each fighter's place in Fighters by its hurt box; an entry counts only while the record still holds that box.

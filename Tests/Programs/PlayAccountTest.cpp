@@ -182,6 +182,28 @@ TEST_F(PlayAccountTest, TellsTheIntroPlayedOrSkippedAndTheSectionsThatFollow)
     }
 }
 
+// A wave is told with the number of enemies that will come: an entry whose count is 2.5 brings 3.
+TEST_F(PlayAccountTest, AWaveIsToldWithTheEnemiesThatWillCome)
+{
+    AEnemyWaveGenerator* Yard = nullptr;
+    for (TActorIterator<AEnemyWaveGenerator> It(World); It; ++It)
+        if (It->GetName() == TEXT("YardWaves"))
+            Yard = *It;
+    ASSERT_NE(Yard, nullptr);
+    ASSERT_FALSE(Yard->WaveList.IsEmpty());
+    FWave& First = Yard->WaveList[0];
+    ASSERT_EQ(First.SpawnList.Num(), 1);
+    First.SpawnList[0].Count = 2.5f;
+    const size_t Before = LineCount();
+    Yard->PrimaryActorTick.SetTickFunctionEnable(true);
+    for (int32 Frame = 0; Frame < 20 * 60 && !(First.Started && First.SpawnEntryIndex >= First.SpawnList.Num());
+         ++Frame)
+        Tick();
+    EXPECT_EQ(Yard->SpawnedEnemies.Num(), 3);
+    const std::string Told = LinesSince(Before);
+    EXPECT_NE(Told.find("YardWaves: wave 1 starts (pass 1, 3 enemies)\n"), std::string::npos) << Told;
+}
+
 // A box that touches its victim as it appears lands its hit before its attack's start reaches the attacker's queue:
 // the start is told first all the same, and only once.
 TEST_F(PlayAccountTest, AnAttacksStartIsToldBeforeTheHitsItsBoxLandsAsItAppears)

@@ -169,6 +169,31 @@ TEST_F(PlayCommandTest, LevelOneTellsTheSameStoryForTheSameSeed)
     EXPECT_EQ(First.find('\n', Summary), First.size() - 1);
 }
 
+// A lone hero sees Level1 through: felled by a blow, she lies alone until she rises again, and the waves, sized for
+// one, are done within the time.
+TEST_F(PlayCommandTest, ALoneHeroPlaysLevelOneToItsEndFelledAndRisenOnTheWay)
+{
+    FPlayOptions Options;
+    Options.Map = TEXT("Level1");
+    Options.Players = 1;
+    Options.Seed = 1;
+    Options.Seconds = 900.f;
+    std::string Account, Error;
+    ASSERT_TRUE(RunPlay(Options, Account, Error)) << Error;
+    EXPECT_EQ(CountOf(Account, " joins as "), 1u);
+    EXPECT_NE(Account.find("YardWaves: wave 1 starts (pass 1, 3 enemies)"), std::string::npos) << "half of four's";
+    const size_t Felled = Account.find(" defeats Princess with ");
+    ASSERT_NE(Felled, std::string::npos) << "felled by a blow";
+    EXPECT_NE(Account.find("] Princess stands again with ", Felled), std::string::npos) << "and risen again";
+    for (const char* Done : {"YardWaves: no more waves", "KeepWaves: no more waves"})
+        EXPECT_NE(Account.find(Done), std::string::npos) << Done;
+    const size_t Summary = Account.rfind("summary: ");
+    ASSERT_NE(Summary, std::string::npos);
+    const std::string Won = "summary: the waves are done after ";
+    ASSERT_EQ(Account.compare(Summary, Won.size(), Won), 0) << Account.substr(Summary);
+    EXPECT_LT(std::stof(Account.substr(Summary + Won.size())), Options.Seconds);
+}
+
 // As many heroes join as players are asked for; a number outside 1 to 4 is refused before anything is made.
 TEST_F(PlayCommandTest, LevelOnePlaysWithTheNumberOfPlayersAsked)
 {

@@ -8,9 +8,11 @@
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/CheckPoint.h"
 #include "Combatants/EnemyWaveGenerator.h"
+#include "Combatants/Equipment.h"
 #include "Combatants/LootDropper.h"
 #include "Combatants/PrimaryPlayerController.h"
 #include "Combatants/Resurrection.h"
+#include "Drivers/BotPilot.h"
 #include "Enemies/Enemies.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
@@ -173,6 +175,68 @@ TEST_F(Level1ScenarioTest, AWaveCompletesByItsShareOfKillsAndTheNextStarts)
     EXPECT_NEAR(World->GetTimeSeconds() - CompletedAt, Yard->WaveList[0].WaveSpawnDelay, 2.f * Step);
 }
 
+// The waves are sized to the party: fewer heroes meet fewer enemies, in all and at once, though every entry still
+// brings one at least; and every wave has its time limit.
+TEST_F(Level1ScenarioTest, TheWavesAreSizedToTheParty)
+{
+    float FewerInAll = 0.f;
+    int32 FewerAtOnce = 0;
+    for (int32 Players = 1; Players <= 4; ++Players)
+    {
+        SCOPED_TRACE(Players);
+        Load(Players, 1, false);
+        float InAll = 0.f;
+        int32 AtOnce = 0;
+        int32 Waves = 0;
+        for (TActorIterator<AEnemyWaveGenerator> It(World); It; ++It)
+            for (const FWave& Wave : It->WaveList)
+            {
+                ++Waves;
+                EXPECT_GT(Wave.WaveCompleteDelay, 0.f);
+                AtOnce += Wave.MaxEnemiesAtOnce;
+                for (const FSpawnData& Entry : Wave.SpawnList)
+                {
+                    EXPECT_GE(Entry.TargetCount(1), 1.f);
+                    InAll += Entry.TargetCount(1);
+                }
+            }
+        EXPECT_EQ(Waves, 4);
+        EXPECT_GT(InAll, FewerInAll);
+        EXPECT_GT(AtOnce, FewerAtOnce);
+        FewerInAll = InAll;
+        FewerAtOnce = AtOnce;
+        World->DestroyWorld();
+        World = nullptr;
+    }
+}
+
+// A wave nobody clears is over at its time limit with its enemies still standing, and the next one starts: a party
+// that cannot bring its enemies down still sees the level through. Nobody plays the lone hero here.
+TEST_F(Level1ScenarioTest, AWaveNobodyClearsIsOverAtItsTimeLimit)
+{
+    Load(1, 1);
+    for (APlayerController* Controller : World->GetPlayerControllers())
+        if (UBotPilot* Pilot = Controller->FindComponentByClass<UBotPilot>())
+            Pilot->DestroyComponent();
+    AEnemyWaveGenerator* Yard = Placed<AEnemyWaveGenerator>(TEXT("YardWaves"));
+    ASSERT_NE(Yard, nullptr);
+    ASSERT_GE(Yard->WaveList.Num(), 2);
+    const FWave& First = Yard->WaveList[0];
+    ASSERT_GT(First.WaveCompleteDelay, 0.f);
+    // Its last enemy has come once the wave has moved past its last entry.
+    ASSERT_TRUE(TickUntil([&] { return First.Started && First.SpawnEntryIndex >= First.SpawnList.Num(); }, 20.f));
+    const float AllCameAt = World->GetTimeSeconds();
+    const int32 Came = Yard->SpawnedEnemies.Num();
+    ASSERT_GT(Came, 0);
+    ASSERT_TRUE(TickUntil([&] { return Yard->CurrentWaveIndex == 1; }, First.WaveCompleteDelay + 1.f));
+    EXPECT_NEAR(World->GetTimeSeconds() - AllCameAt, First.WaveCompleteDelay, 3.f * Step);
+    int32 Standing = 0;
+    for (const ABasicEnemy* Enemy : Yard->SpawnedEnemies)
+        Standing += IsValid(Enemy) && IsValid(Enemy->HurtBox) && !Enemy->HurtBox->Dead;
+    EXPECT_EQ(Standing, Came) << "none of them was brought down";
+    EXPECT_TRUE(TickUntil([&] { return Yard->WaveList[1].Started; }, First.WaveSpawnDelay + 1.f));
+}
+
 // A fallen hero counts down its dead time; a living ally close by makes it run faster, and the hero stands again
 // with the share of its health the level gives back.
 TEST_F(Level1ScenarioTest, AnAllyNearbySpeedsTheResurrectionAndHealthComesBack)
@@ -319,6 +383,67 @@ TEST_F(Level1ScenarioTest, ASeedIsCountedAndTheGrowWeaponActionSpendsItOnAWeapon
     };
     ASSERT_TRUE(TickUntil(Grown, 2.f));
     EXPECT_LT(Princess->SeedsCollected, Seeds);
+}
+
+// The sword takes the place of its finder's sweep. A hero whose combo opens with the sweep opens it with the cleave
+// and goes on to the combo's next step; the Golem, whose combo is on its focus, sweeps with the cleave and keeps its
+// combo as it was.
+TEST_F(Level1ScenarioTest, TheSwordsCleaveTakesTheFindersSweepAndTheComboGoesOn)
+{
+    Load(4, 1, false);
+    Tick();
+    const AActor* Sword = Placed<AActor>(TEXT("Sword"));
+    ASSERT_NE(Sword, nullptr);
+    const UEquipment* Equipment = Sword->FindComponentByClass<UEquipment>();
+    ASSERT_NE(Equipment, nullptr);
+    ASSERT_EQ(Equipment->Slots.Num(), 1);
+    ASSERT_EQ(Equipment->Slots[0].ActionType, EActionType::AT_AttackSweep);
+    UClass* const Cleave = Equipment->Slots[0].AttackCreationData[0].LookupClass.Get();
+    auto FirstBox = [](const UActionManager& Manager, EActionType Type) -> UClass*
+    {
+        for (const FAttackCreationDataGroup& Slot : Manager.Slots)
+            if (Slot.ActionType == Type && Slot.AttackCreationData.Num())
+                return Slot.AttackCreationData[0].LookupClass.Get();
+        return nullptr;
+    };
+    for (const TCHAR* Name : {TEXT("Princess"), TEXT("Knight"), TEXT("Assassin"), TEXT("Golem")})
+    {
+        SCOPED_TRACE(FString(Name).ToUtf8());
+        ABasicPlayer* Finder = Hero(Name);
+        ASSERT_NE(Finder, nullptr);
+        UActionManager* Manager = Finder->ActionManager;
+        ASSERT_NE(Manager, nullptr);
+        ASSERT_GT(Manager->Combos.Tree.ChildEntries.Num(), 0);
+        const EActionType ComboType = Manager->Combos.Tree.ChildEntries[0].ComboEntry.ID.ActionType;
+        UClass* const Opener = FirstBox(*Manager, ComboType);
+        // One of its own, brought to its feet.
+        AActor* Own = World->SpawnActor<AActor>(Sword->GetClass(), Finder->GetActorLocation() + FVector(0, 0, 1000),
+                                                FRotator::ZeroRotator);
+        ASSERT_NE(Own, nullptr);
+        const TWeakObjectPtr<AActor> Found(Own);
+        Own->SetActorLocation(Finder->GetActorLocation());
+        ASSERT_TRUE(TickUntil([&] { return !Found.IsValid() || Found->IsActorBeingDestroyed(); }, 1.f));
+        EXPECT_EQ(FirstBox(*Manager, EActionType::AT_AttackSweep), Cleave);
+
+        // The sweep, pressed as a pad presses it, starts the cleave.
+        ASSERT_TRUE(Manager->CanAttack());
+        EXPECT_TRUE(Manager->ActionStart(EActionType::AT_AttackSweep, true, FString()));
+        ASSERT_TRUE(Manager->mActionStarting) << "the sweep found its slot";
+        ASSERT_EQ(Manager->mCurrentAction.AttackCreationData.Num(), 1);
+        EXPECT_EQ(Manager->mCurrentAction.AttackCreationData[0].LookupClass.Get(), Cleave);
+        Manager->ActionStart(EActionType::AT_AttackSweep, false, FString());
+        if (ComboType == EActionType::AT_AttackSweep)
+        {
+            // The next press waits as the combo's second step.
+            Manager->ActionStart(EActionType::AT_AttackSweep, true, FString());
+            EXPECT_EQ(Manager->mNextAction.Status, EComboStatus::Valid);
+            ASSERT_EQ(Manager->mNextAction.Action.AttackCreationData.Num(), 1);
+            EXPECT_NE(Manager->mNextAction.Action.AttackCreationData[0].LookupClass.Get(), Cleave);
+        }
+        else
+            EXPECT_EQ(FirstBox(*Manager, ComboType), Opener) << "its combo keeps its first blow";
+        Manager->ActionManagerReset();
+    }
 }
 
 // A Porc killed far from the party leaves its seeds where it fell: with the count's draw at its highest, as many

@@ -149,6 +149,7 @@ void ADialogZone::StartDialog(AActor* OtherActor)
     CurrentChatBubble->ActorToFollow = OtherActor;
     CurrentChatBubble->BubbleText = Message;
     CurrentChatBubble->LifetimeMax = Time;
+    OnChatBubbleShown.Broadcast(this, CurrentChatBubble);
 }
 
 void ADialogZone::TickActor(float DeltaTime, ELevelTick TickType, FActorTickFunction& ThisTickFunction)
@@ -170,12 +171,16 @@ void ADialogZone::EndPlay(EEndPlayReason EndPlayReason)
 
 void ADialogZone::EndChatBubble()
 {
-    if (UChatBubble* Bubble = GetCurrentChatBubble())
+    if (!CurrentChatBubble)
+        return;
+    UChatBubble* Bubble = GetCurrentChatBubble();
+    if (Bubble)
     {
         Bubble->RemoveFromViewport();
         Bubble->RemoveFromRoot();
     }
     CurrentChatBubble = nullptr;
+    OnChatBubbleGone.Broadcast(this, Bubble);
 }
 
 void ADialogZone::AddReferencedObjects(FReferenceCollector& Collector)

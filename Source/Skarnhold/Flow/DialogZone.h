@@ -74,6 +74,10 @@ struct FDialogData
     FDialogInstanceData* SelectOption(UClass* ActorClass);
 };
 
+class ADialogZone;
+// A bubble the zone has put up, or taken down (the bubble is none when it had gone before the zone took it down).
+DECLARE_MULTICAST_DELEGATE_TwoParams(FDialogZoneBubbleSignature, ADialogZone*, UChatBubble*);
+
 class ADialogZone : public AActor
 {
     REFLECTED_CLASS(ADialogZone, AActor)
@@ -94,6 +98,11 @@ public:
     void TickActor(float DeltaTime, ELevelTick TickType, FActorTickFunction& ThisTickFunction) override;
     void EndPlay(EEndPlayReason EndPlayReason) override;
     void AddReferencedObjects(FReferenceCollector& Collector) override;
+
+    // Told natively, for what watches the game from outside it (the play account): after a bubble is filled, and
+    // as the zone lets its bubble go.
+    FDialogZoneBubbleSignature OnChatBubbleShown;
+    FDialogZoneBubbleSignature OnChatBubbleGone;
 
     // The bubble up, if any.
     UChatBubble* GetCurrentChatBubble() const { return IsValid(CurrentChatBubble) ? CurrentChatBubble : nullptr; }
