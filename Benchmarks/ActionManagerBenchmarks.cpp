@@ -1,16 +1,16 @@
 // Combatants running their action managers through a combo loop, driven by the anim driver from their meshes'
 // ticks: the cost of one frame per combatant.
-#include "BenchmarkShapes.h"
-#include "Combat/BaseAttackBox.h"
+#include "ActionSlots.h"
+#include "AttackBoxes.h"
 #include "Combat/BaseHurtBox.h"
 #include "Combatants/ActionManager.h"
 #include "Components/SkeletalMeshComponent.h"
-#include "Components/SphereComponent.h"
 #include "Drivers/AnimDriver.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/WorldSettings.h"
+#include "HurtBoxes.h"
 #include "SkarnholdContent.h"
 
 #include <benchmark/benchmark.h>
@@ -45,14 +45,13 @@ const FComboBenchClasses& Classes()
     {
         SkarnholdContent::Load();
         FComboBenchClasses Out;
-        Out.HurtBox = FScriptClassBuilder(TEXT("BP_ComboBenchHurtBox"), ABaseHurtBox::StaticClass())
-                          .Construction([](ABaseHurtBox* Self) { AddSphere(Self); })
-                          .Default(TEXT("HurtBoxStats.HealthJuice.Current"), 1.0f)
-                          .Build();
+        Out.HurtBox = SkarnholdContent::HurtBoxBuilder(TEXT("BP_ComboBenchHurtBox"), nullptr, 1.0f, 50.f).Build();
         // Targets no team: the boxes are made, placed and ended, but hit nothing.
-        Out.Swing = FScriptClassBuilder(TEXT("BP_ComboBenchSwing"), ABaseAttackBox::StaticClass())
-                        .Construction([](ABaseAttackBox* Self) { AddSphere(Self); })
-                        .Default(TEXT("DestroyMethod"), EAttackBoxDestroyType::DoNotAutoCleanUp)
+        Out.Swing = SkarnholdContent::AttackBoxBuilder(TEXT("BP_ComboBenchSwing"), ABaseAttackBox::StaticClass(),
+                                                       {.Radius = 50.f,
+                                                        .DestroyMethod = EAttackBoxDestroyType::DoNotAutoCleanUp,
+                                                        .DestroyTimer = 0.f,
+                                                        .MaximumHitsPerHurtBox = 0})
                         .Build();
         return Out;
     }();
@@ -75,17 +74,10 @@ void SetUpCombo(UActionManager* M, bool bWithBoxes)
     M->Combos.IsBuilt = false;
     for (EActionType Type : Steps)
     {
-        FAttackCreationDataGroup Slot;
-        Slot.ActionType = Type;
-        if (bWithBoxes)
-        {
-            FAttackCreationData Entry;
-            Entry.LookupClass = Classes().Swing;
-            Entry.ShouldAttemptAttach = true;
-            Entry.LocalCreationOffset = FVector(100.f, 0.f, 0.f);
-            Slot.AttackCreationData.Add(Entry);
-        }
-        M->Slots.Add(Slot);
+        M->Slots.Add(SkarnholdContent::MakeSlot({.Type = Type,
+                                                 .Box = bWithBoxes ? Classes().Swing : nullptr,
+                                                 .Offset = FVector(100.f, 0.f, 0.f),
+                                                 .bAttached = true}));
     }
 }
 

@@ -3,7 +3,6 @@
 // controller and the controller's components, every frame); and one "Bypass" (SkipMatinee), which looks at every
 // object in memory for cinematic managers, among 10,000 or 100,000 objects. Run each case in a process of its own:
 // the walk over memory also passes the slots of objects earlier cases made and freed.
-#include "BenchmarkShapes.h"
 #include "Combat/BaseHurtBox.h"
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
@@ -17,6 +16,7 @@
 #include "Heroes.h"
 #include "Matinee/MatineeActor.h"
 #include "SkarnholdContent.h"
+#include "Unbreakable.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

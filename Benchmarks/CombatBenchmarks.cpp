@@ -26,13 +26,7 @@ FEffectQueue MakeQueue(int32 EffectCount, ECombatEventType Filter)
     FEffectQueue Queue;
     for (int32 i = 0; i < EffectCount; ++i)
     {
-        FEffect Effect;
-        Effect.Permanent = true;
-        FEffectResponse Response;
-        Response.ToWhatToRespond = Filter;
-        Response.HowToRespond = CountingResponse();
-        Effect.Responses.Add(Response);
-        Queue.AddEffect(Effect);
+        Queue.AddEffect(MakePermanentEffect(Filter, CountingResponse()));
     }
     return Queue;
 }
@@ -67,13 +61,8 @@ void BM_ClockTick(benchmark::State& State)
     FEffectQueue Queue;
     for (int32 i = 0; i < State.range(0); ++i)
     {
-        FEffect Effect;
+        FEffect Effect = MakeTimedEffect(0.f, 1.0e9f, ECombatEventType::AttackTaken, CountingResponse());
         Effect.Started = true;
-        Effect.EndTime = 1.0e9f;
-        FEffectResponse Response;
-        Response.ToWhatToRespond = ECombatEventType::AttackTaken;
-        Response.HowToRespond = CountingResponse();
-        Effect.Responses.Add(Response);
         Queue.AddEffect(Effect);
     }
     for (auto _ : State)
@@ -90,11 +79,8 @@ void BM_AddEffect(benchmark::State& State)
         FEffectQueue Queue;
         for (int32 i = 0; i < State.range(0); ++i)
         {
-            FEffect Effect;
-            Effect.StartTime = 0.0f;
-            Effect.EndTime = static_cast<float>(i % 7);
             Queue.CurrentTime = static_cast<float>(i % 5);
-            Queue.AddEffect(Effect);
+            Queue.AddEffect(MakeTimedEffect(0.0f, static_cast<float>(i % 7)));
         }
         benchmark::DoNotOptimize(Queue.Effects.Num());
     }

@@ -1,13 +1,13 @@
 // Whole fights per frame, one event through queues of effects, making and ending attack boxes, and collections.
+#include "ActionSlots.h"
+#include "AttackBoxes.h"
 #include "BenchmarkMemory.h"
-#include "BenchmarkShapes.h"
-#include "Combat/BaseAttackBox.h"
 #include "Combat/BaseHurtBox.h"
 #include "Combat/CombatEffectResponseFunctor.h"
 #include "Combat/CombatEvents.h"
-#include "Components/SphereComponent.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
+#include "HurtBoxes.h"
 #include "ReferenceFrame.h"
 #include "SkarnholdContent.h"
 
@@ -60,19 +60,13 @@ const FFightClasses& Classes()
         for (int i = 0; i < 2; ++i)
         {
             // Health that outlasts any run, so the fights go on.
-            Out.HurtBoxes[i] = FScriptClassBuilder(HurtNames[i], ABaseHurtBox::StaticClass())
-                                   .Construction([](ABaseHurtBox* Self) { AddSphere(Self); })
-                                   .Default(TEXT("HurtBoxTeam"), Out.Teams[i])
-                                   .Default(TEXT("HurtBoxStats.HealthJuice.Max"), 1.0e6f)
-                                   .Default(TEXT("HurtBoxStats.HealthJuice.Current"), 1.0e6f)
-                                   .Build();
-            UClass* Target = Out.Teams[1 - i];
-            Out.Strikes[i] = FScriptClassBuilder(StrikeNames[i], ABaseAttackBox::StaticClass())
-                                 .Construction([](ABaseAttackBox* Self) { AddSphere(Self); })
-                                 .Defaults([Target](ABaseAttackBox* D) { D->AttackBoxTargetTeams.Add(Target); })
-                                 .Default(TEXT("DestroyMethod"), EAttackBoxDestroyType::Timer)
-                                 .Default(TEXT("DestroyTimer"), 0.2f)
-                                 .Default(TEXT("DamageToHealthJuice"), 1.f)
+            Out.HurtBoxes[i] = SkarnholdContent::HurtBoxBuilder(HurtNames[i], Out.Teams[i], 1.0e6f, 50.f).Build();
+            Out.Strikes[i] = SkarnholdContent::AttackBoxBuilder(StrikeNames[i], ABaseAttackBox::StaticClass(),
+                                                                {.Radius = 50.f,
+                                                                 .Targets = {Out.Teams[1 - i]},
+                                                                 .Damage = 1.f,
+                                                                 .DestroyTimer = 0.2f,
+                                                                 .MaximumHitsPerHurtBox = 0})
                                  .Build();
         }
         Out.Response = FScriptClassBuilder(TEXT("BP_BenchCounter"), UCombatEffectResponseFunctor::StaticClass())
@@ -109,24 +103,7 @@ ABaseHurtBox* SpawnCombatant(UWorld* World, int32 Side, const FVector& Location,
 
 FAttackCreationDataGroup StrikeGroup(int32 Side)
 {
-    FAttackCreationDataGroup Group;
-    FAttackCreationData Entry;
-    Entry.LookupClass = Classes().Strikes[Side];
-    Entry.ShouldAttemptSnap = true;
-    Entry.LocalCreationOffset = FVector(100.f, 0.f, 0.f);
-    Group.AttackCreationData.Add(Entry);
-    return Group;
-}
-
-FEffect Permanent(UClass* Response, ECombatEventType Filter)
-{
-    FEffect Effect;
-    Effect.Permanent = true;
-    FEffectResponse Entry;
-    Entry.ToWhatToRespond = Filter;
-    Entry.HowToRespond = Response;
-    Effect.Responses.Add(Entry);
-    return Effect;
+    return SkarnholdContent::MakeSlot({.Box = Classes().Strikes[Side], .Offset = FVector(100.f, 0.f, 0.f)});
 }
 
 // N combatants fighting in pairs 400 cm apart; each strikes the one facing it every half second, the pairs out
@@ -221,7 +198,7 @@ void BM_EventThroughQueue(benchmark::State& State)
     UWorld* World = MakeWorld();
     ABaseHurtBox* Box = SpawnCombatant(World, 0, FVector::ZeroVector, FRotator::ZeroRotator);
     for (int32 i = 0; i < State.range(0); ++i)
-        Box->EffectQueue.AddEffect(Permanent(Classes().Response, ECombatEventType::AttackTaken));
+        Box->EffectQueue.AddEffect(MakePermanentEffect(ECombatEventType::AttackTaken, Classes().Response));
     int64 Raised = 0;
     for (auto _ : State)
     {

@@ -1,26 +1,18 @@
 // A frame of enemies running their behaviour trees against four players: each enemy's charger controller runs a
 // tree that searches for a player on the service period, turns towards it and strikes it through the action
 // manager; the players stand still with health that outlasts the run.
-#include "BehaviorTree/BehaviorTree.h"
-#include "BehaviorTree/BlackboardData.h"
-#include "BehaviorTree/Composites/BTComposite_Selector.h"
-#include "BehaviorTree/Composites/BTComposite_Sequence.h"
-#include "BenchmarkShapes.h"
-#include "Combat/BaseAttackBox.h"
-#include "Combat/BaseHurtBox.h"
+#include "ActionSlots.h"
+#include "AttackBoxes.h"
 #include "Combatants/ActionManager.h"
-#include "Combatants/BTDecorator_DistanceTo.h"
-#include "Combatants/BTService_FindEnemy.h"
-#include "Combatants/BTTask_ActionManager_PerformAction.h"
-#include "Combatants/BTTask_RotateTowardsTarget.h"
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
-#include "Combatants/ChargerController.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Drivers/AnimDriver.h"
+#include "Enemies/ChargeTree.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "GameFramework/WorldSettings.h"
+#include "HurtBoxes.h"
 #include "ReferenceFrame.h"
 #include "SkarnholdContent.h"
 
@@ -29,6 +21,8 @@
 
 namespace
 {
+using namespace SkarnholdContent;
+
 struct FAIClasses
 {
     UClass* Player = nullptr;
@@ -44,62 +38,22 @@ const FAIClasses& AIClasses()
         FAIClasses Out;
         UClass* Players = FScriptClassBuilder(TEXT("BP_AIBenchPlayers"), UBaseTeam::StaticClass()).Build();
         UClass* Enemies = FScriptClassBuilder(TEXT("BP_AIBenchEnemies"), UBaseTeam::StaticClass()).Build();
-        auto HurtBox = [](const TCHAR* Name, UClass* Team)
-        {
-            return FScriptClassBuilder(Name, ABaseHurtBox::StaticClass())
-                .Construction([](ABaseHurtBox* Self) { AddSphere(Self); })
-                .Default(TEXT("HurtBoxTeam"), Team)
-                .Default(TEXT("HurtBoxStats.HealthJuice.Max"), 1.0e9f)
-                .Default(TEXT("HurtBoxStats.HealthJuice.Current"), 1.0e9f)
+        UClass* PlayerBox = HurtBoxBuilder(TEXT("BP_AIBenchPlayerBox"), Players, 1.0e9f, 50.f).Build();
+        UClass* EnemyBox = HurtBoxBuilder(TEXT("BP_AIBenchEnemyBox"), Enemies, 1.0e9f, 50.f).Build();
+        Out.Strike =
+            AttackBoxBuilder(
+                TEXT("BP_AIBenchStrike"), ABaseAttackBox::StaticClass(),
+                {.Radius = 50.f, .Targets = {Players}, .Damage = 1.f, .DestroyTimer = 0.2f, .MaximumHitsPerHurtBox = 0})
                 .Build();
-        };
-        UClass* PlayerBox = HurtBox(TEXT("BP_AIBenchPlayerBox"), Players);
-        UClass* EnemyBox = HurtBox(TEXT("BP_AIBenchEnemyBox"), Enemies);
-        Out.Strike = FScriptClassBuilder(TEXT("BP_AIBenchStrike"), ABaseAttackBox::StaticClass())
-                         .Construction([](ABaseAttackBox* Self) { AddSphere(Self); })
-                         .Defaults([Players](ABaseAttackBox* D) { D->AttackBoxTargetTeams.Add(Players); })
-                         .Default(TEXT("DestroyMethod"), EAttackBoxDestroyType::Timer)
-                         .Default(TEXT("DestroyTimer"), 0.2f)
-                         .Default(TEXT("DamageToHealthJuice"), 1.f)
-                         .Build();
 
-        UBlackboardData* Board = NewObject<UBlackboardData>(nullptr, nullptr, FName(TEXT("BB_AIBench")));
-        Board->AddObjectKey(TEXT("SelfActor"), AActor::StaticClass());
-        Board->AddFloatKey(TEXT("AggroDistance"));
-        Board->AddBoolKey(TEXT("BTActive"));
-        Board->AddObjectKey(TEXT("Target"), AActor::StaticClass());
-        UBehaviorTree* Tree = NewObject<UBehaviorTree>(nullptr, nullptr, FName(TEXT("BT_AIBench")));
-        Tree->BlackboardAsset = Board;
-        FBehaviorTreeBuilder B(*Tree);
-        UBTComposite_Selector* Root = B.Root<UBTComposite_Selector>();
-        UBTService_FindEnemy* Find = B.Service<UBTService_FindEnemy>(*Root);
-        Find->AggroDistanceKey.SelectedKeyName = TEXT("AggroDistance");
-        Find->TargetKey.SelectedKeyName = TEXT("Target");
-        Find->IgnoreActors = ABasicEnemy::StaticClass();
-        UBTComposite_Sequence* Attack = B.Child<UBTComposite_Sequence>(*Root);
-        UBTDecorator_DistanceTo* Near = B.Decorator<UBTDecorator_DistanceTo>(*Attack);
-        Near->TargetKey.SelectedKeyName = TEXT("Target");
-        Near->DistanceLessThan = 250.f;
-        UBTTask_RotateTowardsTarget* Turn = B.Child<UBTTask_RotateTowardsTarget>(*Attack);
-        Turn->Target.SelectedKeyName = TEXT("Target");
-        Turn->RotationRate = 360.f;
-        UBTTask_ActionManager_PerformAction* Strike = B.Child<UBTTask_ActionManager_PerformAction>(*Attack);
-        Strike->PerformChance = 0.5f;
-        Strike->ChargeAmount = 0.2f;
-
-        UClass* Charger = FScriptClassBuilder(TEXT("BP_AIBenchCharger"), AChargerController::StaticClass())
-                              .Default(TEXT("AIData"), Board)
-                              .Default(TEXT("BTAsset"), Tree)
-                              .Build();
-        Out.Enemy = FScriptClassBuilder(TEXT("BP_AIBenchEnemy"), ABasicEnemy::StaticClass())
-                        .Default(TEXT("HurtBoxType"), EnemyBox)
-                        .Default(TEXT("HurtBoxLocation"), EAttachLocation::SnapToTarget)
-                        .Default(TEXT("AutoPossessAI"), EAutoPossessAI::PlacedInWorldOrSpawned)
-                        .Default(TEXT("AIControllerClass"), Charger)
-                        .Default(TEXT("BDAsset"), Board)
-                        .Default(TEXT("BTAsset"), Tree)
-                        .Default(TEXT("AggroDistance"), 1000.f)
-                        .Build();
+        // The level's tree without its hunt: find a player, turn to it within 250, then strike on half the tries.
+        UBlackboardData* Board = MakeEnemyBlackboard(TEXT("BB_AIBench"), true);
+        UBehaviorTree* Tree = MakeChargeTree(
+            {.Name = TEXT("BT_AIBench"), .Blackboard = Board, .Moves = {{EActionType::AT_AttackFocus, 0.5f, 0.2f}}});
+        UClass* Charger = MakeChargerController(TEXT("BP_AIBenchCharger"), Tree, Board);
+        FScriptClassBuilder Enemy(TEXT("BP_AIBenchEnemy"), ABasicEnemy::StaticClass());
+        Enemy.Default(TEXT("HurtBoxType"), EnemyBox).Default(TEXT("HurtBoxLocation"), EAttachLocation::SnapToTarget);
+        Out.Enemy = UnderAI(Enemy, Charger, Tree, Board).Default(TEXT("AggroDistance"), 1000.f).Build();
         Out.Player = FScriptClassBuilder(TEXT("BP_AIBenchPlayer"), ABasicPlayer::StaticClass())
                          .Default(TEXT("HurtBoxType"), PlayerBox)
                          .Default(TEXT("HurtBoxLocation"), EAttachLocation::SnapToTarget)
@@ -135,14 +89,10 @@ struct FSiege
             const float Radius = 120.f + 40.f * std::sqrt(static_cast<float>(Ring));
             const FVector At = Corners[(i / PerPlayer) % 4] + FVector(std::cos(Angle), std::sin(Angle), 0.f) * Radius;
             ABasicEnemy* Enemy = World->SpawnActor<ABasicEnemy>(AIClasses().Enemy, At, FRotator(0.f, 37.f * i, 0.f));
-            FAttackCreationDataGroup Slot;
-            Slot.ActionType = EActionType::AT_AttackFocus;
-            FAttackCreationData Entry;
-            Entry.LookupClass = AIClasses().Strike;
-            Entry.ShouldAttemptAttach = true;
-            Entry.LocalCreationOffset = FVector(100.f, 0.f, 0.f);
-            Slot.AttackCreationData.Add(Entry);
-            Enemy->ActionManager->Slots = {Slot};
+            Enemy->ActionManager->Slots = {MakeSlot({.Type = EActionType::AT_AttackFocus,
+                                                     .Box = AIClasses().Strike,
+                                                     .Offset = FVector(100.f, 0.f, 0.f),
+                                                     .bAttached = true})};
             Enemy->GetMesh()->SetAnimInstanceClass(UAnimDriverInstance::StaticClass());
         }
     }

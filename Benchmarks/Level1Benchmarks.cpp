@@ -6,7 +6,6 @@
 // intro is stopped before it plays. The same frame during the gates cinematic, which freezes every pawn again each
 // frame (its manager walks every pawn, its components, its controller and the controller's components).
 #include "BenchmarkMemory.h"
-#include "BenchmarkShapes.h"
 #include "Combat/BaseHurtBox.h"
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
@@ -21,6 +20,7 @@
 #include "Matinee/MatineeActor.h"
 #include "ReferenceFrame.h"
 #include "SkarnholdContent.h"
+#include "Unbreakable.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

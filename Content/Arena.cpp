@@ -6,29 +6,22 @@
 // and axis names, and the Golem (or a Knight nobody plays) through its action manager. Walking speed is each
 // character's own business. Everything here is content: script classes of the game's classes with their defaults,
 // a game mode, and one map function.
+#include "ActionSlots.h"
+#include "Enemies/EnemyAI.h"
 #include "Fighters.h"
+#include "HurtBoxes.h"
+#include "KnightAttacks.h"
 #include "MatchRules.h"
+#include "PlayersGameMode.h"
 #include "SkarnholdContent.h"
+#include "Teams.h"
 
 #include "AIController.h"
-#include "AkAudioEvent.h"
-#include "BehaviorTree/BehaviorTree.h"
-#include "BehaviorTree/BlackboardData.h"
-#include "Combat/BaseAttackBox.h"
 #include "Combat/BaseHurtBox.h"
-#include "Combat/DamageResponses.h"
-#include "Combat/MovementResponses.h"
-#include "Combat/Path.h"
-#include "Combat/PathEnd.h"
-#include "Combat/PathFollower.h"
-#include "Combat/SeekActor.h"
-#include "Combat/VariableDamageMethodAttackBox.h"
 #include "Combatants/ActionManager.h"
 #include "Combatants/BasicEnemy.h"
 #include "Combatants/BasicPlayer.h"
 #include "Combatants/Collector.h"
-#include "Components/SphereComponent.h"
-#include "Curves/CurveFloat.h"
 #include "Drivers/AnimDriver.h"
 #include "Drivers/BotHands.h"
 #include "Engine/LocalPlayer.h"
@@ -71,30 +64,29 @@ const FArenaClasses& Classes()
     static const FArenaClasses C = []
     {
         FArenaClasses Out;
-        const FSharedFighting& Shared = SharedFighting();
-        Out.Heroes = Shared.Heroes;
-        Out.Monsters = Shared.Monsters;
-        Out.Sweep = Shared.Sweep;
-        Out.Strike = Shared.Strike;
-        Out.Shield = Shared.Shield;
-        Out.Axe = Shared.Axe;
+        Out.Heroes = HeroesTeam();
+        Out.Monsters = MonstersTeam();
+        const FKnightAttacks& Knight = KnightAttacks();
+        Out.Sweep = Knight.Sweep;
+        Out.Strike = Knight.Strike;
+        Out.Shield = Knight.Shield;
+        Out.Axe = Knight.Axe;
         // Both fall for good: their hurt boxes take their owners with them.
         Out.KnightHurtBox = MakeHurtBox({TEXT("BP_KnightHurtBox"), Out.Heroes, 120.f, 40.f, TEXT("Play_Knight_Hurt")});
         Out.GolemHurtBox = MakeHurtBox({TEXT("BP_GolemHurtBox"), Out.Monsters, 160.f, 20.f, TEXT("Play_Golem_Hurt")});
 
         // The fighters: their four actions are slots of their action managers, and the anim driver plays them.
-        TArray<FAttackCreationDataGroup> Slots;
-        Slots.Add(GroupOf(EActionType::AT_AttackSweep, Out.Sweep, 0.4f, 0.f, FAttackScalars()));
-        FAttackScalars Charged;
-        Charged.DamageMultiplier = 2.f;
-        Slots.Add(GroupOf(EActionType::AT_AttackFocus, Out.Strike, 1.5f, 1.f, Charged));
-        FAttackCreationDataGroup Throw = GroupOf(EActionType::AT_AttackSpell, Out.Axe, 3.f, 0.f, FAttackScalars());
-        Throw.AttackCreationData[0].LocalCreationOffset = FVector(40, 0, 0);
-        Slots.Add(Throw);
-        FAttackCreationDataGroup Guard = GroupOf(EActionType::AT_Block, Out.Shield, 1.f, 0.f, FAttackScalars());
-        Guard.AttackCreationData[0].ShouldAttemptSnap = false;
-        Guard.AttackCreationData[0].ShouldAttemptAttach = true;
-        Slots.Add(Guard);
+        const TArray<FAttackCreationDataGroup> Slots = {
+            MakeSlot({.Type = EActionType::AT_AttackSweep, .Box = Out.Sweep, .Cooldown = 0.4f}),
+            MakeSlot({.Type = EActionType::AT_AttackFocus,
+                      .Box = Out.Strike,
+                      .Cooldown = 1.5f,
+                      .MaxCharge = 1.f,
+                      .ChargedDamage = 2.f}),
+            MakeSlot(
+                {.Type = EActionType::AT_AttackSpell, .Box = Out.Axe, .Cooldown = 3.f, .Offset = FVector(40, 0, 0)}),
+            MakeSlot({.Type = EActionType::AT_Block, .Box = Out.Shield, .Cooldown = 1.f, .bAttached = true}),
+        };
         auto Fighter = [&](const TCHAR* Name, UClass* Parent, UClass* HurtBoxClass)
         { return FighterBuilder(Name, Parent, HurtBoxClass, Slots); };
         Out.Knight =
@@ -107,18 +99,10 @@ const FArenaClasses& Classes()
                 .Build();
         // The Golem runs under an AI controller with the enemies' blackboard; its tree starts, though the director
         // still does its thinking.
-        UBlackboardData* Blackboard = NewObject<UBlackboardData>(nullptr, nullptr, FName(TEXT("BB_Enemy")));
-        Blackboard->AddObjectKey(FName(TEXT("SelfActor")), AActor::StaticClass());
-        Blackboard->AddFloatKey(FName(TEXT("AggroDistance")));
-        Blackboard->AddBoolKey(FName(TEXT("BTActive")));
-        UBehaviorTree* Tree = NewObject<UBehaviorTree>(nullptr, nullptr, FName(TEXT("BT_Golem")));
-        Tree->BlackboardAsset = Blackboard;
-        Out.Golem = Fighter(TEXT("BP_ArenaGolem"), ABasicEnemy::StaticClass(), Out.GolemHurtBox)
-                        .Default(TEXT("AutoPossessAI"), EAutoPossessAI::PlacedInWorldOrSpawned)
-                        .Default(TEXT("AIControllerClass"), AAIController::StaticClass())
-                        .Default(TEXT("BDAsset"), Blackboard)
-                        .Default(TEXT("BTAsset"), Tree)
-                        .Build();
+        UBlackboardData* Blackboard = MakeEnemyBlackboard(TEXT("BB_Enemy"), false);
+        UBehaviorTree* Tree = MakeEnemyTree(TEXT("BT_Golem"), Blackboard);
+        FScriptClassBuilder Golem = Fighter(TEXT("BP_ArenaGolem"), ABasicEnemy::StaticClass(), Out.GolemHurtBox);
+        Out.Golem = UnderAI(Golem, AAIController::StaticClass(), Tree, Blackboard).Build();
 
         Out.Director = FScriptClassBuilder(TEXT("BP_ArenaDirector"), AActor::StaticClass())
                            .Variable<TArray<ABaseHurtBox*>>(TEXT("Fighters"))
@@ -241,10 +225,13 @@ void BuildArena(UWorld* World)
 }
 
 const TCHAR* const ArenaGameModeName = TEXT("BP_ArenaGameMode");
-
-FMapRegistrant GArena({FName(TEXT("Arena")), TEXT("Knight against Golem, directed by the seeded random seam"),
-                       &BuildArena, ArenaGameModeName});
 } // namespace
+
+FMapDefinition SkarnholdContent::ArenaMap()
+{
+    return {FName(TEXT("Arena")), TEXT("Knight against Golem, directed by the seeded random seam"), &BuildArena,
+            ArenaGameModeName};
+}
 
 UClass* SkarnholdContent::ArenaGameMode()
 {

@@ -2,6 +2,9 @@
 // against a pack of grunts that stand their ground and swing at whoever comes within reach and may leave a seed when
 // they go. Seeds lie between the two sides, and the Knight carries a relic to hand on. Its game mode gives
 // each local player a primary player controller, the next character nobody controls, and a bot pilot.
+#include "ActionSlots.h"
+#include "AnimGraphs.h"
+#include "AttackBoxes.h"
 #include "Combat/BaseAttackBox.h"
 #include "Combat/BaseHurtBox.h"
 #include "Combatants/ActionManager.h"
@@ -18,8 +21,12 @@
 #include "GameFramework/GameMode.h"
 #include "GameFramework/WorldSettings.h"
 #include "Heroes.h"
+#include "HurtBoxes.h"
 #include "MatchRules.h"
+#include "PlayersGameMode.h"
+#include "Shapes.h"
 #include "SkarnholdContent.h"
+#include "Teams.h"
 
 using namespace SkarnholdContent;
 
@@ -75,25 +82,20 @@ UClass* GruntClass()
 {
     static UClass* const Class = []
     {
-        const FSharedFighting& Shared = SharedFighting();
         // Grunts stand their ground: hits do not knock them back.
-        FHurtBoxDesign Box{TEXT("BP_GruntHurtBox"), Shared.Monsters, 50.f, 10.f, TEXT("Play_Grunt_Hurt")};
+        FHurtBoxDesign Box{TEXT("BP_GruntHurtBox"), MonstersTeam(), 50.f, 10.f, TEXT("Play_Grunt_Hurt")};
         Box.bKnockedBack = false;
         UClass* HurtBox = MakeHurtBox(Box);
         UClass* Claw =
             MakeAttackBox(TEXT("BP_GruntClaw"), ABaseAttackBox::StaticClass(), 6.f, 6.f, 70.f, EAttackTargets::Heroes);
-        TArray<FAttackCreationDataGroup> Slots;
-        Slots.Add(GroupOf(EActionType::AT_AttackSweep, Claw, 1.5f, 0.f, FAttackScalars()));
+        const TArray<FAttackCreationDataGroup> Slots = {
+            MakeSlot({.Type = EActionType::AT_AttackSweep, .Box = Claw, .Cooldown = 1.5f})};
         // A slow, readable swing: the wind-up is long enough to be seen and blocked.
-        UClass* Swing = FScriptClassBuilder(TEXT("ABP_Grunt"), UAnimDriverInstance::StaticClass())
-                            .Construction(
-                                [](UAnimDriverInstance* Self)
-                                {
-                                    Self->Driver.WindUp = 0.4f;
-                                    Self->Driver.ActionLength = 0.7f;
-                                    Self->Driver.Recovery = 0.3f;
-                                })
-                            .Build();
+        FAnimDriver Timing;
+        Timing.WindUp = 0.4f;
+        Timing.ActionLength = 0.7f;
+        Timing.Recovery = 0.3f;
+        UClass* Swing = MakeAnimGraph(TEXT("ABP_Grunt"), Timing);
         return FighterBuilder(TEXT("BP_Grunt"), ABasicEnemy::StaticClass(), HurtBox, Slots)
             .Default(TEXT("CharacterMovement.MaxWalkSpeedCrouched"), 0.f)
             .Default(TEXT("Mesh.AnimClass"), Swing)
@@ -147,10 +149,13 @@ void BuildHeroTrial(UWorld* World)
 }
 
 const TCHAR* const HeroTrialGameModeName = TEXT("BP_HeroTrialGameMode");
-
-FMapRegistrant GHeroTrial({FName(TEXT("HeroTrial")), TEXT("The four heroes, played by bots, against a pack of grunts"),
-                           &BuildHeroTrial, HeroTrialGameModeName});
 } // namespace
+
+FMapDefinition SkarnholdContent::HeroTrialMap()
+{
+    return {FName(TEXT("HeroTrial")), TEXT("The four heroes, played by bots, against a pack of grunts"),
+            &BuildHeroTrial, HeroTrialGameModeName};
+}
 
 UClass* SkarnholdContent::HeroTrialGameMode()
 {

@@ -1,5 +1,8 @@
 #include "Heroes.h"
 
+#include "ActionSlots.h"
+#include "AnimGraphs.h"
+#include "AttackBoxes.h"
 #include "Combat/BaseAttackBox.h"
 #include "Combat/GrowWeaponAttack.h"
 #include "Combat/MovementResponses.h"
@@ -13,6 +16,10 @@
 #include "Drivers/AnimDriver.h"
 #include "Fighters.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "HurtBoxes.h"
+#include "KnightAttacks.h"
+#include "Shapes.h"
+#include "Teams.h"
 
 namespace SkarnholdContent
 {
@@ -73,11 +80,8 @@ UClass* MakeDodge(const FString& Hero, float Strength)
             [Dash](AVariableDamageMethodAttackBox* Defaults)
             {
                 Defaults->AttackBoxTargetTeams.Empty();
-                FEffect Push;
-                Push.StartTime = 0.f;
-                Push.EndTime = 0.1f;
-                Push.Responses.Add(ResponseOf(ECombatEventType::AttackStarted, Dash));
-                Defaults->EffectsToApplyToAttacker.Effects.Add(Push);
+                Defaults->EffectsToApplyToAttacker.Effects.Add(
+                    MakeTimedEffect(0.f, 0.1f, ECombatEventType::AttackStarted, Dash));
             })
         .Build();
 }
@@ -89,14 +93,19 @@ UClass* BuildHero(const FHeroDesign& Design, UClass* HurtBox, UClass* GrowWeapon
     TArray<FAnimCourse> Courses;
     auto Add = [&](EActionType Type, const FHeroAttack& Attack, const TCHAR* StepName)
     {
-        FAttackScalars Charged;
-        Charged.DamageMultiplier = Attack.ChargedDamage;
-        FAttackCreationDataGroup Group = GroupOf(Type, Attack.Box, Attack.Cooldown, Attack.MaxCharge, Charged);
-        Group.CustomAction = StepName ? StepName : TEXT("");
-        Slots.Add(Group);
+        // The shield goes up on the arm, the dodge on the body: attached, not snapped ahead.
+        const bool bOnTheBody = Type == EActionType::AT_Block || Type == EActionType::AT_Dash;
+        Slots.Add(MakeSlot({.Type = Type,
+                            .Name = StepName ? StepName : TEXT(""),
+                            .Box = Attack.Box,
+                            .Cooldown = Attack.Cooldown,
+                            .MaxCharge = Attack.MaxCharge,
+                            .ChargedDamage = Attack.ChargedDamage,
+                            .Offset = bOnTheBody ? FVector(40, 0, 0) : FVector(80, 0, 0),
+                            .bAttached = bOnTheBody}));
         FAnimCourse Course;
         Course.Type = Type;
-        Course.Name = Group.CustomAction;
+        Course.Name = Slots.Last().CustomAction;
         Course.WindUp = Attack.WindUp;
         Course.ActionLength = Attack.Length;
         Courses.Add(Course);
@@ -114,7 +123,7 @@ UClass* BuildHero(const FHeroDesign& Design, UClass* HurtBox, UClass* GrowWeapon
     Dodge.Length = 0.25f;
     Add(EActionType::AT_Dash, Dodge, nullptr);
     FHeroAttack Guard;
-    Guard.Box = SharedFighting().Shield;
+    Guard.Box = KnightAttacks().Shield;
     Guard.Cooldown = 1.f;
     Guard.WindUp = 0.05f;
     Guard.Length = 0.5f;
@@ -125,14 +134,6 @@ UClass* BuildHero(const FHeroDesign& Design, UClass* HurtBox, UClass* GrowWeapon
     Grow.WindUp = 0.3f;
     Grow.Length = 0.6f;
     Add(EActionType::AT_Custom, Grow, SkarnInput::GrowWeaponAction);
-    // The shield goes up on the arm, the dodge on the body: attached, not snapped ahead.
-    for (FAttackCreationDataGroup& Slot : Slots)
-        if (Slot.ActionType == EActionType::AT_Block || Slot.ActionType == EActionType::AT_Dash)
-        {
-            Slot.AttackCreationData[0].ShouldAttemptSnap = false;
-            Slot.AttackCreationData[0].ShouldAttemptAttach = true;
-            Slot.AttackCreationData[0].LocalCreationOffset = FVector(40, 0, 0);
-        }
 
     // The combo: first step from the root, the second under it, the finisher under that.
     FComboNode_Depth1 First;
@@ -147,9 +148,9 @@ UClass* BuildHero(const FHeroDesign& Design, UClass* HurtBox, UClass* GrowWeapon
     Second.ChildEntries.Add(Third);
     First.ChildEntries.Add(Second);
 
-    UClass* Course = FScriptClassBuilder(TEXT("ABP_") + Name, UAnimDriverInstance::StaticClass())
-                         .Construction([Courses](UAnimDriverInstance* Self) { Self->Driver.Courses = Courses; })
-                         .Build();
+    FAnimDriver Timing;
+    Timing.Courses = Courses;
+    UClass* Course = MakeAnimGraph(TEXT("ABP_") + Name, Timing);
     return FighterBuilder(*(TEXT("BP_") + Name), ABasicPlayer::StaticClass(), HurtBox, Slots)
         .Construction(
             [](ABasicPlayer* Self)
@@ -210,7 +211,7 @@ const FHeroes& Heroes()
     static const FHeroes Made = []
     {
         FHeroes Out;
-        const FSharedFighting& Shared = SharedFighting();
+        const FKnightAttacks& ArenaKnight = KnightAttacks();
         UClass* Plain = ABaseAttackBox::StaticClass();
         // The heroes strike only their foes.
         constexpr EAttackTargets Foes = EAttackTargets::Monsters;
@@ -254,12 +255,13 @@ const FHeroes& Heroes()
         Knight.ComboNames[1] = TEXT("Backswing");
         Knight.ComboNames[2] = TEXT("Cleave");
         // The arena Knight's attacks, aimed at foes only.
-        Knight.Combo[0] = Attack(RetargetedAttackBox(TEXT("BP_HeroSweep"), Shared.Sweep, Foes), 0.f, 0.1f, 0.3f);
+        Knight.Combo[0] = Attack(RetargetedAttackBox(TEXT("BP_HeroSweep"), ArenaKnight.Sweep, Foes), 0.f, 0.1f, 0.3f);
         Knight.Combo[1] = Attack(MakeAttackBox(TEXT("BP_Backswing"), Plain, 12.f, 8.f, 70.f, Foes), 0.f, 0.1f, 0.3f);
         Knight.Combo[2] = Attack(MakeAttackBox(TEXT("BP_Cleave"), Plain, 22.f, 14.f, 90.f, Foes), 0.8f, 0.2f, 0.45f);
         Knight.Other = Charged(
-            Attack(RetargetedAttackBox(TEXT("BP_HeroChargedStrike"), Shared.Strike, Foes), 1.5f, 0.1f, 0.3f), 1.f, 2.f);
-        Knight.Spell = Attack(RetargetedAttackBox(TEXT("BP_HeroThrownAxe"), Shared.Axe, Foes), 3.f, 0.1f, 0.3f);
+            Attack(RetargetedAttackBox(TEXT("BP_HeroChargedStrike"), ArenaKnight.Strike, Foes), 1.5f, 0.1f, 0.3f), 1.f,
+            2.f);
+        Knight.Spell = Attack(RetargetedAttackBox(TEXT("BP_HeroThrownAxe"), ArenaKnight.Axe, Foes), 3.f, 0.1f, 0.3f);
         Knight.DashStrength = 600.f;
 
         FHeroDesign& Assassin = Designs[2];
@@ -305,7 +307,7 @@ const FHeroes& Heroes()
             const FString Sound = FString(TEXT("Play_")) + Designs[i].Name + TEXT("_Hurt");
             FHurtBoxDesign Box;
             Box.Name = *HurtName;
-            Box.Team = Shared.Heroes;
+            Box.Team = HeroesTeam();
             Box.Health = Designs[i].Health;
             Box.Block = Designs[i].Block;
             Box.HurtSound = *Sound;

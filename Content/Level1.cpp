@@ -5,6 +5,8 @@
 // one for each local player, carry a resurrection and an item passer, the Princess starts with the lantern they
 // hand round, and seeds and a sword wait on the ground. Every seat is a bot's, and the shared camera frames the
 // party as the first player's view.
+#include "ActionSlots.h"
+#include "AttackBoxes.h"
 #include "Camera/CameraComponent.h"
 #include "Combat/BaseHurtBox.h"
 #include "Combatants/ActionManager.h"
@@ -24,14 +26,16 @@
 #include "Engine/GameInstance.h"
 #include "Engine/MapRegistry.h"
 #include "EngineUtils.h"
-#include "Fighters.h"
 #include "Flow/PlayerCameraController.h"
 #include "GameFramework/GameMode.h"
 #include "GameFramework/WorldSettings.h"
 #include "Heroes.h"
+#include "KnightAttacks.h"
 #include "Level1Dialog.h"
 #include "Level1Missions.h"
 #include "MatchRules.h"
+#include "PlayersGameMode.h"
+#include "Shapes.h"
 #include "SkarnholdContent.h"
 
 using namespace SkarnholdContent;
@@ -41,15 +45,6 @@ namespace
 constexpr ECharacterType PartyOrder[] = {ECharacterType::Princess, ECharacterType::Knight, ECharacterType::Assassin,
                                          ECharacterType::Golem};
 const TCHAR* const PartyNames[] = {TEXT("Princess"), TEXT("Knight"), TEXT("Assassin"), TEXT("Golem")};
-
-UBoxComponent* AddBox(AActor* Self, const TCHAR* Name, FVector Extent, FName Profile)
-{
-    UBoxComponent* Box = Self->CreateDefaultSubobject<UBoxComponent>(Name);
-    Box->SetBoxExtent(Extent, false);
-    Box->SetCollisionProfileName(Profile);
-    Self->SetRootComponent(Box);
-    return Box;
-}
 
 struct FLevel1Classes
 {
@@ -102,11 +97,8 @@ const FLevel1Classes& Classes()
                                           Resurrection->PlayerDeathSetup(true);
                               }
                               else if (ABasicEnemy* Enemy = Cast<ABasicEnemy>(OtherActor))
-                                  if (ABaseHurtBox* Box = IsValid(Enemy->HurtBox) ? Enemy->HurtBox : nullptr)
-                                  {
-                                      Box->HurtBoxStats.HealthJuice.Current = 0.f;
-                                      Box->CheckStatus();
-                                  }
+                                  if (IsValid(Enemy->HurtBox))
+                                      Enemy->HurtBox->KillHurtBox();
                           })
                 .Build();
         // A checkpoint becomes the party's once any player walks into its zone, and stays so until a later one.
@@ -134,10 +126,10 @@ const FLevel1Classes& Classes()
                                         { AddBox(Self, TEXT("Body"), FVector(10.f), FName(TEXT("PhysicsActor"))); })
                           .Build();
         // The sword replaces its finder's sweep with a heavier one.
-        const FSharedFighting& Shared = SharedFighting();
         UClass* Cleave =
-            MakeAttackBox(TEXT("BP_SwordCleave"), Shared.Sweep, 22.f, 14.f, 110.f, EAttackTargets::Monsters);
-        FAttackCreationDataGroup Cleaving = GroupOf(EActionType::AT_AttackSweep, Cleave, 0.6f, 0.f, FAttackScalars());
+            MakeAttackBox(TEXT("BP_SwordCleave"), KnightAttacks().Sweep, 22.f, 14.f, 110.f, EAttackTargets::Monsters);
+        const FAttackCreationDataGroup Cleaving =
+            MakeSlot({.Type = EActionType::AT_AttackSweep, .Box = Cleave, .Cooldown = 0.6f});
         // The cleave takes its finder's first sweep slot under the name that slot had: a hero whose combo opens
         // with the sweep asks for that step by name, and would find no slot at all if the cleave came nameless.
         UClass* Arming =
@@ -341,11 +333,13 @@ void StartLevel1(AGameMode* GameMode)
 }
 
 const TCHAR* const Level1GameModeName = TEXT("BP_Level1GameMode");
-
-FMapRegistrant GLevel1({FName(TEXT("Level1")),
-                        TEXT("The party against waves of Porcs, Trollmatos and Mignonotaurs, over a chasm"),
-                        &BuildLevel1, Level1GameModeName, 4});
 } // namespace
+
+FMapDefinition SkarnholdContent::Level1Map()
+{
+    return {FName(TEXT("Level1")), TEXT("The party against waves of Porcs, Trollmatos and Mignonotaurs, over a chasm"),
+            &BuildLevel1, Level1GameModeName, 4};
+}
 
 UClass* SkarnholdContent::Level1GameMode()
 {

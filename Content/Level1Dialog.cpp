@@ -13,6 +13,7 @@
 #include "Engine/World.h"
 #include "Flow/DialogZone.h"
 #include "Heroes.h"
+#include "Shapes.h"
 #include "SkarnholdContent.h"
 
 using namespace SkarnholdContent;
@@ -26,16 +27,11 @@ const FName LineName(TEXT("Line"));
 
 UClass* ZoneClass()
 {
-    static UClass* const Class = FScriptClassBuilder(TEXT("BP_Level1DialogZone"), ADialogZone::StaticClass())
-                                     .Construction(
-                                         [](ADialogZone* Self)
-                                         {
-                                             auto* Box = Self->CreateDefaultSubobject<UBoxComponent>(TEXT("Zone"));
-                                             Box->SetBoxExtent(FVector(100.f), false);
-                                             Box->SetCollisionProfileName(FName(TEXT("OverlapOnlyPawn")));
-                                             Self->SetRootComponent(Box);
-                                         })
-                                     .Build();
+    static UClass* const Class =
+        FScriptClassBuilder(TEXT("BP_Level1DialogZone"), ADialogZone::StaticClass())
+            .Construction([](ADialogZone* Self)
+                          { AddBox(Self, TEXT("Zone"), FVector(100.f), FName(TEXT("OverlapOnlyPawn"))); })
+            .Build();
     return Class;
 }
 

@@ -10,6 +10,7 @@
 #include "Flow/MissionSequence.h"
 #include "Flow/MissionSequenceController.h"
 #include "Matinee/MatineeActor.h"
+#include "Shapes.h"
 
 using namespace SkarnholdContent;
 using namespace SkarnholdContent::Level1Mission;
@@ -62,16 +63,11 @@ const FMissionClasses& Classes()
     {
         FMissionClasses Out;
         // A wall across the bridge, taller than any knockback carries: the yard is fought in the yard.
-        Out.Barrier = FScriptClassBuilder(TEXT("BP_BridgeBarrier"), AActor::StaticClass())
-                          .Construction(
-                              [](AActor* Self)
-                              {
-                                  UBoxComponent* Wall = Self->CreateDefaultSubobject<UBoxComponent>(TEXT("Wall"));
-                                  Wall->SetBoxExtent(FVector(20.f, 170.f, 300.f), false);
-                                  Wall->SetCollisionProfileName(FName(TEXT("BlockAll")));
-                                  Self->SetRootComponent(Wall);
-                              })
-                          .Build();
+        Out.Barrier =
+            FScriptClassBuilder(TEXT("BP_BridgeBarrier"), AActor::StaticClass())
+                .Construction([](AActor* Self)
+                              { AddBox(Self, TEXT("Wall"), FVector(20.f, 170.f, 300.f), FName(TEXT("BlockAll"))); })
+                .Build();
         Out.Marker =
             FScriptClassBuilder(TEXT("BP_SkipMarker"), AActor::StaticClass())
                 .Construction([](AActor* Self)

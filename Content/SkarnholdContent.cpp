@@ -1,9 +1,13 @@
 #include "SkarnholdContent.h"
 
 #include "Combatants/InputNames.h"
+#include "Drivers/AnimDriver.h"
+#include "Drivers/BotPilot.h"
+#include "Enemies/BTTask_ChaseTarget.h"
 #include "Engine/CollisionProfile.h"
 #include "GameFramework/InputSettings.h"
 #include "GameMapsSettings.h"
+#include "MatchRules.h"
 
 namespace
 {
@@ -67,6 +71,18 @@ void FillCollisionProfiles()
 }
 } // namespace
 
+// Queued before the program starts, after the game module's; the object system builds the package when it starts.
+static FDeferredPackageRegistration GSkarnholdContentTypes(SkarnholdContent::PackagePath,
+                                                           &SkarnholdContent::RegisterTypes);
+
+void SkarnholdContent::RegisterTypes(FPackageRegistrar& Types)
+{
+    // The maps' rules.
+    Types.Class<AWatchfulGameMode>().Class<ADuelGameMode>().Class<AWaveLevelGameMode>();
+    // The fighters' animation graph, the bots and the enemies' chase.
+    Types.Class<UAnimDriverInstance>().Class<UBotPilot>().Class<UBTTask_ChaseTarget>();
+}
+
 void SkarnholdContent::Load()
 {
     InitUObject();
@@ -80,4 +96,8 @@ void SkarnholdContent::Load()
     ArenaGameMode();
     HeroTrialGameMode();
     Level1GameMode();
+    // Each map in its place: registering a map again replaces it where it stands.
+    FMapRegistry::Register(ArenaMap());
+    FMapRegistry::Register(HeroTrialMap());
+    FMapRegistry::Register(Level1Map());
 }

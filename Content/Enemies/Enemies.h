@@ -1,7 +1,8 @@
 #pragma once
 // The level's enemies: a script class of ABasicEnemy for each enemy type, each under a charger controller of its
 // own with the enemies' blackboard and a behaviour tree that finds a player, chases it when out of reach, turns to
-// it and attacks through the action manager. A killed enemy drops seeds. Everything is built on first use.
+// it and attacks through the action manager. A killed enemy drops seeds. Everything is built on first use. Their
+// attacks hit the heroes' team (Teams.h), and their hurt boxes are the monsters'.
 #include "Combatants/SpawnTable.h"
 
 class UBehaviorTree;
@@ -17,10 +18,6 @@ UClass* EnemyControllerClass(EEnemyTypes Type);
 UBehaviorTree* EnemyTree(EEnemyTypes Type);
 // The blackboard every enemy's controller and tree use: "SelfActor", "AggroDistance", "BTActive" and "Target".
 UBlackboardData* EnemyBlackboard();
-// The team the enemies' attacks hit, the heroes' (a player character's hurt box is of it or of a subclass).
-UClass* PlayersTeam();
-// The enemies' own team, the monsters', which their attacks leave alone.
-UClass* EnemiesTeam();
 // What enemies drop: a seed actor tagged "Seed", destroyed when a collector picks it up.
 UClass* SeedLoot();
 } // namespace SkarnholdContent

@@ -17,9 +17,11 @@ Runs the game Skarnhold headless. The game reads its own files (Config/Character
 game directory: DIR when given, else the directory the program ships in with its Config/.
 
 commands:
-  types [--verbose]   list the reflected types of the package /Script/Skarnhold, one a line, in
-                      registration order, as the game's content may bind to them; --verbose adds
-                      each class's and struct's properties and functions with their types and flags
+  types [--package PATH] [--verbose]
+                      list the reflected types of a package, one a line, in registration order:
+                      by default the game's, /Script/Skarnhold, as the game's content may bind to
+                      them (/Script/SkarnholdContent is the content's own); --verbose adds each
+                      class's and struct's properties and functions with their types and flags
   play --map NAME [--players P] [--seed N] [--seconds S]
                       run a map at a fixed step of 1/60 s with P local players (1 to 4; by
                       default as many as the map seats: 4 for Level1, 1 elsewhere) until its game
@@ -39,17 +41,21 @@ int Fail(const std::string& Message)
 int RunTypes(const std::vector<std::string>& Args)
 {
     bool bVerbose = false;
-    for (const std::string& A : Args)
+    std::string Path = FString(Skarnhold::PackagePath).ToUtf8();
+    for (size_t i = 0; i < Args.size(); ++i)
     {
+        const std::string& A = Args[i];
         if (A == "--verbose" || A == "-v")
             bVerbose = true;
+        else if (A == "--package" && i + 1 < Args.size() && !Args[i + 1].empty())
+            Path = Args[++i];
         else
-            return Fail("types: unknown option '" + A + "'");
+            return Fail("types: unknown or incomplete option '" + A + "'");
     }
     SkarnholdContent::Load();
-    const UPackage* Package = UPackage::Find(Skarnhold::PackagePath);
+    const UPackage* Package = UPackage::Find(FString::FromUtf8(Path));
     if (!Package)
-        return Fail("the package /Script/Skarnhold is not registered");
+        return Fail("types: the package " + Path + " is not registered");
     std::fputs(ListPackageTypes(Package, bVerbose).c_str(), stdout);
     return 0;
 }

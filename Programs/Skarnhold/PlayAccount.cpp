@@ -393,18 +393,13 @@ int32 UPlayAccount::Track(ABaseHurtBox* Box)
     Box->OnHurtBoxHitSomething.AddDynamic(this, &UPlayAccount::OnHitSomething);
     Box->OnHurtboxDeath.AddDynamic(this, &UPlayAccount::OnDeath);
     Box->OnHurtBoxKilledSomething.AddDynamic(this, &UPlayAccount::OnKilled);
-    FEffect Listener;
-    Listener.Permanent = true;
-    FEffectResponse Response;
-    Response.ToWhatToRespond = ECombatEventType::AllEvents;
-    Response.HowToRespond = UPlayAccountResponse::StaticClass();
+    FEffectResponse Response = MakeEffectResponse(ECombatEventType::AllEvents, UPlayAccountResponse::StaticClass());
     // Made here rather than on first use, so it knows the account it writes to.
     UPlayAccountResponse* Writer = NewObject<UPlayAccountResponse>(Box);
     Writer->Account = this;
     Response.GeneratedFunctor = Writer;
     Response.Initialized = true;
-    Listener.Responses.Add(Response);
-    Box->EffectQueue.AddEffect(Listener);
+    Box->EffectQueue.AddEffect(MakePermanentEffect({Response}));
     Line(FString::Printf(TEXT("%s enters with %.0f health"), *Fighter.Name, Box->HurtBoxStats.HealthJuice.Current));
     if (!bLevel)
         return Index;

@@ -5,6 +5,8 @@
 // foe is close, hands a carried item to the nearest ally who can take it, and presses "Bypass" during a cinematic
 // that can be skipped.
 #include "Drivers/BotPilot.h"
+#include "ActionSlots.h"
+#include "AttackBoxes.h"
 #include "Camera/CameraComponent.h"
 #include "Combat/BaseAttackBox.h"
 #include "Combat/BaseHurtBox.h"
@@ -20,10 +22,13 @@
 #include "Flow/MatineeManager.h"
 #include "GameFramework/WorldSettings.h"
 #include "Heroes.h"
+#include "HurtBoxes.h"
 #include "Matinee/MatineeActor.h"
+#include "Shapes.h"
 #include "Support/DelegateSpy.h"
 #include "Support/Game/TestGame.h"
 #include "Support/LogReaders.h"
+#include "Teams.h"
 
 #include <gtest/gtest.h>
 
@@ -56,15 +61,13 @@ UClass* FoeClass()
 {
     static UClass* const Class = []
     {
-        FHurtBoxDesign Box{TEXT("BP_BotTestFoeHurtBox"), SharedFighting().Monsters, 500.f, 50.f,
-                           TEXT("Play_BotTestFoe_Hurt")};
+        FHurtBoxDesign Box{TEXT("BP_BotTestFoeHurtBox"), MonstersTeam(), 500.f, 50.f, TEXT("Play_BotTestFoe_Hurt")};
         Box.bSurvivesDeath = true;
         Box.bKnockedBack = false;
         UClass* Claw = MakeAttackBox(TEXT("BP_BotTestFoeClaw"), ABaseAttackBox::StaticClass(), 0.f, 0.f, 10.f,
                                      EAttackTargets::Heroes);
-        TArray<FAttackCreationDataGroup> Slots;
-        Slots.Add(GroupOf(EActionType::AT_AttackSweep, Claw, 0.f, 0.f, FAttackScalars()));
-        return FighterBuilder(TEXT("BP_BotTestFoe"), ABasicEnemy::StaticClass(), MakeHurtBox(Box), Slots)
+        return FighterBuilder(TEXT("BP_BotTestFoe"), ABasicEnemy::StaticClass(), MakeHurtBox(Box),
+                              {MakeSlot({.Type = EActionType::AT_AttackSweep, .Box = Claw})})
             .Default(TEXT("CharacterMovement.MaxWalkSpeedCrouched"), 0.f)
             .Build();
     }();

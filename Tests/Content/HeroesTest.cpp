@@ -16,11 +16,11 @@
 #include "Drivers/AnimDriver.h"
 #include "Engine/Engine.h"
 #include "EngineUtils.h"
-#include "Fighters.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/WorldSettings.h"
 #include "Support/DelegateSpy.h"
 #include "Support/TestWorld.h"
+#include "Teams.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +119,7 @@ TEST_F(HeroesTest, EachHeroCarriesItsSixActionsAComboAHurtBoxACollectorAndItsCou
         EXPECT_NE(Hero->FindComponentByClass<UResurrection>(), nullptr) << "it can be raised again";
         ASSERT_NE(Hero->HurtBox, nullptr);
         EXPECT_EQ(Hero->HurtBox->GetClass(), HeroHurtBoxClass(Case.Type));
-        EXPECT_EQ(Hero->HurtBox->HurtBoxTeam.Get(), SharedFighting().Heroes);
+        EXPECT_EQ(Hero->HurtBox->HurtBoxTeam.Get(), HeroesTeam());
         EXPECT_GT(Hero->HurtBox->HurtBoxStats.HealthJuice.Max, 0.f);
         EXPECT_EQ(Hero->ActionManager->mHurtbox, Hero->HurtBox);
 
@@ -147,7 +147,7 @@ TEST_F(HeroesTest, EachHeroCarriesItsSixActionsAComboAHurtBoxACollectorAndItsCou
             const auto* Box = Cast<ABaseAttackBox>(Slot.AttackCreationData[0].LookupClass.Get()->GetDefaultObject());
             ASSERT_NE(Box, nullptr);
             for (const TSubclassOf<UBaseTeam>& Team : Box->AttackBoxTargetTeams)
-                EXPECT_NE(Team.Get(), SharedFighting().Heroes) << Box->GetClass()->GetName().ToUtf8();
+                EXPECT_NE(Team.Get(), HeroesTeam()) << Box->GetClass()->GetName().ToUtf8();
         }
 
         // Three steps, each naming a slot of its own.

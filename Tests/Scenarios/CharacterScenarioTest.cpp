@@ -9,6 +9,7 @@
 #include "Combat/GrowWeaponAttack.h"
 #include "Components/BoxComponent.h"
 #include "Components/SkeletalMeshComponent.h"
+#include "Enemies/EnemyAI.h"
 #include "Engine/Engine.h"
 #include "EngineUtils.h"
 #include "Source/Combatants/CharacterTestTypes.h"
@@ -28,19 +29,11 @@ TEST_F(CharacterScenarioTest, APlayerKillsAnEnemyGainsItsAggroAndGrowsAWeapon)
                        .Default(TEXT("WeaponToGrow"), Weapon)
                        .Build();
     ABasicPlayer* Player = SpawnPlayer(FVector(0, 0, 88), 0.f);
-    UBlackboardData* Board = NewObject<UBlackboardData>(nullptr, nullptr, FName(TEXT("BB_Enemy")));
-    Board->AddObjectKey(TEXT("SelfActor"), AActor::StaticClass());
-    Board->AddFloatKey(TEXT("AggroDistance"));
-    Board->AddBoolKey(TEXT("BTActive"));
-    UBehaviorTree* Tree = NewObject<UBehaviorTree>(nullptr, nullptr, FName(TEXT("BT_Enemy")));
-    Tree->BlackboardAsset = Board;
+    UBlackboardData* Board = SkarnholdContent::MakeEnemyBlackboard(TEXT("BB_Enemy"), false);
+    UBehaviorTree* Tree = SkarnholdContent::MakeEnemyTree(TEXT("BT_Enemy"), Board);
     // Held by the class defaults only, as assets are.
-    UClass* AIEnemy = FScriptClassBuilder(TEXT("BP_ScenarioEnemy"), EnemyClass)
-                          .Default(TEXT("AutoPossessAI"), EAutoPossessAI::PlacedInWorldOrSpawned)
-                          .Default(TEXT("AIControllerClass"), AAIController::StaticClass())
-                          .Default(TEXT("BDAsset"), Board)
-                          .Default(TEXT("BTAsset"), Tree)
-                          .Build();
+    FScriptClassBuilder ScenarioEnemy(TEXT("BP_ScenarioEnemy"), EnemyClass);
+    UClass* AIEnemy = SkarnholdContent::UnderAI(ScenarioEnemy, AAIController::StaticClass(), Tree, Board).Build();
     ABasicEnemy* Enemy = SpawnEnemy(FVector(150, 0, 88), 180.f, AIEnemy);
     ASSERT_TRUE(Player && Enemy);
     AAIController* AI = Cast<AAIController>(Enemy->GetController());

@@ -1,4 +1,5 @@
 // Whole fights in the real frame loop: boxes are spawned, placed and overlapped by the world, never by hand.
+#include "ActionSlots.h"
 #include "Combat/CombatEvents.h"
 #include "Combat/DamageResponses.h"
 #include "Combat/MovementResponses.h"
@@ -56,14 +57,7 @@ std::string NameOf(const UObject* Object)
 // One attack snapped to the combatant and pushed forward by Offset.
 FAttackCreationDataGroup Forward(UClass* Class, float Offset, EActionType Type = EActionType::AT_AttackFocus)
 {
-    FAttackCreationDataGroup Group;
-    Group.ActionType = Type;
-    FAttackCreationData Entry;
-    Entry.LookupClass = Class;
-    Entry.ShouldAttemptSnap = true;
-    Entry.LocalCreationOffset = FVector(Offset, 0.f, 0.f);
-    Group.AttackCreationData.Add(Entry);
-    return Group;
+    return SkarnholdContent::MakeSlot({.Type = Type, .Box = Class, .Offset = FVector(Offset, 0.f, 0.f)});
 }
 
 int CountOf(const std::vector<FRespondRecord>& Records, ECombatEventType Type, const ABaseHurtBox* HurtBox)

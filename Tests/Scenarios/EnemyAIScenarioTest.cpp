@@ -1,14 +1,11 @@
 // Enemies under charger controllers run their behaviour tree in the frame loop with garbage collected every frame:
 // they find the player, turn to face it and attack it through their action managers until it is down to what
 // their blows leave; once the player has gone they keep searching and hold no target.
+#include "AttackBoxes.h"
 #include "Combat/BaseAttackBox.h"
-#include "Combatants/BTDecorator_DistanceTo.h"
-#include "Combatants/BTService_FindEnemy.h"
-#include "Combatants/BTTask_ActionManager_PerformAction.h"
-#include "Combatants/BTTask_RotateTowardsTarget.h"
 #include "Combatants/ChargerController.h"
 #include "Components/SkeletalMeshComponent.h"
-#include "Components/SphereComponent.h"
+#include "Enemies/ChargeTree.h"
 #include "Engine/Engine.h"
 #include "Source/Combatants/EnemyAITestTypes.h"
 #include "Support/Game/AnimDriver.h"
@@ -18,33 +15,7 @@
 
 namespace
 {
-class EnemyAIScenarioTest : public EnemyAIFixture
-{
-protected:
-    // Selector[FindEnemy] -> Sequence[near the target] -> turn towards it, then press and hold the attack.
-    UBehaviorTree* MakeChargeTree()
-    {
-        UBehaviorTree* Charge = NewObject<UBehaviorTree>(nullptr, nullptr, FName(TEXT("BT_Charge")));
-        Charge->BlackboardAsset = Board;
-        FBehaviorTreeBuilder B(*Charge);
-        UBTComposite_Selector* Root = B.Root<UBTComposite_Selector>();
-        UBTService_FindEnemy* Find = B.Service<UBTService_FindEnemy>(*Root);
-        Find->AggroDistanceKey.SelectedKeyName = TEXT("AggroDistance");
-        Find->TargetKey.SelectedKeyName = TEXT("Target");
-        Find->IgnoreActors = ABasicEnemy::StaticClass();
-        UBTComposite_Sequence* Attack = B.Child<UBTComposite_Sequence>(*Root);
-        UBTDecorator_DistanceTo* Near = B.Decorator<UBTDecorator_DistanceTo>(*Attack);
-        Near->TargetKey.SelectedKeyName = TEXT("Target");
-        Near->DistanceLessThan = 250.f;
-        UBTTask_RotateTowardsTarget* Turn = B.Child<UBTTask_RotateTowardsTarget>(*Attack);
-        Turn->Target.SelectedKeyName = TEXT("Target");
-        Turn->RotationRate = 360.f;
-        UBTTask_ActionManager_PerformAction* Strike = B.Child<UBTTask_ActionManager_PerformAction>(*Attack);
-        Strike->PerformChance = 1.f;
-        Strike->ChargeAmount = 0.2f;
-        return Charge;
-    }
-};
+using EnemyAIScenarioTest = EnemyAIFixture;
 } // namespace
 
 TEST_F(EnemyAIScenarioTest, ChargersFindTurnToAndStrikeThePlayer)
@@ -53,32 +24,17 @@ TEST_F(EnemyAIScenarioTest, ChargersFindTurnToAndStrikeThePlayer)
     UClass* TeamAClass = TeamA;
     // The enemies' blow reaches 50 to 150 units ahead and hurts team A.
     UClass* Strike =
-        FScriptClassBuilder(TEXT("BP_EnemyStrike"), ABaseAttackBox::StaticClass())
-            .Construction(
-                [](ABaseAttackBox* Self)
-                {
-                    USphereComponent* Sphere = Self->CreateDefaultSubobject<USphereComponent>(TEXT("Sphere"));
-                    Sphere->SetSphereRadius(50.f, false);
-                    Self->SetRootComponent(Sphere);
-                })
-            .Defaults([TeamAClass](ABaseAttackBox* Defaults) { Defaults->AttackBoxTargetTeams.Add(TeamAClass); })
-            .Default(TEXT("DestroyMethod"), EAttackBoxDestroyType::Timer)
-            .Default(TEXT("DestroyTimer"), 0.2f)
-            .Default(TEXT("DamageToHealthJuice"), 10.f)
+        SkarnholdContent::AttackBoxBuilder(
+            TEXT("BP_EnemyStrike"), ABaseAttackBox::StaticClass(),
+            {.Radius = 50.f, .Targets = {TeamAClass}, .Damage = 10.f, .DestroyTimer = 0.2f, .MaximumHitsPerHurtBox = 0})
             .Build();
-    UBehaviorTree* Charge = MakeChargeTree();
-    // Held by class defaults only, as assets are.
-    UClass* Charger = FScriptClassBuilder(TEXT("BP_ScenarioCharger"), AChargerController::StaticClass())
-                          .Default(TEXT("AIData"), Board)
-                          .Default(TEXT("BTAsset"), Charge)
-                          .Build();
-    UClass* Brute = FScriptClassBuilder(TEXT("BP_Brute"), EnemyClass)
-                        .Default(TEXT("AutoPossessAI"), EAutoPossessAI::PlacedInWorldOrSpawned)
-                        .Default(TEXT("AIControllerClass"), Charger)
-                        .Default(TEXT("BDAsset"), Board)
-                        .Default(TEXT("BTAsset"), Charge)
-                        .Default(TEXT("AggroDistance"), 600.f)
-                        .Build();
+    // The level's tree without its hunt: find the player, turn to it within 250, then press and hold the attack.
+    UBehaviorTree* Charge = SkarnholdContent::MakeChargeTree(
+        {.Name = TEXT("BT_Charge"), .Blackboard = Board, .Moves = {{EActionType::AT_AttackFocus, 1.f, 0.2f}}});
+    UClass* Charger = SkarnholdContent::MakeChargerController(TEXT("BP_ScenarioCharger"), Charge, Board);
+    FScriptClassBuilder Brute(TEXT("BP_Brute"), EnemyClass);
+    UClass* BruteClass =
+        SkarnholdContent::UnderAI(Brute, Charger, Charge, Board).Default(TEXT("AggroDistance"), 600.f).Build();
     TWeakObjectPtr<UBehaviorTree> TreeAlive(Charge);
 
     ABasicPlayer* Player = SpawnPlayer(FVector(0, 0, 88), 0.f);
@@ -90,7 +46,7 @@ TEST_F(EnemyAIScenarioTest, ChargersFindTurnToAndStrikeThePlayer)
     std::vector<UActionStartSpy*> Spies;
     for (int32 i = 0; i < 3; ++i)
     {
-        ABasicEnemy* Enemy = SpawnEnemy(Places[i], Yaws[i], Brute);
+        ABasicEnemy* Enemy = SpawnEnemy(Places[i], Yaws[i], BruteClass);
         ASSERT_NE(Enemy, nullptr);
         ASSERT_NE(Cast<AChargerController>(Enemy->GetController()), nullptr);
         Enemy->ActionManager->Slots = {SlotOf(EActionType::AT_AttackFocus, TEXT(""), Strike)};
@@ -98,7 +54,7 @@ TEST_F(EnemyAIScenarioTest, ChargersFindTurnToAndStrikeThePlayer)
         Spies.push_back(Listen(Enemy->ActionManager));
         Brutes.push_back(Enemy);
     }
-    ABasicEnemy* Far = SpawnEnemy(FVector(3000, 0, 88), 0.f, Brute);
+    ABasicEnemy* Far = SpawnEnemy(FVector(3000, 0, 88), 0.f, BruteClass);
     TWeakObjectPtr<ABasicEnemy> FarAlive(Far);
     const float StartHealth = Player->HurtBox->HurtBoxStats.HealthJuice.Current;
 

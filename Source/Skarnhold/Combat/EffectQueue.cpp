@@ -27,6 +27,43 @@ void FEffectQueue::Reflect(FStructBuilder& Struct)
         .Property(REFLECT_FIELD(Effects), CPF_EditAnywhere | CPF_BlueprintReadWrite);
 }
 
+// ---- Making effects
+
+FEffectResponse MakeEffectResponse(ECombatEventType Filter, UClass* HowToRespond)
+{
+    FEffectResponse Response;
+    Response.ToWhatToRespond = Filter;
+    Response.HowToRespond = HowToRespond;
+    return Response;
+}
+
+FEffect MakePermanentEffect(TArray<FEffectResponse> Responses)
+{
+    FEffect Effect;
+    Effect.Permanent = true;
+    Effect.Responses = std::move(Responses);
+    return Effect;
+}
+
+FEffect MakeTimedEffect(float StartTime, float EndTime, TArray<FEffectResponse> Responses)
+{
+    FEffect Effect;
+    Effect.StartTime = StartTime;
+    Effect.EndTime = EndTime;
+    Effect.Responses = std::move(Responses);
+    return Effect;
+}
+
+FEffect MakePermanentEffect(ECombatEventType Filter, UClass* HowToRespond)
+{
+    return MakePermanentEffect({MakeEffectResponse(Filter, HowToRespond)});
+}
+
+FEffect MakeTimedEffect(float StartTime, float EndTime, ECombatEventType Filter, UClass* HowToRespond)
+{
+    return MakeTimedEffect(StartTime, EndTime, {MakeEffectResponse(Filter, HowToRespond)});
+}
+
 // ---- Responses
 
 void FEffectResponse::Initialize(AActor* Owner)

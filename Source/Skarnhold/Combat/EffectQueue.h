@@ -94,3 +94,13 @@ struct FEffectQueue
     // a walk runs on the queue, and keeps an effect while a dispatch runs on it; a later pass removes them.
     int32 RemoveFinishedEffects();
 };
+
+// The one maker of effects, for content and tests alike. A response answers Filter's events (AllEvents: every kind)
+// with an object of HowToRespond, made on first use; an effect holds its responses either permanently (no time span)
+// or from StartTime to EndTime on the clock of the queue it is added to.
+FEffectResponse MakeEffectResponse(ECombatEventType Filter, UClass* HowToRespond);
+FEffect MakePermanentEffect(TArray<FEffectResponse> Responses = {});
+FEffect MakeTimedEffect(float StartTime, float EndTime, TArray<FEffectResponse> Responses = {});
+// The same with one response.
+FEffect MakePermanentEffect(ECombatEventType Filter, UClass* HowToRespond);
+FEffect MakeTimedEffect(float StartTime, float EndTime, ECombatEventType Filter, UClass* HowToRespond);

@@ -5,6 +5,8 @@
 // same fight.
 #include "Enemies/Enemies.h"
 #include "AIController.h"
+#include "ActionSlots.h"
+#include "AttackBoxes.h"
 #include "BehaviorTree/BehaviorTree.h"
 #include "BehaviorTree/BehaviorTreeComponent.h"
 #include "BehaviorTree/BlackboardComponent.h"
@@ -25,9 +27,11 @@
 #include "EngineUtils.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/WorldSettings.h"
+#include "HurtBoxes.h"
 #include "SkarnholdContent.h"
 #include "Support/LogReaders.h"
 #include "Support/TestWorld.h"
+#include "Teams.h"
 
 #include <gtest/gtest.h>
 
@@ -148,18 +152,8 @@ protected:
     {
         static UClass* const Class = []
         {
-            UClass* HurtBox = FScriptClassBuilder(TEXT("BP_EnemiesTestPlayerBox"), ABaseHurtBox::StaticClass())
-                                  .Construction(
-                                      [](ABaseHurtBox* Self)
-                                      {
-                                          USphereComponent* Sphere =
-                                              Self->CreateDefaultSubobject<USphereComponent>(TEXT("Sphere"));
-                                          Sphere->SetSphereRadius(60.f, false);
-                                          Self->SetRootComponent(Sphere);
-                                      })
-                                  .Default(TEXT("HurtBoxTeam"), SkarnholdContent::PlayersTeam())
-                                  .Default(TEXT("HurtBoxStats.HealthJuice.Max"), 1.0e6f)
-                                  .Default(TEXT("HurtBoxStats.HealthJuice.Current"), 1.0e6f)
+            UClass* HurtBox = SkarnholdContent::HurtBoxBuilder(TEXT("BP_EnemiesTestPlayerBox"),
+                                                               SkarnholdContent::HeroesTeam(), 1.0e6f)
                                   .Build();
             return FScriptClassBuilder(TEXT("BP_EnemiesTestPlayer"), ABasicPlayer::StaticClass())
                 .Construction(
@@ -179,29 +173,16 @@ protected:
     {
         static UClass* const Class = []
         {
-            UClass* Enemies = SkarnholdContent::EnemiesTeam();
-            UClass* Blow =
-                FScriptClassBuilder(TEXT("BP_EnemiesTestBlow"), ABaseAttackBox::StaticClass())
-                    .Construction(
-                        [](ABaseAttackBox* Self)
-                        {
-                            USphereComponent* Sphere = Self->CreateDefaultSubobject<USphereComponent>(TEXT("Sphere"));
-                            Sphere->SetSphereRadius(70.f, false);
-                            Self->SetRootComponent(Sphere);
-                        })
-                    .Defaults([Enemies](ABaseAttackBox* Defaults) { Defaults->AttackBoxTargetTeams = {Enemies}; })
-                    .Default(TEXT("DestroyMethod"), EAttackBoxDestroyType::Timer)
-                    .Default(TEXT("DestroyTimer"), 0.2f)
-                    .Default(TEXT("DamageToHealthJuice"), 1000.f)
-                    .Default(TEXT("DamageToBlockJuice"), 5.f)
-                    .Build();
-            FAttackCreationDataGroup Strike;
-            Strike.ActionType = EActionType::AT_AttackFocus;
-            FAttackCreationData Entry;
-            Entry.LookupClass = Blow;
-            Entry.ShouldAttemptSnap = true;
-            Entry.LocalCreationOffset = FVector(80, 0, 0);
-            Strike.AttackCreationData.Add(Entry);
+            UClass* Blow = SkarnholdContent::AttackBoxBuilder(TEXT("BP_EnemiesTestBlow"), ABaseAttackBox::StaticClass(),
+                                                              {.Radius = 70.f,
+                                                               .Targets = {SkarnholdContent::MonstersTeam()},
+                                                               .Damage = 1000.f,
+                                                               .BlockDamage = 5.f,
+                                                               .DestroyTimer = 0.2f,
+                                                               .MaximumHitsPerHurtBox = 0})
+                               .Build();
+            const FAttackCreationDataGroup Strike =
+                SkarnholdContent::MakeSlot({.Type = EActionType::AT_AttackFocus, .Box = Blow});
             return FScriptClassBuilder(TEXT("BP_EnemiesTestStriker"), PlayerClass())
                 .Default(TEXT("Mesh.AnimClass"), UAnimDriverInstance::StaticClass())
                 .Defaults([Strike](ABasicPlayer* Defaults) { Defaults->ActionManager->Slots = {Strike}; })
@@ -336,7 +317,7 @@ TEST_F(EnemiesTest, EachTypeIsAChargerEnemyWithItsOwnBoxSlotsAndLoot)
 
         ASSERT_NE(Enemy->HurtBox, nullptr);
         EXPECT_TRUE(HurtBoxes.insert(Enemy->HurtBox->GetClass()).second) << "a hurt box class of its own";
-        EXPECT_EQ(Enemy->HurtBox->HurtBoxTeam.Get(), SkarnholdContent::EnemiesTeam());
+        EXPECT_EQ(Enemy->HurtBox->HurtBoxTeam.Get(), SkarnholdContent::MonstersTeam());
         EXPECT_NE(Cast<UAnimDriverInstance>(Enemy->GetMesh()->GetAnimInstance()), nullptr);
         bool bHitsPlayers = false;
         for (const FAttackCreationDataGroup& Slot : Enemy->ActionManager->Slots)
@@ -344,8 +325,8 @@ TEST_F(EnemiesTest, EachTypeIsAChargerEnemyWithItsOwnBoxSlotsAndLoot)
                 if (const auto* Box = Cast<ABaseAttackBox>(
                         Entry.LookupClass.Get() ? Entry.LookupClass.Get()->GetDefaultObject() : nullptr))
                     bHitsPlayers |= Box->HitBoxType != EHitBoxType::DGE_Intangible &&
-                                    Box->AttackBoxTargetTeams.Contains(SkarnholdContent::PlayersTeam()) &&
-                                    !Box->AttackBoxTargetTeams.Contains(SkarnholdContent::EnemiesTeam());
+                                    Box->AttackBoxTargetTeams.Contains(SkarnholdContent::HeroesTeam()) &&
+                                    !Box->AttackBoxTargetTeams.Contains(SkarnholdContent::MonstersTeam());
         EXPECT_TRUE(bHitsPlayers) << "at least one attack, on the players alone";
         const ULootDropper* Loot = Enemy->FindComponentByClass<ULootDropper>();
         ASSERT_NE(Loot, nullptr);

@@ -23,13 +23,7 @@ void ListenForEndedAttacks(ABaseHurtBox* Box)
             .Override(TEXT("Respond"), [](UCombatEffectResponseFunctor*, UCombatEvent* Event, AActor*)
                       { UAttackEndedCounter::Ended.Add(Event->AttackBox); })
             .Build();
-    FEffect Effect;
-    Effect.Permanent = true;
-    FEffectResponse Response;
-    Response.ToWhatToRespond = ECombatEventType::AttackEnded;
-    Response.HowToRespond = Listener;
-    Effect.Responses.Add(Response);
-    Box->EffectQueue.AddEffect(Effect);
+    Box->EffectQueue.AddEffect(MakePermanentEffect(ECombatEventType::AttackEnded, Listener));
     UAttackEndedCounter::Ended.Reset();
 }
 } // namespace

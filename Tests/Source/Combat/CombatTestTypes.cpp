@@ -61,28 +61,9 @@ UClass* MakeRecordingResponseClass(const FString& Name, FRespondFn Then)
 
 FEffectResponse MakeResponse(ECombatEventType Filter, UClass* Class, const FString& Tag)
 {
-    FEffectResponse Response;
-    Response.ToWhatToRespond = Filter;
-    Response.HowToRespond = Class;
+    FEffectResponse Response = MakeEffectResponse(Filter, Class);
     Response._Attention_ = Tag;
     return Response;
-}
-
-FEffect MakeEffect(float StartTime, float EndTime, std::vector<FEffectResponse> Responses)
-{
-    FEffect Effect;
-    Effect.StartTime = StartTime;
-    Effect.EndTime = EndTime;
-    for (FEffectResponse& Response : Responses)
-        Effect.Responses.Add(std::move(Response));
-    return Effect;
-}
-
-FEffect MakePermanent(std::vector<FEffectResponse> Responses)
-{
-    FEffect Effect = MakeEffect(0.0f, 0.0f, std::move(Responses));
-    Effect.Permanent = true;
-    return Effect;
 }
 
 std::string TagOf(const FEffect& Effect)

@@ -55,10 +55,9 @@ using FRespondFn = std::function<void(UCombatEffectResponseFunctor* Self, UComba
 // A script class derived from the response base whose Respond override records the call, then runs Then.
 UClass* MakeRecordingResponseClass(const FString& Name, FRespondFn Then = {});
 
+// The game's response maker, tagged so the log tells entries apart; effects come from the game's makers
+// (MakeTimedEffect, MakePermanentEffect).
 FEffectResponse MakeResponse(ECombatEventType Filter, UClass* Class, const FString& Tag = FString());
-// A pending effect with one response per (filter, class) pair.
-FEffect MakeEffect(float StartTime, float EndTime, std::vector<FEffectResponse> Responses = {});
-FEffect MakePermanent(std::vector<FEffectResponse> Responses = {});
 
 // The tag of an effect: the _Attention_ text of its first response, or empty.
 std::string TagOf(const FEffect& Effect);

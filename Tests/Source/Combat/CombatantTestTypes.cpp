@@ -49,17 +49,6 @@ ABaseHurtBox* CombatantFixture::MakeCombatant(const FVector& Location, const FRo
     return ABaseHurtBox::CreateAndAttachHurtBoxToCombatant(Combatant, HurtBoxClass, EAttachLocation::SnapToTarget);
 }
 
-FEffect PermanentEffectWith(UClass* Response, ECombatEventType Filter)
-{
-    FEffect Effect;
-    Effect.Permanent = true;
-    FEffectResponse Entry;
-    Entry.ToWhatToRespond = Filter;
-    Entry.HowToRespond = Response;
-    Effect.Responses.Add(Entry);
-    return Effect;
-}
-
 std::vector<FRespondRecord> CombatantFixture::RecordsOf(ECombatEventType Type) const
 {
     std::vector<FRespondRecord> Out;

@@ -27,9 +27,6 @@ struct FRespondRecord
     AActor* Owner = nullptr;
 };
 
-// A permanent effect with one response of class Response that answers Filter.
-FEffect PermanentEffectWith(UClass* Response, ECombatEventType Filter = ECombatEventType::AllEvents);
-
 class CombatantFixture : public HitBoxFixture
 {
 protected:
@@ -41,7 +38,7 @@ protected:
                                 bool bWithMesh = true);
     static FEffect EffectWith(UClass* Response, ECombatEventType Filter = ECombatEventType::AllEvents)
     {
-        return PermanentEffectWith(Response, Filter);
+        return MakePermanentEffect(Filter, Response);
     }
     // Records of the events that reached Queue's owner through the recorder, of type Type.
     std::vector<FRespondRecord> RecordsOf(ECombatEventType Type) const;

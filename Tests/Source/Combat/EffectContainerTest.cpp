@@ -20,13 +20,10 @@ namespace
 {
 FEffect EffectAnswering(UCombatEffectResponseFunctor* Functor)
 {
-    FEffect Effect;
-    Effect.Permanent = true;
     FEffectResponse Response;
     Response.Initialized = true;
     Response.GeneratedFunctor = Functor;
-    Effect.Responses.Add(Response);
-    return Effect;
+    return MakePermanentEffect({Response});
 }
 
 FProperty* EffectsProperty()
@@ -53,9 +50,7 @@ TEST(EffectContainerTest, ReflectedAsAnArrayOfEffects)
 
     FEffectQueue Queue;
     Queue.AddEffect(EffectAnswering(nullptr));
-    FEffect Timed;
-    Timed.EndTime = 2.f;
-    Queue.AddEffect(Timed);
+    Queue.AddEffect(MakeTimedEffect(0.f, 2.f));
     void* Value = Effects->ContainerPtrToValuePtr(&Queue);
     ASSERT_EQ(Container->Num(Value), 2);
     EXPECT_EQ(Container->GetElement(Value, 0), &Queue.Effects[0]);

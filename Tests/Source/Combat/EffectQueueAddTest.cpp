@@ -10,7 +10,7 @@ constexpr float Inf = std::numeric_limits<float>::infinity();
 
 FEffect Tagged(const FString& Tag, float StartTime, float EndTime, bool bStarted = false, bool bPermanent = false)
 {
-    FEffect Effect = MakeEffect(StartTime, EndTime, {MakeResponse(ECombatEventType::AllEvents, nullptr, Tag)});
+    FEffect Effect = MakeTimedEffect(StartTime, EndTime, {MakeResponse(ECombatEventType::AllEvents, nullptr, Tag)});
     Effect.Started = bStarted;
     Effect.Permanent = bPermanent;
     return Effect;
@@ -191,7 +191,7 @@ TEST(EffectQueueAddTest, AnAddedCopyIsNotUnderItsSourcesDispatch)
 TEST_F(EffectQueueFixture, CopiesCopyEveryFieldAndShareResponseObjects)
 {
     Queue().CurrentTime = 2.0f;
-    Queue().AddEffect(MakeEffect(0.0f, 5.0f, {Listen(ECombatEventType::AttackTaken, TEXT("r"))}));
+    Queue().AddEffect(MakeTimedEffect(0.0f, 5.0f, {Listen(ECombatEventType::AttackTaken, TEXT("r"))}));
     Raise<UCombatEventAttackTaken>();
     Queue().Effects[0].Ended = true;
     Queue().Effects[0].Responses[0].Finished = true;

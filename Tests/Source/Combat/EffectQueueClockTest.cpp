@@ -11,7 +11,7 @@ using FTexts = std::vector<std::string>;
 TEST_F(EffectQueueFixture, ClockStartsAndEndsOnTheFirstTickAfterEachInstant)
 {
     Queue().CurrentTime = 10.0f;
-    Queue().AddEffect(MakeEffect(2.0f, 5.0f, {Listen(ECombatEventType::AllEvents, TEXT("e"))}));
+    Queue().AddEffect(MakeTimedEffect(2.0f, 5.0f, {Listen(ECombatEventType::AllEvents, TEXT("e"))}));
     ASSERT_FLOAT_EQ(Queue().Effects[0].StartTime, 10.0f);
     ASSERT_FLOAT_EQ(Queue().Effects[0].EndTime, 13.0f);
 
@@ -34,7 +34,7 @@ TEST_F(EffectQueueFixture, ZeroLengthEffectGetsItsTwoEventsOnTwoSuccessiveTicks)
         SCOPED_TRACE(Start);
         RespondLog().clear();
         Queue() = FEffectQueue();
-        Queue().AddEffect(MakeEffect(Start, Start, {Listen(ECombatEventType::AllEvents, TEXT("z"))}));
+        Queue().AddEffect(MakeTimedEffect(Start, Start, {Listen(ECombatEventType::AllEvents, TEXT("z"))}));
         Queue().Tick(0.0f, Owner); // the clock has not passed the start yet
         EXPECT_TRUE(RespondLog().empty());
         Queue().Tick(0.1f, Owner);
@@ -48,7 +48,7 @@ TEST_F(EffectQueueFixture, ZeroLengthEffectGetsItsTwoEventsOnTwoSuccessiveTicks)
 
 TEST_F(EffectQueueFixture, ResponsesSeeTheFlagsBeforeTheClockSetsThem)
 {
-    Queue().AddEffect(MakeEffect(0.0f, 0.5f, {Listen(ECombatEventType::AllEvents, TEXT("e"))}));
+    Queue().AddEffect(MakeTimedEffect(0.0f, 0.5f, {Listen(ECombatEventType::AllEvents, TEXT("e"))}));
     const FEffect* Effect = &Queue().Effects[0];
     Queue().Tick(0.25f, Owner);
     ASSERT_EQ(RespondLog().size(), 1u);
@@ -64,11 +64,11 @@ TEST_F(EffectQueueFixture, ResponsesSeeTheFlagsBeforeTheClockSetsThem)
 
 TEST_F(EffectQueueFixture, ClockEventsGoToTheirOwnEffectAlone)
 {
-    Queue().AddEffect(MakeEffect(0.0f, 100.0f, {Listen(ECombatEventType::AllEvents, TEXT("running"))}));
+    Queue().AddEffect(MakeTimedEffect(0.0f, 100.0f, {Listen(ECombatEventType::AllEvents, TEXT("running"))}));
     Queue().Tick(1.0f, Owner);
     RespondLog().clear();
-    Queue().AddEffect(MakeEffect(0.0f, 0.5f, {Listen(ECombatEventType::AllEvents, TEXT("new"))}));
-    Queue().AddEffect(MakePermanent({Listen(ECombatEventType::AllEvents, TEXT("permanent"))}));
+    Queue().AddEffect(MakeTimedEffect(0.0f, 0.5f, {Listen(ECombatEventType::AllEvents, TEXT("new"))}));
+    Queue().AddEffect(MakePermanentEffect({Listen(ECombatEventType::AllEvents, TEXT("permanent"))}));
     Queue().Tick(1.0f, Owner);
     Queue().Tick(1.0f, Owner);
     EXPECT_EQ(CallsAsText(), (FTexts{"new:EffectStarted", "new:EffectEnded"}));
@@ -87,7 +87,7 @@ TEST_F(EffectQueueFixture, ClockWalksFromBackToFront)
 {
     // Equal keys: each later addition stands before the earlier ones, so the array is c, b, a.
     for (const TCHAR* Tag : {TEXT("a"), TEXT("b"), TEXT("c")})
-        Queue().AddEffect(MakeEffect(0.0f, 1.0f, {Listen(ECombatEventType::EffectStarted, Tag)}));
+        Queue().AddEffect(MakeTimedEffect(0.0f, 1.0f, {Listen(ECombatEventType::EffectStarted, Tag)}));
     ASSERT_EQ(TagsOf(Queue()), (FTexts{"c", "b", "a"}));
     Queue().Tick(0.5f, Owner);
     EXPECT_EQ(CallsAsText(), (FTexts{"a:EffectStarted", "b:EffectStarted", "c:EffectStarted"}));
@@ -95,7 +95,7 @@ TEST_F(EffectQueueFixture, ClockWalksFromBackToFront)
 
 TEST_F(EffectQueueFixture, PermanentEffectsAreNeverStartedOrEnded)
 {
-    Queue().AddEffect(MakePermanent({Listen(ECombatEventType::AllEvents, TEXT("p"))}));
+    Queue().AddEffect(MakePermanentEffect({Listen(ECombatEventType::AllEvents, TEXT("p"))}));
     for (int32 i = 0; i < 50; ++i)
         Queue().Tick(1.0f, Owner);
     EXPECT_TRUE(RespondLog().empty());
@@ -107,7 +107,7 @@ TEST_F(EffectQueueFixture, PermanentEffectsAreNeverStartedOrEnded)
 TEST_F(EffectQueueFixture, DefaultEndingBeforeItsStartEndsSilently)
 {
     // Defaults are not checked by AddEffect, so the content can place such an effect.
-    Queue().Effects.Add(MakeEffect(5.0f, 2.0f, {Listen(ECombatEventType::AllEvents, TEXT("d"))}));
+    Queue().Effects.Add(MakeTimedEffect(5.0f, 2.0f, {Listen(ECombatEventType::AllEvents, TEXT("d"))}));
     Queue().Tick(1.0f, Owner);
     Queue().Tick(1.0f, Owner);
     EXPECT_EQ(Queue().Effects.Num(), 1); // 2 is not past 2
@@ -118,8 +118,8 @@ TEST_F(EffectQueueFixture, DefaultEndingBeforeItsStartEndsSilently)
 
 TEST_F(EffectQueueFixture, EffectsWithoutResponsesGoAtTheNextRemovalPass)
 {
-    Queue().AddEffect(MakeEffect(0.0f, 10.0f));
-    Queue().AddEffect(MakePermanent());
+    Queue().AddEffect(MakeTimedEffect(0.0f, 10.0f));
+    Queue().AddEffect(MakePermanentEffect());
     EXPECT_EQ(Queue().Effects.Num(), 2);
     Queue().Tick(0.0f, Owner);
     EXPECT_EQ(Queue().Effects.Num(), 0);
@@ -127,7 +127,7 @@ TEST_F(EffectQueueFixture, EffectsWithoutResponsesGoAtTheNextRemovalPass)
 
 TEST_F(EffectQueueFixture, BrokenFrameTimeLeavesTheClockWhereItWas)
 {
-    Queue().AddEffect(MakeEffect(0.0f, 1.0f, {Listen(ECombatEventType::AllEvents, TEXT("e"))}));
+    Queue().AddEffect(MakeTimedEffect(0.0f, 1.0f, {Listen(ECombatEventType::AllEvents, TEXT("e"))}));
     for (float Bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
     {
         Queue().Tick(Bad, Owner);
@@ -152,8 +152,9 @@ TEST_F(EffectQueueFixture, RemovalWaitsForTheEndOfTheTick)
                                                  });
     UClass* Ender = MakeRecordingResponseClass(TEXT("BP_Ender"), [](UCombatEffectResponseFunctor*, UCombatEvent* Event,
                                                                     AActor*) { Event->CurrentEffect->Ended = true; });
-    Queue().AddEffect(MakePermanent({Listen(ECombatEventType::AttackTaken, TEXT("ender"), Ender)}));
-    Queue().AddEffect(MakeEffect(0.0f, 10.0f, {Listen(ECombatEventType::EffectStarted, TEXT("starter"), Starter)}));
+    Queue().AddEffect(MakePermanentEffect({Listen(ECombatEventType::AttackTaken, TEXT("ender"), Ender)}));
+    Queue().AddEffect(
+        MakeTimedEffect(0.0f, 10.0f, {Listen(ECombatEventType::EffectStarted, TEXT("starter"), Starter)}));
     Queue().Tick(1.0f, Owner);
     EXPECT_EQ(CallsAsText(), (FTexts{"starter:EffectStarted", "ender:AttackTaken"}));
     EXPECT_EQ(CountAfterNested, 2);

@@ -20,10 +20,10 @@ void UTestAbstractResponse::Reflect(FClassBuilder& Class)
 
 TEST_F(EffectQueueFixture, FiltersPassTheirOwnTypeOrEverything)
 {
-    Queue().AddEffect(MakeEffect(0.0f, 100.0f,
-                                 {Listen(ECombatEventType::AllEvents, TEXT("all")),
-                                  Listen(ECombatEventType::AttackTaken, TEXT("taken")),
-                                  Listen(ECombatEventType::MoveAttempted, TEXT("move"))}));
+    Queue().AddEffect(MakeTimedEffect(0.0f, 100.0f,
+                                      {Listen(ECombatEventType::AllEvents, TEXT("all")),
+                                       Listen(ECombatEventType::AttackTaken, TEXT("taken")),
+                                       Listen(ECombatEventType::MoveAttempted, TEXT("move"))}));
     Queue().Tick(1.0f, Owner);
     Raise<UCombatEventAttackStarted>();
     Raise<UCombatEventAttackEnded>();
@@ -39,13 +39,13 @@ TEST_F(EffectQueueFixture, FiltersPassTheirOwnTypeOrEverything)
 
 TEST_F(EffectQueueFixture, EveryEffectReceivesTheEventWhateverItsState)
 {
-    FEffect Running = MakeEffect(0.0f, 10.0f, {Listen(ECombatEventType::AttackTaken, TEXT("running"))});
+    FEffect Running = MakeTimedEffect(0.0f, 10.0f, {Listen(ECombatEventType::AttackTaken, TEXT("running"))});
     Running.Started = true;
-    FEffect Ended = MakeEffect(0.0f, 10.0f, {Listen(ECombatEventType::AttackTaken, TEXT("ended"))});
+    FEffect Ended = MakeTimedEffect(0.0f, 10.0f, {Listen(ECombatEventType::AttackTaken, TEXT("ended"))});
     Ended.Ended = true;
-    Queue().Effects.Add(MakeEffect(5.0f, 10.0f, {Listen(ECombatEventType::AttackTaken, TEXT("pending"))}));
+    Queue().Effects.Add(MakeTimedEffect(5.0f, 10.0f, {Listen(ECombatEventType::AttackTaken, TEXT("pending"))}));
     Queue().Effects.Add(Running);
-    Queue().Effects.Add(MakePermanent({Listen(ECombatEventType::AttackTaken, TEXT("permanent"))}));
+    Queue().Effects.Add(MakePermanentEffect({Listen(ECombatEventType::AttackTaken, TEXT("permanent"))}));
     Queue().Effects.Add(Ended);
 
     UCombatEvent* Event = Raise<UCombatEventAttackTaken>();
@@ -62,8 +62,8 @@ TEST_F(EffectQueueFixture, EveryEffectReceivesTheEventWhateverItsState)
 
 TEST_F(EffectQueueFixture, EventPointsAtTheRunningEffectAndEntry)
 {
-    Queue().AddEffect(MakePermanent({Listen(ECombatEventType::AttackBlocked, TEXT("first")),
-                                     Listen(ECombatEventType::AttackBlocked, TEXT("second"))}));
+    Queue().AddEffect(MakePermanentEffect({Listen(ECombatEventType::AttackBlocked, TEXT("first")),
+                                           Listen(ECombatEventType::AttackBlocked, TEXT("second"))}));
     Raise<UCombatEventAttackBlocked>();
     ASSERT_EQ(RespondLog().size(), 2u);
     const FEffect& Effect = Queue().Effects[0];
@@ -77,11 +77,11 @@ TEST_F(EffectQueueFixture, EventPointsAtTheRunningEffectAndEntry)
 
 TEST_F(EffectQueueFixture, ResponseObjectsAreMadeOnTheFirstMatchingEventWithTheOwnerAsOuter)
 {
-    Queue().AddEffect(
-        MakePermanent({Listen(ECombatEventType::AttackTaken, TEXT("taken")),
-                       Listen(ECombatEventType::AttackTaken, TEXT("taken too"), UTestNativeResponse::StaticClass()),
-                       Listen(ECombatEventType::AttackBlocked, TEXT("blocked"))}));
-    Queue().AddEffect(MakePermanent({Listen(ECombatEventType::MoveAttempted, TEXT("never"))}));
+    Queue().AddEffect(MakePermanentEffect(
+        {Listen(ECombatEventType::AttackTaken, TEXT("taken")),
+         Listen(ECombatEventType::AttackTaken, TEXT("taken too"), UTestNativeResponse::StaticClass()),
+         Listen(ECombatEventType::AttackBlocked, TEXT("blocked"))}));
+    Queue().AddEffect(MakePermanentEffect({Listen(ECombatEventType::MoveAttempted, TEXT("never"))}));
     const TArray<FEffectResponse>& Entries = Queue().Effects[0].Responses;
     for (const FEffectResponse& Entry : Entries)
     {
@@ -136,8 +136,8 @@ TEST_F(EffectQueueFixture, ResponsesWithoutAnInstantiableClassGetNoObjectAndNeve
         SCOPED_TRACE(C.Name);
         RespondLog().clear();
         Queue() = FEffectQueue();
-        Queue().AddEffect(MakePermanent({MakeResponse(ECombatEventType::AllEvents, C.Class, TEXT("bad")),
-                                         Listen(ECombatEventType::AllEvents, TEXT("good"))}));
+        Queue().AddEffect(MakePermanentEffect({MakeResponse(ECombatEventType::AllEvents, C.Class, TEXT("bad")),
+                                               Listen(ECombatEventType::AllEvents, TEXT("good"))}));
         Raise<UCombatEventAttackTaken>();
         Raise<UCombatEventAttackTaken>();
         const FEffectResponse& Bad = Queue().Effects[0].Responses[0];
@@ -155,7 +155,7 @@ TEST_F(EffectQueueFixture, ResponseClassWithoutARespondReportsEachTime)
     Engine->AddToRoot();
     GEngine = Engine;
     UClass* Empty = FScriptClassBuilder(TEXT("BP_EmptyResponse"), UCombatEffectResponseFunctor::StaticClass()).Build();
-    Queue().AddEffect(MakePermanent({MakeResponse(ECombatEventType::AttackTaken, Empty)}));
+    Queue().AddEffect(MakePermanentEffect({MakeResponse(ECombatEventType::AttackTaken, Empty)}));
     Raise<UCombatEventAttackTaken>();
     Raise<UCombatEventAttackBlocked>();
     Raise<UCombatEventAttackTaken>();
@@ -169,9 +169,9 @@ TEST_F(EffectQueueFixture, EndingAnEffectLetsTheEventFinishItsRound)
 {
     UClass* Ender = MakeRecordingResponseClass(TEXT("BP_Ender"), [](UCombatEffectResponseFunctor*, UCombatEvent* Event,
                                                                     AActor*) { Event->CurrentEffect->Ended = true; });
-    Queue().AddEffect(MakePermanent({Listen(ECombatEventType::AttackTaken, TEXT("ender"), Ender),
-                                     Listen(ECombatEventType::AttackTaken, TEXT("same"))}));
-    Queue().AddEffect(MakePermanent({Listen(ECombatEventType::AttackTaken, TEXT("later"))}));
+    Queue().AddEffect(MakePermanentEffect({Listen(ECombatEventType::AttackTaken, TEXT("ender"), Ender),
+                                           Listen(ECombatEventType::AttackTaken, TEXT("same"))}));
+    Queue().AddEffect(MakePermanentEffect({Listen(ECombatEventType::AttackTaken, TEXT("later"))}));
     UCombatEvent* Event = Raise<UCombatEventAttackTaken>();
     EXPECT_EQ(EntriesReached(Event), (FTexts{"ender", "same", "later"}));
     EXPECT_EQ(TagsOf(Queue()), (FTexts{"later"}));
@@ -182,9 +182,9 @@ TEST_F(EffectQueueFixture, FinishedEntriesGoAfterTheDispatchAndTakeEmptyEffectsW
     UClass* Finisher =
         MakeRecordingResponseClass(TEXT("BP_Finisher"), [](UCombatEffectResponseFunctor*, UCombatEvent* Event, AActor*)
                                    { Event->CurrentResponse->Finished = true; });
-    Queue().AddEffect(MakePermanent({Listen(ECombatEventType::AttackTaken, TEXT("done"), Finisher),
-                                     Listen(ECombatEventType::AttackTaken, TEXT("stays"))}));
-    Queue().AddEffect(MakePermanent({Listen(ECombatEventType::AttackTaken, TEXT("only"), Finisher)}));
+    Queue().AddEffect(MakePermanentEffect({Listen(ECombatEventType::AttackTaken, TEXT("done"), Finisher),
+                                           Listen(ECombatEventType::AttackTaken, TEXT("stays"))}));
+    Queue().AddEffect(MakePermanentEffect({Listen(ECombatEventType::AttackTaken, TEXT("only"), Finisher)}));
     Raise<UCombatEventAttackTaken>();
     ASSERT_EQ(TagsOf(Queue()), (FTexts{"stays"}));
     ASSERT_EQ(Queue().Effects[0].Responses.Num(), 1);
@@ -204,8 +204,8 @@ TEST_F(EffectQueueFixture, FinishedEntryStillAnswersUntilTheOutermostDispatchEnd
                                        Event->CurrentResponse->Finished = true;
                                        Event->CurrentQueue->RedirectEvent(NewObject<UCombatEventAttackTaken>(), Actor);
                                    });
-    Queue().AddEffect(MakePermanent({Listen(ECombatEventType::AttackTaken, TEXT("f"), Finisher),
-                                     Listen(ECombatEventType::AttackTaken, TEXT("k"))}));
+    Queue().AddEffect(MakePermanentEffect({Listen(ECombatEventType::AttackTaken, TEXT("f"), Finisher),
+                                           Listen(ECombatEventType::AttackTaken, TEXT("k"))}));
     Raise<UCombatEventAttackTaken>();
     EXPECT_EQ(CallsAsText(), (FTexts{"f:AttackTaken", "f:AttackTaken", "k:AttackTaken", "k:AttackTaken"}));
     ASSERT_EQ(Queue().Effects.Num(), 1);
@@ -230,8 +230,8 @@ TEST_F(EffectQueueFixture, NestedDispatchRunsInsideTheOuterOneAndRemovalWaitsFor
                                        EXPECT_EQ(Event->CurrentQueue, Running);
                                        EXPECT_EQ(TagOf(*Event->CurrentEffect), "first");
                                    });
-    Queue().AddEffect(MakePermanent({Listen(ECombatEventType::AllEvents, TEXT("first"), Blocker)}));
-    Queue().AddEffect(MakePermanent({Listen(ECombatEventType::AllEvents, TEXT("second"))}));
+    Queue().AddEffect(MakePermanentEffect({Listen(ECombatEventType::AllEvents, TEXT("first"), Blocker)}));
+    Queue().AddEffect(MakePermanentEffect({Listen(ECombatEventType::AllEvents, TEXT("second"))}));
     Raise<UCombatEventAttackTaken>();
     // The ended first effect still receives the nested event; the second hears the nested event before the outer.
     EXPECT_EQ(CallsAsText(),
@@ -247,7 +247,7 @@ TEST_F(EffectQueueFixture, ResponseObjectsLiveAsLongAsTheirEntry)
     UClass* Finisher = MakeRecordingResponseClass(
         TEXT("BP_Finisher"), [](UCombatEffectResponseFunctor*, UCombatEvent* Event, AActor*)
         { Event->CurrentResponse->Finished = Event->Type == ECombatEventType::AttackBlocked; });
-    Queue().AddEffect(MakePermanent({Listen(ECombatEventType::AllEvents, TEXT("r"), Finisher)}));
+    Queue().AddEffect(MakePermanentEffect({Listen(ECombatEventType::AllEvents, TEXT("r"), Finisher)}));
     Raise<UCombatEventAttackTaken>();
     TWeakObjectPtr<UCombatEffectResponseFunctor> Object = Queue().Effects[0].Responses[0].GeneratedFunctor;
     ASSERT_TRUE(Object.IsValid());
@@ -263,8 +263,8 @@ TEST_F(EffectQueueFixture, ResponseObjectsLiveAsLongAsTheirEntry)
 
 TEST_F(EffectQueueFixture, NullEventChangesNothing)
 {
-    Queue().AddEffect(MakePermanent({Listen(ECombatEventType::AllEvents, TEXT("r"))}));
-    Queue().AddEffect(MakeEffect(0.0f, 1.0f));
+    Queue().AddEffect(MakePermanentEffect({Listen(ECombatEventType::AllEvents, TEXT("r"))}));
+    Queue().AddEffect(MakeTimedEffect(0.0f, 1.0f));
     Queue().RedirectEvent(nullptr, Owner);
     Queue().Effects[0].RedirectEvent(nullptr, Owner);
     EXPECT_TRUE(RespondLog().empty());
@@ -276,7 +276,7 @@ TEST_F(EffectQueueFixture, NullEventChangesNothing)
 TEST_F(EffectQueueFixture, ResponseObjectsOfAQueueWithoutOwnerLiveInTheTransientPackage)
 {
     FEffectQueue Loose;
-    Loose.AddEffect(MakePermanent({Listen(ECombatEventType::AttackTaken, TEXT("r"))}));
+    Loose.AddEffect(MakePermanentEffect({Listen(ECombatEventType::AttackTaken, TEXT("r"))}));
     Loose.RedirectEvent(NewObject<UCombatEventAttackTaken>(), nullptr);
     ASSERT_NE(Loose.Effects[0].Responses[0].GeneratedFunctor, nullptr);
     EXPECT_EQ(Loose.Effects[0].Responses[0].GeneratedFunctor->GetOuter(), GetTransientPackage());
@@ -293,15 +293,15 @@ TEST(EffectRemovalTest, RemovalPassesKeepOrderAndCount)
         R.Finished = bFinished;
         return R;
     };
-    FEffect Ended = MakeEffect(0.0f, 1.0f, {Entry(TEXT("ended"), false)});
+    FEffect Ended = MakeTimedEffect(0.0f, 1.0f, {Entry(TEXT("ended"), false)});
     Ended.Ended = true;
     FEffect Mixed =
-        MakeEffect(0.0f, 1.0f, {Entry(TEXT("m1"), true), Entry(TEXT("m2"), false), Entry(TEXT("m3"), true)});
-    Queue.Effects.Add(MakeEffect(0.0f, 1.0f, {Entry(TEXT("a"), false)}));
+        MakeTimedEffect(0.0f, 1.0f, {Entry(TEXT("m1"), true), Entry(TEXT("m2"), false), Entry(TEXT("m3"), true)});
+    Queue.Effects.Add(MakeTimedEffect(0.0f, 1.0f, {Entry(TEXT("a"), false)}));
     Queue.Effects.Add(Ended);
-    Queue.Effects.Add(MakePermanent());
+    Queue.Effects.Add(MakePermanentEffect());
     Queue.Effects.Add(Mixed);
-    Queue.Effects.Add(MakeEffect(0.0f, 1.0f, {Entry(TEXT("b"), false)}));
+    Queue.Effects.Add(MakeTimedEffect(0.0f, 1.0f, {Entry(TEXT("b"), false)}));
 
     // Finished entries do not count as gone until their effect removes them.
     EXPECT_EQ(Queue.RemoveFinishedEffects(), 2);
@@ -315,14 +315,14 @@ TEST(EffectRemovalTest, RemovalPassesKeepOrderAndCount)
 TEST(EffectRemovalTest, NoRemovalUnderAWalk)
 {
     FEffectQueue Queue;
-    FEffect Walked = MakeEffect(0.0f, 1.0f);
+    FEffect Walked = MakeTimedEffect(0.0f, 1.0f);
     Walked.DispatchDepth = 1;
     FEffectResponse Done = MakeResponse(ECombatEventType::AllEvents, nullptr, TEXT("done"));
     Done.Finished = true;
     Walked.Responses.Add(Done);
     Walked.Ended = true;
     Queue.Effects.Add(Walked);
-    Queue.Effects.Add(MakeEffect(0.0f, 1.0f));
+    Queue.Effects.Add(MakeTimedEffect(0.0f, 1.0f));
 
     Queue.DispatchDepth = 1;
     EXPECT_EQ(Queue.RemoveFinishedEffects(), 0);
@@ -343,7 +343,7 @@ TEST_F(EffectQueueFixture, AnEndedEffectKeepsItsFinishedEntriesUntilItGoes)
                                                   Event->CurrentResponse->Finished = true;
                                                   Event->CurrentEffect->Ended = true;
                                               });
-    FEffect Effect = MakePermanent({Listen(ECombatEventType::AttackTaken, TEXT("x"), Both)});
+    FEffect Effect = MakePermanentEffect({Listen(ECombatEventType::AttackTaken, TEXT("x"), Both)});
     Effect.RedirectEvent(NewObject<UCombatEventAttackTaken>(), Owner);
     EXPECT_EQ(Effect.Responses.Num(), 1);
     EXPECT_EQ(Effect.DispatchDepth, 0);

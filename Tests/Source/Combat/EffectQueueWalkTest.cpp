@@ -11,7 +11,7 @@ constexpr int32 AddedPerCall = 40; // enough to make any array storage grow seve
 
 FEffect Listener(const TCHAR* Tag, ECombatEventType Filter, UClass* Class)
 {
-    return MakePermanent({MakeResponse(Filter, Class, Tag)});
+    return MakePermanentEffect({MakeResponse(Filter, Class, Tag)});
 }
 } // namespace
 
@@ -31,16 +31,16 @@ TEST_F(EffectQueueFixture, EffectsAddedDuringADispatchWaitForTheNextOne)
             FEffectResponse* MyEntry = Event->CurrentResponse;
             for (int32 i = 0; i < AddedPerCall; ++i)
                 Event->CurrentQueue->AddEffect(
-                    MakeEffect(0.0f, 10.0f, {MakeResponse(ECombatEventType::AttackTaken, Recorder, TEXT("new"))}));
+                    MakeTimedEffect(0.0f, 10.0f, {MakeResponse(ECombatEventType::AttackTaken, Recorder, TEXT("new"))}));
             // The running effect and entry did not move.
             EXPECT_EQ(Event->CurrentEffect, Mine);
             EXPECT_EQ(Event->CurrentResponse, MyEntry);
             EXPECT_EQ(MyEntry->_Attention_, FString(TEXT("adder")));
             Mine->Ended = true;
         });
-    Queue().AddEffect(MakeEffect(0.0f, 10.0f, {Listen(ECombatEventType::AttackTaken, TEXT("adder"), Adder)}));
-    Queue().AddEffect(MakeEffect(0.0f, 10.0f, {Listen(ECombatEventType::AttackTaken, TEXT("b"))}));
-    Queue().AddEffect(MakePermanent({Listen(ECombatEventType::AttackTaken, TEXT("c"))}));
+    Queue().AddEffect(MakeTimedEffect(0.0f, 10.0f, {Listen(ECombatEventType::AttackTaken, TEXT("adder"), Adder)}));
+    Queue().AddEffect(MakeTimedEffect(0.0f, 10.0f, {Listen(ECombatEventType::AttackTaken, TEXT("b"))}));
+    Queue().AddEffect(MakePermanentEffect({Listen(ECombatEventType::AttackTaken, TEXT("c"))}));
     ASSERT_EQ(TagsOf(Queue()), (FTexts{"b", "adder", "c"}));
 
     UCombatEvent* First = Raise<UCombatEventAttackTaken>();
@@ -59,7 +59,7 @@ TEST_F(EffectQueueFixture, NestedHitOnTheSameQueueReachesTheEffectsItCopiedIn)
     // dispatch the hit nested in the running one.
     FEffectQueue Template;
     for (const TCHAR* Tag : {TEXT("t1"), TEXT("t2"), TEXT("t3")})
-        Template.Effects.Add(MakeEffect(0.0f, 5.0f, {MakeResponse(ECombatEventType::AttackTaken, Recorder, Tag)}));
+        Template.Effects.Add(MakeTimedEffect(0.0f, 5.0f, {MakeResponse(ECombatEventType::AttackTaken, Recorder, Tag)}));
     UCombatEvent* Nested = nullptr;
     UClass* Hitter = MakeRecordingResponseClass(TEXT("BP_Hitter"),
                                                 [&](UCombatEffectResponseFunctor*, UCombatEvent* Event, AActor* Actor)
@@ -70,9 +70,9 @@ TEST_F(EffectQueueFixture, NestedHitOnTheSameQueueReachesTheEffectsItCopiedIn)
                                                     Event->CurrentQueue->AddEffects(Template);
                                                     Event->CurrentQueue->RedirectEvent(Nested, Actor);
                                                 });
-    Queue().AddEffect(MakePermanent({Listen(ECombatEventType::AttackTaken, TEXT("a"))}));
-    Queue().AddEffect(MakePermanent({Listen(ECombatEventType::AttackTaken, TEXT("hitter"), Hitter)}));
-    Queue().AddEffect(MakePermanent({Listen(ECombatEventType::AttackTaken, TEXT("z"))}));
+    Queue().AddEffect(MakePermanentEffect({Listen(ECombatEventType::AttackTaken, TEXT("a"))}));
+    Queue().AddEffect(MakePermanentEffect({Listen(ECombatEventType::AttackTaken, TEXT("hitter"), Hitter)}));
+    Queue().AddEffect(MakePermanentEffect({Listen(ECombatEventType::AttackTaken, TEXT("z"))}));
 
     UCombatEvent* Outer = Raise<UCombatEventAttackTaken>();
     ASSERT_NE(Nested, nullptr);
@@ -135,14 +135,14 @@ TEST_F(EffectQueueFixture, EffectsAddedDuringTheClockWaitForTheNextTick)
             for (int32 i = 0; i < AddedPerCall; ++i)
             {
                 FEffect Running =
-                    MakeEffect(0.0f, 0.1f, {MakeResponse(ECombatEventType::AllEvents, Recorder, TEXT("new"))});
+                    MakeTimedEffect(0.0f, 0.1f, {MakeResponse(ECombatEventType::AllEvents, Recorder, TEXT("new"))});
                 Running.Started = true;
                 Event->CurrentQueue->AddEffect(Running);
             }
         });
-    Queue().AddEffect(MakeEffect(0.0f, 5.0f, {Listen(ECombatEventType::EffectStarted, TEXT("a"))}));
-    Queue().AddEffect(MakeEffect(0.0f, 5.0f, {Listen(ECombatEventType::AllEvents, TEXT("adder"), Adder)}));
-    Queue().AddEffect(MakeEffect(0.0f, 5.0f, {Listen(ECombatEventType::EffectStarted, TEXT("c"))}));
+    Queue().AddEffect(MakeTimedEffect(0.0f, 5.0f, {Listen(ECombatEventType::EffectStarted, TEXT("a"))}));
+    Queue().AddEffect(MakeTimedEffect(0.0f, 5.0f, {Listen(ECombatEventType::AllEvents, TEXT("adder"), Adder)}));
+    Queue().AddEffect(MakeTimedEffect(0.0f, 5.0f, {Listen(ECombatEventType::EffectStarted, TEXT("c"))}));
     ASSERT_EQ(TagsOf(Queue()), (FTexts{"c", "adder", "a"}));
 
     Queue().Tick(0.5f, Owner);
@@ -184,8 +184,9 @@ TEST_F(EffectQueueFixture, RewritingTheArrayDuringADispatchIsSafe)
                                                   [&Other](UCombatEffectResponseFunctor*, UCombatEvent* E, AActor*)
                                                   { E->CurrentQueue->Effects = Other.Effects; });
     RespondLog().clear();
-    Queue().AddEffect(MakeEffect(0.0f, 1.0f, {Listen(ECombatEventType::EffectStarted, TEXT("x"))}));
-    Queue().AddEffect(MakeEffect(0.0f, 1.0f, {Listen(ECombatEventType::EffectStarted, TEXT("replacer"), Replacer)}));
+    Queue().AddEffect(MakeTimedEffect(0.0f, 1.0f, {Listen(ECombatEventType::EffectStarted, TEXT("x"))}));
+    Queue().AddEffect(
+        MakeTimedEffect(0.0f, 1.0f, {Listen(ECombatEventType::EffectStarted, TEXT("replacer"), Replacer)}));
     Queue().Tick(0.5f, Owner);
     EXPECT_EQ(CallsAsText(), (FTexts{"x:EffectStarted", "replacer:EffectStarted"}));
     EXPECT_EQ(TagsOf(Queue()), (FTexts{"other"}));

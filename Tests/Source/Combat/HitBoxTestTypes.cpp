@@ -1,6 +1,8 @@
 #include "HitBoxTestTypes.h"
 
+#include "AttackBoxes.h"
 #include "Engine/Engine.h"
+#include "HurtBoxes.h"
 
 namespace
 {
@@ -9,13 +11,6 @@ std::string Name(const UObject* O)
     return O ? O->GetName().ToUtf8() : std::string("none");
 }
 
-// Every box gets its own sphere as root.
-template <typename T> void AddSphere(T* Self)
-{
-    USphereComponent* Sphere = Self->template CreateDefaultSubobject<USphereComponent>(TEXT("Sphere"));
-    Sphere->SetSphereRadius(50.f, false);
-    Self->SetRootComponent(Sphere);
-}
 } // namespace
 
 void UHitBoxSpy::Reflect(FClassBuilder& Class)
@@ -85,11 +80,7 @@ void HitBoxFixture::SetUp()
     TeamBChild = FScriptClassBuilder(TEXT("TeamBChild"), TeamB).Build();
     auto HurtBoxOf = [&](const TCHAR* Name, UClass* Team)
     {
-        return FScriptClassBuilder(Name, ABaseHurtBox::StaticClass())
-            .Construction([](ABaseHurtBox* Self) { AddSphere(Self); })
-            .Default(TEXT("HurtBoxTeam"), Team)
-            .Default(TEXT("HurtBoxStats.HealthJuice.Max"), 100.f)
-            .Default(TEXT("HurtBoxStats.HealthJuice.Current"), 100.f)
+        return SkarnholdContent::HurtBoxBuilder(Name, Team, 100.f, 50.f)
             .Default(TEXT("HurtBoxStats.BlockJuice.Max"), 100.f)
             .Default(TEXT("HurtBoxStats.BlockJuice.Current"), 100.f)
             .Build();
@@ -98,13 +89,14 @@ void HitBoxFixture::SetUp()
     HurtBoxB = HurtBoxOf(TEXT("BP_HurtBoxB"), TeamB);
     auto AttackBoxOf = [&](const TCHAR* Name, UClass* Parent)
     {
-        UClass* Target = TeamB;
-        return FScriptClassBuilder(Name, Parent)
-            .Construction([](ABaseAttackBox* Self) { AddSphere(Self); })
-            .Defaults([Target](ABaseAttackBox* Defaults) { Defaults->AttackBoxTargetTeams.Add(Target); })
-            .Default(TEXT("DestroyMethod"), EAttackBoxDestroyType::DoNotAutoCleanUp)
-            .Default(TEXT("DamageToHealthJuice"), 10.f)
-            .Default(TEXT("DamageToBlockJuice"), 10.f)
+        return SkarnholdContent::AttackBoxBuilder(Name, Parent,
+                                                  {.Radius = 50.f,
+                                                   .Targets = {TeamB},
+                                                   .Damage = 10.f,
+                                                   .BlockDamage = 10.f,
+                                                   .DestroyMethod = EAttackBoxDestroyType::DoNotAutoCleanUp,
+                                                   .DestroyTimer = 0.f,
+                                                   .MaximumHitsPerHurtBox = 0})
             .Build();
     };
     AttackBoxClass = AttackBoxOf(TEXT("BP_AttackBox"), ABaseAttackBox::StaticClass());

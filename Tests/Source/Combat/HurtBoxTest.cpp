@@ -222,13 +222,7 @@ TEST_F(HitBoxFixture, MoveAttemptGoesThroughTheEffectQueue)
                         .Build();
     ABaseHurtBox* Box = SpawnHurtBox(FVector(0, 0, 0));
     EXPECT_FLOAT_EQ(Box->CreateAttemptToMoveEvent(600.f, 0.5f), 600.f);
-    FEffect Slow;
-    Slow.Permanent = true;
-    FEffectResponse Response;
-    Response.ToWhatToRespond = ECombatEventType::MoveAttempted;
-    Response.HowToRespond = Halve;
-    Slow.Responses.Add(Response);
-    Box->EffectQueue.AddEffect(Slow);
+    Box->EffectQueue.AddEffect(MakePermanentEffect(ECombatEventType::MoveAttempted, Halve));
     EXPECT_FLOAT_EQ(Box->CreateAttemptToMoveEvent(600.f, 0.5f), 300.5f);
 }
 
@@ -237,18 +231,12 @@ TEST_F(HitBoxFixture, MoveAttemptGoesThroughTheEffectQueue)
 TEST_F(HitBoxFixture, AMoveAttemptNobodyAnswersMakesNoEventButTidiesTheQueue)
 {
     ABaseHurtBox* Box = SpawnHurtBox(FVector(0, 0, 0));
-    FEffect Empty;
-    Empty.Permanent = true;
-    FEffect Tidied;
-    Tidied.Permanent = true;
-    FEffectResponse Done;
-    Done.ToWhatToRespond = ECombatEventType::AttackTaken;
+    FEffectResponse Done = MakeEffectResponse(ECombatEventType::AttackTaken, nullptr);
     Done.Finished = true;
     FEffectResponse Kept = Done;
     Kept.Finished = false;
-    Tidied.Responses = {Done, Kept};
-    Box->EffectQueue.Effects.Add(Empty);
-    Box->EffectQueue.Effects.Add(Tidied);
+    Box->EffectQueue.Effects.Add(MakePermanentEffect());
+    Box->EffectQueue.Effects.Add(MakePermanentEffect({Done, Kept}));
     EXPECT_FALSE(Box->EffectQueue.AnswersEvent(ECombatEventType::MoveAttempted));
 
     auto CountEvents = []
@@ -265,12 +253,7 @@ TEST_F(HitBoxFixture, AMoveAttemptNobodyAnswersMakesNoEventButTidiesTheQueue)
     EXPECT_EQ(Box->EffectQueue.Effects[0].Responses.Num(), 1);
 
     // A response to every event answers move attempts too, and so gets a new event each time.
-    FEffect Listening;
-    Listening.Permanent = true;
-    FEffectResponse All;
-    All.ToWhatToRespond = ECombatEventType::AllEvents;
-    Listening.Responses.Add(All);
-    Box->EffectQueue.AddEffect(Listening);
+    Box->EffectQueue.AddEffect(MakePermanentEffect(ECombatEventType::AllEvents, nullptr));
     EXPECT_TRUE(Box->EffectQueue.AnswersEvent(ECombatEventType::MoveAttempted));
     Box->CreateAttemptToMoveEvent(450.f, 0.1f);
     EXPECT_EQ(CountEvents(), EventsBefore + 1);
@@ -283,10 +266,7 @@ TEST_F(HitBoxFixture, VariableDamageBoxCopiesItsTemplates)
     AVariableDamageMethodAttackBox* Box =
         Cast<AVariableDamageMethodAttackBox>(SpawnAttackBox(FVector(900, 0, 0), Attacker, VariableAttackBoxClass));
     ASSERT_NE(Box, nullptr);
-    FEffect Template;
-    Template.StartTime = 0.f;
-    Template.EndTime = 2.f;
-    Template.Responses.AddDefaulted();
+    const FEffect Template = MakeTimedEffect(0.f, 2.f, {FEffectResponse()});
     Box->EffectsToApplyToDefender.Effects.Add(Template);
     Box->EffectsToApplyToAttackerOnAttackLanded.Effects.Add(Template);
     Box->EffectsToApplyToAttackerOnAttackLanded.Effects.Add(Template);

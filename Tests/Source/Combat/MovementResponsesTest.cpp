@@ -64,13 +64,7 @@ protected:
     // A permanent effect on the hurt box answering move attempts with Response's class.
     void AddMoveResponse(ABaseHurtBox* Box, UClass* ResponseClass)
     {
-        FEffect Effect;
-        Effect.Permanent = true;
-        FEffectResponse Response;
-        Response.ToWhatToRespond = ECombatEventType::MoveAttempted;
-        Response.HowToRespond = ResponseClass;
-        Effect.Responses.Add(Response);
-        Box->EffectQueue.AddEffect(Effect);
+        Box->EffectQueue.AddEffect(MakePermanentEffect(ECombatEventType::MoveAttempted, ResponseClass));
     }
 
     ACharacter* Defender = nullptr;

@@ -1,5 +1,6 @@
 #include "ActionManagerTestTypes.h"
 
+#include "ActionSlots.h"
 #include "Animation/AnimSequence.h"
 #include "GameFramework/WorldSettings.h"
 
@@ -52,18 +53,8 @@ AActionTestCharacter* ActionManagerFixture::MakeFighter(const FVector& Location,
 
 FAttackCreationDataGroup ActionManagerFixture::SlotOf(EActionType Type, const TCHAR* Name, UClass* BoxClass)
 {
-    FAttackCreationDataGroup Slot;
-    Slot.ActionType = Type;
-    Slot.CustomAction = Name;
-    if (BoxClass)
-    {
-        FAttackCreationData Entry;
-        Entry.LookupClass = BoxClass;
-        Entry.ShouldAttemptAttach = true;
-        Entry.LocalCreationOffset = FVector(100.f, 0.f, 0.f);
-        Slot.AttackCreationData.Add(Entry);
-    }
-    return Slot;
+    return SkarnholdContent::MakeSlot(
+        {.Type = Type, .Name = Name, .Box = BoxClass, .Offset = FVector(100.f, 0.f, 0.f), .bAttached = true});
 }
 
 FActionIdentifier ActionManagerFixture::IdOf(EActionType Type, const TCHAR* Name)

@@ -101,14 +101,7 @@ TEST_F(DamageableCharacterTest, WalkingSpeedComesFromTheMoveAttemptEveryFrame)
     UClass* Slow = FScriptClassBuilder(TEXT("BP_HalfSlow"), USlowEffect::StaticClass())
                        .Default(TEXT("SlowPercentage"), 0.5f)
                        .Build();
-    FEffect Slowed;
-    Slowed.StartTime = 0.f;
-    Slowed.EndTime = 0.5f;
-    FEffectResponse Response;
-    Response.ToWhatToRespond = ECombatEventType::MoveAttempted;
-    Response.HowToRespond = Slow;
-    Slowed.Responses.Add(Response);
-    Player->HurtBox->EffectQueue.AddEffect(Slowed);
+    Player->HurtBox->EffectQueue.AddEffect(MakeTimedEffect(0.f, 0.5f, ECombatEventType::MoveAttempted, Slow));
     Step();
     EXPECT_FLOAT_EQ(Movement->MaxWalkSpeed, 150.f);
     EXPECT_FLOAT_EQ(Movement->MaxWalkSpeedCrouched, 300.f) << "the base speed is never changed";

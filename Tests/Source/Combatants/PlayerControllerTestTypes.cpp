@@ -1,4 +1,8 @@
 #include "PlayerControllerTestTypes.h"
+#include "ActionSlots.h"
+#include "AttackBoxes.h"
+#include "Fighters.h"
+#include "HurtBoxes.h"
 
 #include "Camera/CameraComponent.h"
 #include "Combat/BaseAttackBox.h"
@@ -92,27 +96,9 @@ void UActionRequestRecorder::Watch(UActionManager* Manager)
 
 namespace
 {
-template <typename T> void AddSphere(T* Self, float Radius)
-{
-    USphereComponent* Sphere = Self->template CreateDefaultSubobject<USphereComponent>(TEXT("Sphere"));
-    Sphere->SetSphereRadius(Radius, false);
-    Self->SetRootComponent(Sphere);
-}
-
 FAttackCreationDataGroup SlotOf(EActionType Type, const TCHAR* Name, UClass* Box)
 {
-    FAttackCreationDataGroup Slot;
-    Slot.ActionType = Type;
-    Slot.CustomAction = Name;
-    if (Box)
-    {
-        FAttackCreationData Entry;
-        Entry.LookupClass = Box;
-        Entry.ShouldAttemptSnap = true;
-        Entry.LocalCreationOffset = FVector(80, 0, 0);
-        Slot.AttackCreationData.Add(Entry);
-    }
-    return Slot;
+    return SkarnholdContent::MakeSlot({.Type = Type, .Name = Name, .Box = Box});
 }
 } // namespace
 
@@ -122,26 +108,16 @@ void PlayerControllerFixture::SetUp()
     Monsters = FScriptClassBuilder(TEXT("BP_Monsters"), UBaseTeam::StaticClass()).Build();
     auto HurtBox = [](const TCHAR* Name, UClass* Team, float Health)
     {
-        return FScriptClassBuilder(Name, ABaseHurtBox::StaticClass())
-            .Construction([](ABaseHurtBox* Self) { AddSphere(Self, 40.f); })
-            .Default(TEXT("HurtBoxTeam"), Team)
-            .Default(TEXT("HurtBoxStats.HealthJuice.Max"), Health)
-            .Default(TEXT("HurtBoxStats.HealthJuice.Current"), Health)
+        return SkarnholdContent::HurtBoxBuilder(Name, Team, Health, 40.f)
             .Default(TEXT("HurtBoxStats.BlockJuice.Max"), 50.f)
             .Default(TEXT("HurtBoxStats.BlockJuice.Current"), 50.f)
             .Build();
     };
     HeroHurtBox = HurtBox(TEXT("BP_HeroHurtBox"), Heroes, 100.f);
     MonsterHurtBox = HurtBox(TEXT("BP_MonsterHurtBox"), Monsters, 60.f);
-    const TArray<TSubclassOf<UBaseTeam>> Targets{Monsters};
-    Sweep = FScriptClassBuilder(TEXT("BP_PlayerSweep"), ABaseAttackBox::StaticClass())
-                .Construction([](ABaseAttackBox* Self) { AddSphere(Self, 50.f); })
-                .Defaults([Targets](ABaseAttackBox* Defaults) { Defaults->AttackBoxTargetTeams = Targets; })
-                .Default(TEXT("DestroyMethod"), EAttackBoxDestroyType::Timer)
-                .Default(TEXT("DestroyTimer"), 0.2f)
-                .Default(TEXT("MaximumHitsPerHurtBox"), 1)
-                .Default(TEXT("DamageToHealthJuice"), 10.f)
-                .Default(TEXT("DamageToBlockJuice"), 10.f)
+    Sweep = SkarnholdContent::AttackBoxBuilder(
+                TEXT("BP_PlayerSweep"), ABaseAttackBox::StaticClass(),
+                {.Radius = 50.f, .Targets = {Monsters}, .Damage = 10.f, .BlockDamage = 10.f, .DestroyTimer = 0.2f})
                 .Build();
     TArray<FAttackCreationDataGroup> Slots;
     Slots.Add(SlotOf(EActionType::AT_AttackSweep, TEXT(""), Sweep));
@@ -150,13 +126,9 @@ void PlayerControllerFixture::SetUp()
     Slots.Add(SlotOf(EActionType::AT_Dash, TEXT(""), nullptr));
     Slots.Add(SlotOf(EActionType::AT_Block, TEXT(""), nullptr));
     Slots.Add(SlotOf(EActionType::AT_Block, TEXT("GrowWeapon"), nullptr));
-    PlayerClass = FScriptClassBuilder(TEXT("BP_ControlledPlayer"), ABasicPlayer::StaticClass())
-                      .Default(TEXT("HurtBoxType"), HeroHurtBox)
-                      .Default(TEXT("HurtBoxLocation"), EAttachLocation::SnapToTarget)
-                      .Default(TEXT("CharacterMovement.MaxWalkSpeedCrouched"), 300.f)
-                      .Default(TEXT("Mesh.AnimClass"), UAnimDriverInstance::StaticClass())
-                      .Defaults([Slots](ABasicPlayer* Defaults) { Defaults->ActionManager->Slots = Slots; })
-                      .Build();
+    PlayerClass =
+        SkarnholdContent::FighterBuilder(TEXT("BP_ControlledPlayer"), ABasicPlayer::StaticClass(), HeroHurtBox, Slots)
+            .Build();
     EnemyClass = FScriptClassBuilder(TEXT("BP_Dummy"), ABasicEnemy::StaticClass())
                      .Default(TEXT("HurtBoxType"), MonsterHurtBox)
                      .Default(TEXT("HurtBoxLocation"), EAttachLocation::SnapToTarget)

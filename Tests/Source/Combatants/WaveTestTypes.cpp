@@ -3,6 +3,7 @@
 #include "AIController.h"
 #include "BehaviorTree/BehaviorTree.h"
 #include "BehaviorTree/BlackboardData.h"
+#include "Enemies/EnemyAI.h"
 #include "Engine/Engine.h"
 
 std::vector<WaveFixture::FArrival> WaveFixture::Arrivals;
@@ -14,19 +15,12 @@ void WaveFixture::SetUp()
     GEngine->bCollectGarbageEveryFrame = true;
     Arrivals.clear();
     Frame = 0;
-    Board = NewObject<UBlackboardData>(nullptr, nullptr, FName(TEXT("BB_Wave")));
-    Board->AddObjectKey(TEXT("SelfActor"), AActor::StaticClass());
-    Board->AddFloatKey(TEXT("AggroDistance"));
-    Board->AddBoolKey(TEXT("BTActive"));
-    Tree = NewObject<UBehaviorTree>(nullptr, nullptr, FName(TEXT("BT_Wave")));
-    Tree->BlackboardAsset = Board;
+    Board = SkarnholdContent::MakeEnemyBlackboard(TEXT("BB_Wave"), false);
+    Tree = SkarnholdContent::MakeEnemyTree(TEXT("BT_Wave"), Board);
     auto Note = [](ABasicEnemy* Self) { Arrivals.push_back({Frame, Self->GetActorLocation(), Self}); };
     // The assets are held by the class defaults only.
-    AIEnemy = FScriptClassBuilder(TEXT("BP_WaveEnemy"), EnemyClass)
-                  .Default(TEXT("AutoPossessAI"), EAutoPossessAI::PlacedInWorldOrSpawned)
-                  .Default(TEXT("AIControllerClass"), AAIController::StaticClass())
-                  .Default(TEXT("BDAsset"), Board)
-                  .Default(TEXT("BTAsset"), Tree)
+    FScriptClassBuilder Enemy(TEXT("BP_WaveEnemy"), EnemyClass);
+    AIEnemy = SkarnholdContent::UnderAI(Enemy, AAIController::StaticClass(), Tree, Board)
                   .Default(TEXT("AggroDistance"), 750.f)
                   .Override(TEXT("ReceiveBeginPlay"), Note)
                   .Build();

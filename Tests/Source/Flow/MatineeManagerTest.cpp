@@ -652,7 +652,7 @@ TEST_F(MatineeManagerTest, TheSharedCameraIsLockedAndUnlockedByEveryManagerThatE
 TEST_F(MatineeManagerTest, EveryHitOnAHurtBoxCarryingAManagerTogglesItsCinematic)
 {
     ABaseHurtBox* Door = SpawnTarget(FVector(0, 0, 3000));
-    Door->EffectQueue.AddEffect(PermanentEffectWith(TriggerMatineeClass, ECombatEventType::AttackTaken));
+    Door->EffectQueue.AddEffect(MakePermanentEffect(ECombatEventType::AttackTaken, TriggerMatineeClass));
     AMatineeActor* Cinematic = SpawnCinematic(1.f);
     UMatineeManager* Made = AddManager(Door, Cinematic, [](UMatineeManager* M) { M->PlaysBeforeDeactivate = 3; });
     ABaseHurtBox* Attacker = SpawnAttacker();

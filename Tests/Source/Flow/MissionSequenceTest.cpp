@@ -232,7 +232,7 @@ TEST_F(MissionSequenceTest, ScriptsCombatEventsAndAWaveGeneratorsLastPassAdvance
          [this]
          {
              ABaseHurtBox* Lever = SpawnTarget(FVector(0, 0, 3000));
-             Lever->EffectQueue.AddEffect(PermanentEffectWith(TriggerMissionClass, ECombatEventType::AttackTaken));
+             Lever->EffectQueue.AddEffect(MakePermanentEffect(ECombatEventType::AttackTaken, TriggerMissionClass));
              AddSequenceController(Lever, Sequence);
              Hit(Lever, SpawnAttacker());
          },
@@ -241,7 +241,7 @@ TEST_F(MissionSequenceTest, ScriptsCombatEventsAndAWaveGeneratorsLastPassAdvance
          [this]
          {
              ABaseHurtBox* Lever = SpawnTarget(FVector(0, 0, 3000));
-             Lever->EffectQueue.AddEffect(PermanentEffectWith(TriggerMissionClass, ECombatEventType::AttackTaken));
+             Lever->EffectQueue.AddEffect(MakePermanentEffect(ECombatEventType::AttackTaken, TriggerMissionClass));
              Hit(Lever, SpawnAttacker());
          },
          false},
@@ -289,7 +289,7 @@ TEST_F(MissionSequenceTest, AnAdvanceInsideAHitSwitchesOffCollisionInTheSameOver
                                                             FRotator::ZeroRotator);
             Sweeping = Level->SpawnActor<ABaseAttackBox>(Sweep, FVector(0, 0, 9000), FRotator::ZeroRotator);
         });
-    Lever->EffectQueue.AddEffect(PermanentEffectWith(TriggerMissionClass, ECombatEventType::AttackTaken));
+    Lever->EffectQueue.AddEffect(MakePermanentEffect(ECombatEventType::AttackTaken, TriggerMissionClass));
     AddSequenceController(Lever, Sequence);
     Sweeping->Initialize(FAttackScalars(), SpawnAttacker(), false, EActionType::AT_AttackSweep, FString());
     Frames();
@@ -370,7 +370,7 @@ TEST_F(MissionSequenceTest, AnAdvanceThatASectionsSwitchesSetOffRunsOnceTheAdvan
             Lever = Level->SpawnActor<ABaseHurtBox>(MonsterHurtBox, FVector(0, 0, 3000), FRotator::ZeroRotator);
             Sweeping = Level->SpawnActor<ABaseAttackBox>(Sweep, FVector(0, 0, 9000), FRotator::ZeroRotator);
         });
-    Lever->EffectQueue.AddEffect(PermanentEffectWith(TriggerMissionClass, ECombatEventType::AttackTaken));
+    Lever->EffectQueue.AddEffect(MakePermanentEffect(ECombatEventType::AttackTaken, TriggerMissionClass));
     AddSequenceController(Lever, Sequence);
     Sweeping->Initialize(FAttackScalars(), SpawnAttacker(), false, EActionType::AT_AttackSweep, FString());
     Sweeping->SetActorLocation(Lever->GetActorLocation());

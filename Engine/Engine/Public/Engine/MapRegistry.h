@@ -1,6 +1,6 @@
 #pragma once
-// Maps by name. A map is a function that places actors in a fresh world; content registers its maps before
-// the program starts, and loading one makes its world, spawns its game mode, places its actors, calls PostLoad on
+// Maps by name. A map is a function that places actors in a fresh world; content registers its maps as it loads,
+// and loading one makes its world, spawns its game mode, places its actors, calls PostLoad on
 // each of them (their properties are set by then, as loading a level would leave them), gives each local player a
 // controller of the game mode's class and begins play.
 #include "Engine/World.h"
@@ -13,8 +13,8 @@ struct FMapDefinition
     FString Description;
     // Places the map's actors in World, before begin play.
     std::function<void(UWorld* World)> Build;
-    // The game mode's class by name or path, found when the map loads (content's script classes are made after
-    // maps register). Empty for a map without one: no game mode, and local players get no controller.
+    // The game mode's class by name or path, found when the map loads (so it may be a script class made after the
+    // map registered). Empty for a map without one: no game mode, and local players get no controller.
     FString GameModeClass = FString();
     // How many players at the machine the map seats when none are asked for.
     int32 DefaultPlayers = 1;
@@ -23,6 +23,7 @@ struct FMapDefinition
 class FMapRegistry
 {
 public:
+    // A map of a name already registered replaces it in its place.
     static void Register(FMapDefinition Map);
     static const FMapDefinition* Find(FName Name);
     // In registration order.
@@ -31,10 +32,4 @@ public:
     // that is not one is left out, with a message on the engine's log. The world's URL is URL when given (a
     // travel's, with its options), else the map's name.
     static UWorld* LoadMap(FName Name, const FURL* URL = nullptr);
-};
-
-// Registers a map from a static initialiser.
-struct FMapRegistrant
-{
-    explicit FMapRegistrant(FMapDefinition Map) { FMapRegistry::Register(std::move(Map)); }
 };
