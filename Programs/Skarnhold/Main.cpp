@@ -29,13 +29,38 @@ commands:
                       for good or the waves are done in a level), or S seconds (default 60) are
                       up, printing an account of play and a summary; the same seed (default 1)
                       gives the same account
-  --help, help        show this text
+  --help, help        show this text (also as an option of either command)
 )";
 
 int Fail(const std::string& Message)
 {
     std::fprintf(stderr, "skarnhold: %s\n(see 'skarnhold --help')\n", Message.c_str());
     return 2;
+}
+
+bool IsHelp(const std::string& A)
+{
+    return A == "--help" || A == "-h";
+}
+
+// Plain decimal only: digits, with a fraction where one is allowed. strtoul and strtod would also take signs,
+// leading spaces and hexadecimal ("0x10" seconds played 16).
+bool IsPlainDecimal(const std::string& Value, bool bFraction)
+{
+    size_t i = 0;
+    while (i < Value.size() && Value[i] >= '0' && Value[i] <= '9')
+        ++i;
+    if (i == 0)
+        return false;
+    if (bFraction && i < Value.size() && Value[i] == '.')
+    {
+        const size_t Point = i++;
+        while (i < Value.size() && Value[i] >= '0' && Value[i] <= '9')
+            ++i;
+        if (i == Point + 1)
+            return false;
+    }
+    return i == Value.size();
 }
 
 int RunTypes(const std::vector<std::string>& Args)
@@ -45,6 +70,11 @@ int RunTypes(const std::vector<std::string>& Args)
     for (size_t i = 0; i < Args.size(); ++i)
     {
         const std::string& A = Args[i];
+        if (IsHelp(A))
+        {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
         if (A == "--verbose" || A == "-v")
             bVerbose = true;
         else if (A == "--package" && i + 1 < Args.size() && !Args[i + 1].empty())
@@ -64,17 +94,31 @@ int RunTypes(const std::vector<std::string>& Args)
 int RunPlayCommand(const std::vector<std::string>& Args)
 {
     FPlayOptions Options;
+    std::vector<std::string> Given;
     for (size_t i = 0; i < Args.size(); ++i)
     {
         const std::string& A = Args[i];
+        if (IsHelp(A))
+        {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
         const bool bHasValue = i + 1 < Args.size();
+        // A second value for an option is refused rather than silently winning over the first.
+        if (A.rfind("--", 0) == 0 && bHasValue)
+        {
+            for (const std::string& Earlier : Given)
+                if (Earlier == A)
+                    return Fail("play: " + A + " is given more than once");
+            Given.push_back(A);
+        }
         if (A == "--map" && bHasValue)
             Options.Map = FString::FromUtf8(Args[++i]);
         else if (A == "--seed" && bHasValue)
         {
             char* End = nullptr;
             const unsigned long Seed = std::strtoul(Args[++i].c_str(), &End, 10);
-            if (!End || *End || Args[i].empty() || Seed > 0xffffffffUL)
+            if (!IsPlainDecimal(Args[i], false) || !End || *End || Args[i].size() > 10 || Seed > 0xffffffffUL)
                 return Fail("play: --seed takes a whole number from 0 to 4294967295");
             Options.Seed = static_cast<uint32>(Seed);
         }
@@ -89,7 +133,7 @@ int RunPlayCommand(const std::vector<std::string>& Args)
         {
             char* End = nullptr;
             const double Seconds = std::strtod(Args[++i].c_str(), &End);
-            if (!End || *End || Args[i].empty() || !(Seconds >= 0.0) || Seconds > 86400.0)
+            if (!IsPlainDecimal(Args[i], true) || !End || *End || !(Seconds >= 0.0) || Seconds > 86400.0)
                 return Fail("play: --seconds takes a number of seconds from 0 to 86400");
             Options.Seconds = static_cast<float>(Seconds);
         }
@@ -116,6 +160,8 @@ int main(int argc, char** argv)
         const FString Dir = FString::FromUtf8(Args[1]);
         if (!FPaths::DirectoryExists(Dir))
             return Fail("--game-dir: '" + Args[1] + "' is not a directory");
+        if (!FPaths::DirectoryExists(Dir + TEXT("/Config")))
+            return Fail("--game-dir: '" + Args[1] + "' has no Config folder");
         FPaths::SetGameDir(Dir);
         Args.erase(Args.begin(), Args.begin() + 2);
     }
