@@ -65,50 +65,19 @@ namespace
 {
 constexpr float Step = 1.f / 60.f;
 
-class Level1ScenarioTest : public testing::Test
+class Level1ScenarioTest : public ContentMapFixture
 {
 protected:
-    void SetUp() override
-    {
-        SkarnholdContent::Load();
-        UEngine::CreateHeadlessEngine()->bCollectGarbageEveryFrame = true;
-        ASSERT_NE(GEngine->GetGameInstance(), nullptr);
-    }
-    void TearDown() override
-    {
-        if (World)
-            World->DestroyWorld();
-        World = nullptr;
-        GEngine->bCollectGarbageEveryFrame = false;
-        UGameInstance* Instance = GEngine->GetGameInstance();
-        while (Instance && Instance->GetNumLocalPlayers() > 0)
-            Instance->RemoveLocalPlayer(Instance->GetLocalPlayers()[0]);
-    }
     // The level with Players at the machine; without waves its generators never start, so the heroes stand alone.
     // Without the intro the level plays as it does once the intro is over (its waves still wait their time).
     void Load(int32 Players, uint32 Seed, bool bWaves = true, bool bIntro = false)
     {
-        UGameInstance* Instance = GEngine->GetGameInstance();
-        while (Instance->GetNumLocalPlayers() < Players)
-        {
-            FString Error;
-            ASSERT_NE(Instance->CreateLocalPlayer(Instance->GetNumLocalPlayers(), Error, false), nullptr)
-                << Error.ToUtf8();
-        }
-        FGameRand::Seed(Seed);
-        FGameRand::ClearScript();
-        World = FMapRegistry::LoadMap(FName(TEXT("Level1")));
-        ASSERT_NE(World, nullptr);
+        ASSERT_NE(LoadMap(TEXT("Level1"), Players, Seed), nullptr);
         if (!bIntro)
             StopEveryCinematic(World);
         if (!bWaves)
             for (TActorIterator<AEnemyWaveGenerator> It(World); It; ++It)
                 It->PrimaryActorTick.SetTickFunctionEnable(false);
-    }
-    void Tick(int32 Frames = 1)
-    {
-        for (int32 i = 0; i < Frames; ++i)
-            GEngine->Tick(Step);
     }
     // Ticks until the condition holds or Seconds have passed; true when it held.
     template <typename F> bool TickUntil(F&& Condition, float Seconds)
@@ -129,7 +98,6 @@ protected:
                 return *It;
         return nullptr;
     }
-    UWorld* World = nullptr;
 };
 
 // A bot presses the next step of its hero's combo while one runs; the step the action manager starts after it
