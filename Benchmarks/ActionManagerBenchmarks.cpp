@@ -3,7 +3,7 @@
 #include "ActionSlots.h"
 #include "AttackBoxes.h"
 #include "Combat/BaseHurtBox.h"
-#include "Combatants/ActionManager.h"
+#include "Combatants/Actions/ActionManager.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Drivers/AnimDriver.h"
 #include "Engine/Engine.h"

@@ -4,9 +4,9 @@
 // object in memory for cinematic managers, among 10,000 or 100,000 objects. Run each case in a process of its own:
 // the walk over memory also passes the slots of objects earlier cases made and freed.
 #include "Combat/BaseHurtBox.h"
-#include "Combatants/BasicEnemy.h"
-#include "Combatants/BasicPlayer.h"
-#include "Combatants/PrimaryPlayerController.h"
+#include "Combatants/Characters/BasicEnemy.h"
+#include "Combatants/Characters/BasicPlayer.h"
+#include "Combatants/Characters/PrimaryPlayerController.h"
 #include "Enemies/Enemies.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"

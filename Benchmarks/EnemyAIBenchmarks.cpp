@@ -3,9 +3,9 @@
 // manager; the players stand still with health that outlasts the run.
 #include "ActionSlots.h"
 #include "AttackBoxes.h"
-#include "Combatants/ActionManager.h"
-#include "Combatants/BasicEnemy.h"
-#include "Combatants/BasicPlayer.h"
+#include "Combatants/Actions/ActionManager.h"
+#include "Combatants/Characters/BasicEnemy.h"
+#include "Combatants/Characters/BasicPlayer.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Drivers/AnimDriver.h"
 #include "Enemies/ChargeTree.h"

@@ -7,9 +7,9 @@
 // frame (its manager walks every pawn, its components, its controller and the controller's components).
 #include "BenchmarkMemory.h"
 #include "Combat/BaseHurtBox.h"
-#include "Combatants/BasicEnemy.h"
-#include "Combatants/BasicPlayer.h"
-#include "Combatants/EnemyWaveGenerator.h"
+#include "Combatants/Characters/BasicEnemy.h"
+#include "Combatants/Characters/BasicPlayer.h"
+#include "Combatants/Waves/EnemyWaveGenerator.h"
 #include "Enemies/Enemies.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"

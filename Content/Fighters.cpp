@@ -1,7 +1,7 @@
 #include "Fighters.h"
 
-#include "Combatants/ActionManager.h"
-#include "Combatants/BaseDamageableCharacter.h"
+#include "Combatants/Actions/ActionManager.h"
+#include "Combatants/Characters/BaseDamageableCharacter.h"
 #include "Drivers/AnimDriver.h"
 
 FScriptClassBuilder SkarnholdContent::FighterBuilder(const TCHAR* Name, UClass* Parent, UClass* HurtBoxClass,

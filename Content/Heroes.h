@@ -4,7 +4,7 @@
 // them, hurt boxes that outlive their deaths so the players can be raised again by their resurrection, a collector
 // and an item passer, and the anim driver playing each character's own course of wind-ups and lengths. The Knight
 // fights with the arena Knight's attacks.
-#include "Combatants/CharacterType.h"
+#include "Combatants/Characters/CharacterType.h"
 #include "CoreUObject.h"
 
 namespace SkarnholdContent

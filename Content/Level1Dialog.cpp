@@ -4,8 +4,8 @@
 // the speaker's portrait and name with its line, above the speaker's head, for the line's time.
 #include "Level1Dialog.h"
 
-#include "Combatants/BasicEnemy.h"
-#include "Combatants/BasicPlayer.h"
+#include "Combatants/Characters/BasicEnemy.h"
+#include "Combatants/Characters/BasicPlayer.h"
 #include "Components/BoxComponent.h"
 #include "Components/Image.h"
 #include "Components/PanelWidget.h"

@@ -1,6 +1,6 @@
 #include "Level1Missions.h"
 
-#include "Combatants/EnemyWaveGenerator.h"
+#include "Combatants/Waves/EnemyWaveGenerator.h"
 #include "Components/BoxComponent.h"
 #include "Engine/Texture2D.h"
 #include "Engine/World.h"

@@ -1,8 +1,8 @@
 #include "MatchRules.h"
 
 #include "Combat/BaseHurtBox.h"
-#include "Combatants/BasicPlayer.h"
-#include "Combatants/EnemyWaveGenerator.h"
+#include "Combatants/Characters/BasicPlayer.h"
+#include "Combatants/Waves/EnemyWaveGenerator.h"
 #include "Engine/World.h"
 
 void AWatchfulGameMode::Reflect(FClassBuilder& Class)

@@ -1,7 +1,7 @@
 #include "PlayersGameMode.h"
 
-#include "Combatants/BasicPlayer.h"
-#include "Combatants/PrimaryPlayerController.h"
+#include "Combatants/Characters/BasicPlayer.h"
+#include "Combatants/Characters/PrimaryPlayerController.h"
 #include "EngineUtils.h"
 #include "GameFramework/GameMode.h"
 #include "GameFramework/PlayerController.h"

@@ -1,6 +1,6 @@
 #include "SkarnholdContent.h"
 
-#include "Combatants/InputNames.h"
+#include "Combatants/Characters/InputNames.h"
 #include "Drivers/AnimDriver.h"
 #include "Drivers/BotPilot.h"
 #include "Enemies/BTTask_ChaseTarget.h"

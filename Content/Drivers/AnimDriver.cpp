@@ -1,6 +1,6 @@
 #include "Drivers/AnimDriver.h"
 
-#include "Combatants/ActionManager.h"
+#include "Combatants/Actions/ActionManager.h"
 #include "GameFramework/Actor.h"
 
 void FAnimDriver::BeginAction(const UActionManager& Manager)

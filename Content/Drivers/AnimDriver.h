@@ -4,8 +4,8 @@
 // reopens the manager for new actions (FinishCombo) after a recovery. A follow-up that starts as an action ends
 // is played in turn; the recovery and FinishCombo come after the last action of the combo. A character's own
 // course may give some of its actions their own wind-up and length.
-#include "Combatants/ActionIdentifier.h"
-#include "Combatants/PlayerAnimBlueprint.h"
+#include "Combatants/Actions/ActionIdentifier.h"
+#include "Combatants/Characters/PlayerAnimBlueprint.h"
 
 class UActionManager;
 

@@ -1,8 +1,8 @@
 #include "Drivers/BotHands.h"
 
 #include "Camera/CameraComponent.h"
-#include "Combatants/ActionManager.h"
-#include "Combatants/InputNames.h"
+#include "Combatants/Actions/ActionManager.h"
+#include "Combatants/Characters/InputNames.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"

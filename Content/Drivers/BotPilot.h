@@ -16,7 +16,7 @@
 // - Acting is its hands (FBotHands): presses and the stick, by the game's input names, nothing else.
 // Every draw comes from the game's random seam, so a seeded run plays the same way every time. A fallen character gets
 // no input: the stick is let go and a held button released.
-#include "Combatants/ActionIdentifier.h"
+#include "Combatants/Actions/ActionIdentifier.h"
 #include "Components/ActorComponent.h"
 #include "Drivers/BotHands.h"
 

@@ -3,12 +3,12 @@
 #include "BehaviorTree/BehaviorTree.h"
 #include "BehaviorTree/Composites/BTComposite_Selector.h"
 #include "BehaviorTree/Composites/BTComposite_Sequence.h"
-#include "Combatants/BTDecorator_DistanceTo.h"
-#include "Combatants/BTService_FindEnemy.h"
-#include "Combatants/BTTask_ActionManager_PerformAction.h"
-#include "Combatants/BTTask_RotateTowardsTarget.h"
-#include "Combatants/BasicEnemy.h"
-#include "Combatants/ChargerController.h"
+#include "Combatants/AI/BTDecorator_DistanceTo.h"
+#include "Combatants/AI/BTService_FindEnemy.h"
+#include "Combatants/AI/BTTask_ActionManager_PerformAction.h"
+#include "Combatants/AI/BTTask_RotateTowardsTarget.h"
+#include "Combatants/Characters/BasicEnemy.h"
+#include "Combatants/Characters/ChargerController.h"
 #include "Enemies/BTTask_ChaseTarget.h"
 
 namespace SkarnholdContent

@@ -3,7 +3,7 @@
 // own with the enemies' blackboard and a behaviour tree that finds a player, chases it when out of reach, turns to
 // it and attacks through the action manager. A killed enemy drops seeds. Everything is built on first use. Their
 // attacks hit the heroes' team (Teams.h), and their hurt boxes are the monsters'.
-#include "Combatants/SpawnTable.h"
+#include "Combatants/Waves/SpawnTable.h"
 
 class UBehaviorTree;
 class UBlackboardData;

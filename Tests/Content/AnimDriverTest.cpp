@@ -1,7 +1,7 @@
 // The anim driver: its calls come at the times it is given, a follow-up is played before the recovery, and an
 // action ended by something else is recovered from.
 #include "Support/Game/AnimDriver.h"
-#include "Source/Combatants/ActionManagerTestTypes.h"
+#include "Source/Combatants/Actions/ActionManagerTestTypes.h"
 
 class AnimDriverTest : public ActionManagerFixture
 {

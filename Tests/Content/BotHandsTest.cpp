@@ -4,10 +4,10 @@
 // on a pad that has gone, do nothing.
 #include "Drivers/BotHands.h"
 
-#include "Combatants/InputNames.h"
+#include "Combatants/Characters/InputNames.h"
 #include "Components/InputComponent.h"
 #include "Engine/LocalPlayer.h"
-#include "Source/Combatants/PlayerControllerTestTypes.h"
+#include "Source/Combatants/Characters/PlayerControllerTestTypes.h"
 
 #include <gmock/gmock.h>
 

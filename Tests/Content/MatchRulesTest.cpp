@@ -2,9 +2,9 @@
 // collected every frame: the arena's duel ends with the last one standing, Level1 is won once its generators have
 // run their last pass and lost once no player can come back.
 #include "Combat/BaseHurtBox.h"
-#include "Combatants/BasicPlayer.h"
-#include "Combatants/EnemyWaveGenerator.h"
-#include "Combatants/Resurrection.h"
+#include "Combatants/Characters/BasicPlayer.h"
+#include "Combatants/Resurrection/Resurrection.h"
+#include "Combatants/Waves/EnemyWaveGenerator.h"
 #include "Engine/MapRegistry.h"
 #include "EngineUtils.h"
 #include "GameFramework/GameMode.h"

@@ -6,13 +6,13 @@
 #include "BehaviorTree/BehaviorTree.h"
 #include "BehaviorTree/BlackboardComponent.h"
 #include "BehaviorTree/BlackboardData.h"
-#include "Combat/GrowWeaponAttack.h"
+#include "Combatants/Characters/GrowWeaponAttack.h"
 #include "Components/BoxComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Enemies/EnemyAI.h"
 #include "Engine/Engine.h"
 #include "EngineUtils.h"
-#include "Source/Combatants/CharacterTestTypes.h"
+#include "Source/Combatants/Characters/CharacterTestTypes.h"
 #include "Support/Game/AnimDriver.h"
 
 class CharacterScenarioTest : public CharacterFixture

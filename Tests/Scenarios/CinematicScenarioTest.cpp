@@ -5,7 +5,7 @@
 #include "Source/Flow/CinematicTestTypes.h"
 
 #include "Combat/BaseHurtBox.h"
-#include "Combatants/EnemyWaveGenerator.h"
+#include "Combatants/Waves/EnemyWaveGenerator.h"
 #include "EngineUtils.h"
 #include "GameFramework/HUD.h"
 #include "Support/DelegateSpy.h"

@@ -4,7 +4,7 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/Engine.h"
 #include "GameFramework/PlayerController.h"
-#include "Source/Combatants/ActionManagerTestTypes.h"
+#include "Source/Combatants/Actions/ActionManagerTestTypes.h"
 #include "Support/DelegateSpy.h"
 #include "Support/Game/AnimDriver.h"
 

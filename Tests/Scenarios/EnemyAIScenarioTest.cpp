@@ -3,11 +3,11 @@
 // their blows leave; once the player has gone they keep searching and hold no target.
 #include "AttackBoxes.h"
 #include "Combat/BaseAttackBox.h"
-#include "Combatants/ChargerController.h"
+#include "Combatants/Characters/ChargerController.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Enemies/ChargeTree.h"
 #include "Engine/Engine.h"
-#include "Source/Combatants/EnemyAITestTypes.h"
+#include "Source/Combatants/AI/EnemyAITestTypes.h"
 #include "Support/Game/AnimDriver.h"
 #include "Support/LogReaders.h"
 

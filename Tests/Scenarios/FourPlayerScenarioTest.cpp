@@ -5,7 +5,7 @@
 #include "Combat/BaseAttackBox.h"
 #include "Combat/BaseHurtBox.h"
 #include "Engine/Engine.h"
-#include "Source/Combatants/PlayerControllerTestTypes.h"
+#include "Source/Combatants/Characters/PlayerControllerTestTypes.h"
 
 #include <gmock/gmock.h>
 

@@ -2,7 +2,7 @@
 // sword, breaks a crate and picks up its loot; two players hand an item over as they meet, and the receiver's fall
 // drops it where it stood.
 #include "Engine/Engine.h"
-#include "Source/Combatants/ItemTestTypes.h"
+#include "Source/Combatants/Items/ItemTestTypes.h"
 #include "Support/LogReaders.h"
 
 class ItemScenarioTest : public ItemFixture

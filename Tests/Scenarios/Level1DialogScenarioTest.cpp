@@ -1,7 +1,7 @@
 // Level1's dialog in the frame loop with garbage collected every frame: the bots walk the party to the bridge, where
 // a bubble comes up over the hero that walked in, follows it, and goes once its line's time is up; the play account
 // tells each bubble and its going.
-#include "Combatants/BasicPlayer.h"
+#include "Combatants/Characters/BasicPlayer.h"
 #include "Components/Image.h"
 #include "Components/TextBlock.h"
 #include "Engine/Engine.h"

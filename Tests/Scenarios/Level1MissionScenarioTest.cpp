@@ -3,9 +3,9 @@
 // placed at the gate, the yard's end opening the bridge and starting the keep's countdown, and the gates cinematic
 // freezing enemies that come in while it plays. A section's actors switched off at begin play stay off whichever side
 // of the sequence they were placed.
-#include "Combatants/BasicEnemy.h"
-#include "Combatants/BasicPlayer.h"
-#include "Combatants/EnemyWaveGenerator.h"
+#include "Combatants/Characters/BasicEnemy.h"
+#include "Combatants/Characters/BasicPlayer.h"
+#include "Combatants/Waves/EnemyWaveGenerator.h"
 #include "Drivers/BotPilot.h"
 #include "Enemies/Enemies.h"
 #include "Engine/Engine.h"

@@ -4,7 +4,7 @@
 // choices and lock-ins, the unjoined pad let go, travel into a level where each controller finds its record, and a
 // second visit backing out to the menu with one player. The records, local players and controllers are checked at
 // each step.
-#include "Combatants/PrimaryPlayerController.h"
+#include "Combatants/Characters/PrimaryPlayerController.h"
 #include "Components/InputComponent.h"
 #include "Engine/Engine.h"
 #include "Engine/LocalPlayer.h"

@@ -4,7 +4,7 @@
 #include "AIController.h"
 #include "BehaviorTree/BlackboardComponent.h"
 #include "Combat/BaseHurtBox.h"
-#include "Source/Combatants/WaveTestTypes.h"
+#include "Source/Combatants/Waves/WaveTestTypes.h"
 
 #include <map>
 

@@ -5,7 +5,7 @@
 #include "AkGameplayStatics.h"
 #include "Combat/BaseAttackBox.h"
 #include "Combat/VariableDamageMethodAttackBox.h"
-#include "Combatants/ActionManager.h"
+#include "Combatants/Actions/ActionManager.h"
 #include "Engine/World.h"
 
 namespace

@@ -2,6 +2,8 @@
 // The part of a combatant that can be hit: its stats and restrictions, team, effect queue, current attacks and
 // cooldowns. It decides whether an overlapping attack box is taken, blocked or ignored, runs the combatant's
 // regeneration and effect clock, and decides death.
+// Combat sits below the combatants: the one call up into them is the action manager told of a hit or a block
+// (NotifyActionManager in the .cpp). Keep it the only one.
 #include "Combat/AttackCreationData.h"
 #include "Combat/BaseTeam.h"
 #include "Combat/CombatStats.h"

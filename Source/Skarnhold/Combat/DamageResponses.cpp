@@ -4,7 +4,7 @@
 #include "AkGameplayStatics.h"
 #include "Combat/BaseAttackBox.h"
 #include "Combat/BaseHurtBox.h"
-#include "Combatants/Lifetime.h"
+#include "Combat/Lifetime.h"
 #include "Engine/World.h"
 
 namespace

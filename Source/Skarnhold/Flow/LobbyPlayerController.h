@@ -1,7 +1,7 @@
 #pragma once
 // The controller of each local player in the lobby: the player's lobby state and selected character, which it copies
 // into the game instance's record for its local controller id. It binds no input: the lobby's content does.
-#include "Combatants/CharacterType.h"
+#include "Combatants/Characters/CharacterType.h"
 #include "GameFramework/PlayerController.h"
 
 // One lobby player's progress; only the content's scripts move it on.

@@ -1,6 +1,6 @@
 #include "Flow/MatineeManager.h"
 
-#include "Combatants/BasicPlayer.h"
+#include "Combatants/Characters/BasicPlayer.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"

@@ -2,7 +2,7 @@
 // The game's game instance: the lobby records that carry the players' joins and choices into the levels, the
 // lookups from a controller or character to its local controller id and lobby number, the global audio
 // operations and the display settings the menus change.
-#include "Combatants/CharacterType.h"
+#include "Combatants/Characters/CharacterType.h"
 #include "Engine/GameInstance.h"
 
 class AActor;

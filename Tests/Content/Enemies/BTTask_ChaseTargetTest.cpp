@@ -2,7 +2,7 @@
 // to within reach of its target and stops there, renews its order when the target wanders, and fails, leaving no
 // order of its own behind, when the target goes, another order takes the pawn or the tree is stopped.
 #include "Enemies/BTTask_ChaseTarget.h"
-#include "Source/Combatants/EnemyAITestTypes.h"
+#include "Source/Combatants/AI/EnemyAITestTypes.h"
 
 #include <gtest/gtest.h>
 

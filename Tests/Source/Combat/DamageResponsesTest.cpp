@@ -1,8 +1,8 @@
 // Damage and defence responses on a two-combatant arena: a defender of team B at the origin and an attacker of
 // team A to its east, whose boxes target team B.
 #include "Combat/DamageResponses.h"
+#include "Combat/Lifetime.h"
 #include "CombatantTestTypes.h"
-#include "Combatants/Lifetime.h"
 
 #include "AkAudioDevice.h"
 #include "AkAudioEvent.h"

@@ -2,7 +2,7 @@
 
 #include "Combat/BaseAttackBox.h"
 #include "Combat/BaseHurtBox.h"
-#include "Combatants/Resurrection.h"
+#include "Combatants/Resurrection/Resurrection.h"
 #include "Components/SphereComponent.h"
 #include "Flow/TriggerMatinee.h"
 #include "Flow/TriggerMissionController.h"

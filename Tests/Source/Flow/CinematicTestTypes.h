@@ -3,8 +3,8 @@
 // player-controller fixture, garbage collected every frame), cinematics of four seconds with keys at 0, 1, 2 and 4,
 // managers added to any actor, markers, plain pawns, players that a death does not destroy, hurt boxes to hit, and the
 // response classes made as content makes them. Mission sequences are placed by a map's Build, before play begins.
-#include "../Combat/CombatantTestTypes.h"
-#include "../Combatants/PlayerControllerTestTypes.h"
+#include "Source/Combat/CombatantTestTypes.h"
+#include "Source/Combatants/Characters/PlayerControllerTestTypes.h"
 
 #include "Flow/MatineeManager.h"
 #include "Flow/MissionSequence.h"

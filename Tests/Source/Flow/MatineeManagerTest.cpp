@@ -7,7 +7,7 @@
 #include "Camera/CameraComponent.h"
 #include "Combat/BaseHurtBox.h"
 #include "Combat/CombatEvents.h"
-#include "Combatants/Resurrection.h"
+#include "Combatants/Resurrection/Resurrection.h"
 #include "EngineUtils.h"
 #include "Flow/CinematicInfo.h"
 #include "Flow/PlayerCameraController.h"

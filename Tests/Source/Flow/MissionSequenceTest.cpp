@@ -7,7 +7,7 @@
 
 #include "Combat/BaseAttackBox.h"
 #include "Combat/BaseHurtBox.h"
-#include "Combatants/EnemyWaveGenerator.h"
+#include "Combatants/Waves/EnemyWaveGenerator.h"
 #include "Flow/TriggerMissionController.h"
 #include "Support/ExpectedProperties.h"
 

@@ -1,0 +1,6 @@
+#include "Combatants/Items/Seed.h"
+
+void USeed::Reflect(FClassBuilder& Class)
+{
+    (void)Class;
+}

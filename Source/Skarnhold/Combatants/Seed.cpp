@@ -1,6 +1,0 @@
-#include "Combatants/Seed.h"
-
-void USeed::Reflect(FClassBuilder& Class)
-{
-    (void)Class;
-}
