@@ -10,23 +10,32 @@ void AWatchfulGameMode::Reflect(FClassBuilder& Class)
     (void)Class;
 }
 
-void AWatchfulGameMode::BeginPlay()
+void FActorWatch::Begin(UWorld* World, std::function<void(AActor*)> Meet)
 {
-    Super::BeginPlay();
-    UWorld* World = GetWorld();
     if (!World)
         return;
     for (AActor* Actor : TArray<AActor*>(World->GetActorList()))
         if (IsValid(Actor))
             Meet(Actor);
-    SpawnHandle = World->AddOnActorSpawnedHandler(
-        UWorld::FOnActorSpawned::FDelegate::CreateUObject(this, &AWatchfulGameMode::Meet));
+    SpawnHandle = World->AddOnActorSpawnedHandler(UWorld::FOnActorSpawned::FDelegate::CreateLambda(std::move(Meet)));
+}
+
+void FActorWatch::End(UWorld* World)
+{
+    if (World)
+        World->RemoveOnActorSpawnedHandler(SpawnHandle);
+    SpawnHandle.Reset();
+}
+
+void AWatchfulGameMode::BeginPlay()
+{
+    Super::BeginPlay();
+    Watch.Begin(GetWorld(), [this](AActor* Actor) { Meet(Actor); });
 }
 
 void AWatchfulGameMode::EndPlay(EEndPlayReason EndPlayReason)
 {
-    if (UWorld* World = GetWorld())
-        World->RemoveOnActorSpawnedHandler(SpawnHandle);
+    Watch.End(GetWorld());
     Super::EndPlay(EndPlayReason);
 }
 
@@ -69,6 +78,18 @@ bool ADuelGameMode::ReadyToEndMatch_Implementation()
 void AWaveLevelGameMode::Reflect(FClassBuilder& Class)
 {
     Class.Property(REFLECT_MEMBER(Party), CPF_Transient).Property(REFLECT_MEMBER(Generators), CPF_Transient);
+}
+
+void AWaveLevelGameMode::BeginPlay()
+{
+    Super::BeginPlay();
+    Watch.Begin(GetWorld(), [this](AActor* Actor) { Meet(Actor); });
+}
+
+void AWaveLevelGameMode::EndPlay(EEndPlayReason EndPlayReason)
+{
+    Watch.End(GetWorld());
+    Super::EndPlay(EndPlayReason);
 }
 
 void AWaveLevelGameMode::Meet(AActor* Actor)

@@ -1,14 +1,28 @@
 #pragma once
 // The end of play of the game's maps, as their game modes tell it to whoever runs the world (ReadyToEndMatch, asked
 // once a frame after the frame). A map's game mode class derives from one of these.
+#include "Flow/GameplayGameMode.h"
 #include "GameFramework/GameMode.h"
+
+#include <functional>
 
 class ABaseHurtBox;
 class ABasicPlayer;
 class AEnemyWaveGenerator;
 
-// Rules that keep an eye on some of the world's actors: at begin play it meets every actor placed, and from then on
-// each one the world spawns, so the rules read the few actors they keep rather than walking the world.
+// What keeps an eye on some of the world's actors for a game mode's rules: at begin play it meets every actor
+// placed, and from then on each one the world spawns, so the rules read the few actors they keep rather than walking
+// the world.
+struct FActorWatch
+{
+    void Begin(UWorld* World, std::function<void(AActor*)> Meet);
+    void End(UWorld* World);
+
+private:
+    FDelegateHandle SpawnHandle;
+};
+
+// A game mode of the engine's whose rules watch the world (the duels').
 class AWatchfulGameMode : public AGameMode
 {
     REFLECTED_CLASS(AWatchfulGameMode, AGameMode)
@@ -23,7 +37,7 @@ protected:
     virtual void Meet(AActor* Actor);
 
 private:
-    FDelegateHandle SpawnHandle;
+    FActorWatch Watch;
 };
 
 // A fight to the last one standing: over once no more than one of the fighters it has seen (two at least) stands,
@@ -45,9 +59,10 @@ protected:
 
 // A level of waves: lost once every player is down for good ("every player is down"), won once every wave
 // generator has run its last pass ("the waves are done").
-class AWaveLevelGameMode : public AWatchfulGameMode
+// It is one of the playable levels' game modes, so the level has its pause menu and display operations.
+class AWaveLevelGameMode : public AGameplayGameMode
 {
-    REFLECTED_CLASS(AWaveLevelGameMode, AWatchfulGameMode)
+    REFLECTED_CLASS(AWaveLevelGameMode, AGameplayGameMode)
 public:
     AWaveLevelGameMode() = default;
 
@@ -55,8 +70,12 @@ public:
     TArray<ABasicPlayer*> Party;
     TArray<AEnemyWaveGenerator*> Generators;
 
+    void BeginPlay() override;
+    void EndPlay(EEndPlayReason EndPlayReason) override;
     bool ReadyToEndMatch_Implementation() override;
 
-protected:
-    void Meet(AActor* Actor) override;
+private:
+    void Meet(AActor* Actor);
+
+    FActorWatch Watch;
 };

@@ -4,6 +4,7 @@
 #include "Drivers/AnimDriver.h"
 #include "Drivers/BotPilot.h"
 #include "Enemies/BTTask_ChaseTarget.h"
+#include "Flow/GameplayGameMode.h"
 #include "MatchRules.h"
 #include "Support/PackageOrder.h"
 
@@ -58,4 +59,6 @@ TEST(SkarnholdContentTest, LoadingAgainKeepsEveryMapInItsPlace)
     ASSERT_NE(Level1, nullptr);
     EXPECT_EQ(Level1->DefaultPlayers, 4);
     EXPECT_EQ(FindClass(Level1->GameModeClass), SkarnholdContent::Level1GameMode());
+    // A playable level: its game mode holds the pause menu and the display operations.
+    EXPECT_TRUE(SkarnholdContent::Level1GameMode()->IsChildOf(AGameplayGameMode::StaticClass()));
 }

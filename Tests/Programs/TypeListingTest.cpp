@@ -11,7 +11,7 @@ TEST(TypeListingTest, ListsTheContentsPackageInRegistrationOrder)
     EXPECT_EQ(ListPackageTypes(Package, false), "package /Script/SkarnholdContent\n"
                                                 "class WatchfulGameMode : GameMode\n"
                                                 "class DuelGameMode : WatchfulGameMode\n"
-                                                "class WaveLevelGameMode : WatchfulGameMode\n"
+                                                "class WaveLevelGameMode : GameplayGameMode\n"
                                                 "class AnimDriverInstance : PlayerAnimBlueprint\n"
                                                 "class BotPilot : ActorComponent\n"
                                                 "class BTTask_ChaseTarget : BTTaskNode\n");
