@@ -25,7 +25,9 @@
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/HUD.h"
 #include "GameFramework/PlayerController.h"
+#include "MatchRules.h"
 #include "Matinee/MatineeActor.h"
+#include "ReturnToMenu.h"
 #include "UObject/UObjectIterator.h"
 
 #include <cmath>
@@ -217,6 +219,11 @@ void UPlayAccount::Begin(UWorld* InWorld, const FString& Map, uint32 Seed)
         if (ADialogZone* Zone = Cast<ADialogZone>(Actor); IsValid(Zone))
             ListenToZone(Zone);
     ListenToCinematics();
+    if (AWaveLevelGameMode* Rules = Cast<AWaveLevelGameMode>(World->GetAuthGameMode()))
+    {
+        Rules->OnOutcome.AddUObject(this, &UPlayAccount::OnOutcome);
+        Rules->OnReturn.AddUObject(this, &UPlayAccount::OnReturn);
+    }
     SpawnHandle = World->AddOnActorSpawnedHandler(
         UWorld::FOnActorSpawned::FDelegate::CreateUObject(this, &UPlayAccount::OnActorSpawned));
     EndFrame();
@@ -916,4 +923,20 @@ void UPlayAccount::TellHud()
 void UPlayAccount::OnCameraLock(APlayerCameraController* Camera, bool bLocked)
 {
     Line(FString::Printf(TEXT("%s's actor lock %s"), *ActorName(Camera), bLocked ? TEXT("on") : TEXT("off")));
+}
+
+// ---- The level's end
+
+void UPlayAccount::OnOutcome(AWaveLevelGameMode* GameMode, bool bWon)
+{
+    Line(FString::Printf(TEXT("%s: %s, the way back to the main menu in %.2f s"),
+                         bWon ? TEXT("victory") : TEXT("defeat"), *GameMode->MatchOutcome, GameMode->GetReturnDelay()));
+}
+
+void UPlayAccount::OnReturn(AWaveLevelGameMode* GameMode, bool bTaken)
+{
+    (void)GameMode;
+    Line(bTaken ? FString::Printf(TEXT("the level leaves for %s"), SkarnholdContent::MainMenuMap)
+                : FString::Printf(TEXT("the way back to %s is refused: the level plays on"),
+                                  SkarnholdContent::MainMenuMap));
 }

@@ -19,6 +19,9 @@
 // camera's lock and the HUD going and coming back. What the map's begin play did before the account began (the
 // sections it ended, the cinematic it started, the HUD it hid) is told as it stands at the start.
 //
+// A wave level tells its victory or defeat as its game mode decides it, with the wait before the way back to the main
+// menu, and that way back as it is asked for, taken or refused.
+//
 // A map's dialog zones tell each chat bubble they put up (the zone, the speaker by its cinematic name, else its
 // fighter's name, the line and its lifetime) and when it goes; the bubbles' own on-screen messages are not told.
 #include "GameFramework/Actor.h"
@@ -33,6 +36,7 @@ class AEnemyWaveGenerator;
 class UChatBubble;
 class AMatineeActor;
 class AMissionSequence;
+class AWaveLevelGameMode;
 class APlayerCameraController;
 class APlayerController;
 class APrimaryPlayerController;
@@ -192,6 +196,10 @@ private:
     void OnBypass(APrimaryPlayerController* Controller);
     void OnHudShown(APrimaryPlayerController* Controller, bool bShow);
     void OnCameraLock(APlayerCameraController* Camera, bool bLocked);
+
+    // ---- The level's end
+    void OnOutcome(AWaveLevelGameMode* GameMode, bool bWon);
+    void OnReturn(AWaveLevelGameMode* GameMode, bool bTaken);
 
     UWorld* World = nullptr;
     FString Text;

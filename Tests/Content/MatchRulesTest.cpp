@@ -1,6 +1,7 @@
 // The maps' own rules for the end of play and the party they seat, as the play command asks them, with garbage
-// collected every frame: the arena's duel ends with the last one standing, Level1 is won once its generators have
-// run their last pass and lost once no player can come back.
+// collected every frame: the arena's duel ends with the last one standing, Level1 is won once its mission has played
+// out to the end of its outro and lost once no player can come back.
+#include "MatchRules.h"
 #include "Combat/BaseHurtBox.h"
 #include "Combatants/Characters/BasicPlayer.h"
 #include "Combatants/Resurrection/Resurrection.h"
@@ -8,6 +9,8 @@
 #include "Engine/MapRegistry.h"
 #include "EngineUtils.h"
 #include "GameFramework/GameMode.h"
+#include "Level1Missions.h"
+#include "Matinee/MatineeActor.h"
 #include "Support/Game/ContentMap.h"
 
 namespace
@@ -62,11 +65,13 @@ TEST_F(MatchRulesTest, TheDuelEndsWithTheLastOneStanding)
     EXPECT_EQ(GameMode->MatchOutcome, TEXT("Knight wins"));
 }
 
-// Won once both generators have run their last pass, whoever is still about.
-TEST_F(MatchRulesTest, LevelOneIsWonOnceEveryGeneratorHasRunItsLastPass)
+// Won once the mission has played out: both generators have run their last pass, the last section's outro has
+// played and its manager has told its end. The waves done are not enough while the outro plays.
+TEST_F(MatchRulesTest, LevelOneIsWonOnceItsOutroHasEndedAfterTheLastPass)
 {
     AGameMode* GameMode = Load(TEXT("Level1"), 1);
     ASSERT_NE(GameMode, nullptr);
+    StopEveryCinematic(World);
     TArray<AEnemyWaveGenerator*> Generators = All<AEnemyWaveGenerator>();
     ASSERT_EQ(Generators.Num(), 2);
     // One pass of a wave that spawns nobody and is over at once.
@@ -78,8 +83,47 @@ TEST_F(MatchRulesTest, LevelOneIsWonOnceEveryGeneratorHasRunItsLastPass)
         Generator->WaveList.Add(Empty);
         Generator->WaveListRepeatCount = 1;
         Generator->WaveCountdown = 0.f;
+        Generator->InitialWaveDelay = 0.f;
     }
-    Generators[1]->WaveCountdown = 1.f;
+    Tick(5);
+    EXPECT_TRUE(Generators[0]->IsGenerationComplete());
+    EXPECT_FALSE(GameMode->ReadyToEndMatch()) << "one generator is still to come";
+    Tick(60);
+    EXPECT_TRUE(Generators[1]->IsGenerationComplete());
+    EXPECT_FALSE(GameMode->ReadyToEndMatch()) << "the outro plays";
+    EXPECT_TRUE(GameMode->MatchOutcome.IsEmpty());
+    AMatineeActor* Outro = nullptr;
+    for (AMatineeActor* Cinematic : All<AMatineeActor>())
+        if (Cinematic->GetName() == TEXT("Outro"))
+            Outro = Cinematic;
+    ASSERT_NE(Outro, nullptr);
+    ASSERT_TRUE(Outro->bIsPlaying);
+    Tick(FMath::CeilToInt(SkarnholdContent::Level1Mission::OutroLength * 60.f) + 2);
+    EXPECT_FALSE(Outro->bIsPlaying);
+    EXPECT_TRUE(GameMode->ReadyToEndMatch());
+    EXPECT_EQ(GameMode->MatchOutcome, TEXT("the waves are done"));
+}
+
+// A level of waves without a mission is won as its last generator runs its last pass.
+TEST_F(MatchRulesTest, ALevelWithoutAMissionIsWonOnceEveryGeneratorHasRunItsLastPass)
+{
+    World = UWorld::CreateWorld(EWorldType::Game, true);
+    AWaveLevelGameMode* GameMode = World->SpawnActor<AWaveLevelGameMode>();
+    ASSERT_NE(GameMode, nullptr);
+    World->AuthorityGameMode = GameMode;
+    FWave Empty;
+    Empty.KillCompletionPercentage = 0.f;
+    TArray<AEnemyWaveGenerator*> Generators;
+    for (float Countdown : {0.f, 1.f})
+    {
+        AEnemyWaveGenerator* Generator = World->SpawnActor<AEnemyWaveGenerator>();
+        ASSERT_NE(Generator, nullptr);
+        Generator->WaveList.Add(Empty);
+        Generator->WaveListRepeatCount = 1;
+        Generator->InitialWaveDelay = Countdown;
+        Generators.Add(Generator);
+    }
+    World->BeginPlay();
     Tick(5);
     EXPECT_TRUE(Generators[0]->IsGenerationComplete());
     EXPECT_FALSE(GameMode->ReadyToEndMatch()) << "one generator is still to come";

@@ -11,6 +11,7 @@
 #include "Combatants/Characters/BasicPlayer.h"
 #include "Combatants/Items/ItemPasser.h"
 #include "Combatants/Items/LootDropper.h"
+#include "Combatants/Resurrection/Resurrection.h"
 #include "Combatants/Waves/EnemyWaveGenerator.h"
 #include "Drivers/BotPilot.h"
 #include "Enemies/Enemies.h"
@@ -20,6 +21,7 @@
 #include "GameFramework/PlayerController.h"
 #include "Support/Game/ContentMap.h"
 
+#include <cstring>
 #include <string>
 
 namespace
@@ -347,4 +349,65 @@ TEST_F(PlayAccountTest, AnAttackBoxWhoseAttackersOwnerHasGoneIsToldByItsAttacker
     const std::string Told = LinesSince(Before);
     EXPECT_NE(Told.find("Porc 1 hits Princess with " + Action), std::string::npos) << Told;
     EXPECT_EQ(Told.find("someone"), std::string::npos) << Told;
+}
+
+// The level's end as its game mode decides it: the victory once the outro has played out, the defeat once nobody
+// can come back, each with the wait before the way back, and the way back refused while the game has no main menu.
+TEST_F(PlayAccountTest, TellsTheVictoryOrTheDefeatAndTheWayBack)
+{
+    const struct
+    {
+        bool bWin;
+        const char* Outcome;
+    } Cases[] = {
+        {true, "victory: the waves are done, the way back to the main menu in 2.00 s\n"},
+        {false, "defeat: every player is down, the way back to the main menu in 5.00 s\n"},
+    };
+    const FScopedMap NoMenu = FScopedMap::Without(FName(TEXT("MainMenu")));
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.bWin ? "won" : "lost");
+        if (!Case.bWin)
+        {
+            TearDown();
+            SetUp();
+        }
+        StopEveryCinematic(World);
+        Tick();
+        const size_t Before = LineCount();
+        if (Case.bWin)
+        {
+            AMissionSequence* Sequence = nullptr;
+            for (TActorIterator<AMissionSequence> It(World); It; ++It)
+                Sequence = *It;
+            ASSERT_NE(Sequence, nullptr);
+            Sequence->Progress();
+            Sequence->Progress();
+            Tick(7 * 60);
+        }
+        else
+        {
+            for (TActorIterator<ABasicPlayer> It(World); It; ++It)
+            {
+                UResurrection* Resurrection = It->FindComponentByClass<UResurrection>();
+                ASSERT_NE(Resurrection, nullptr);
+                Resurrection->PercentHealthOnResurrection = 0.f;
+                Resurrection->TotalTimeDead = 0.5f;
+                It->HurtBox->KillHurtBox();
+            }
+            Tick(60);
+        }
+        const std::string Told = LinesSince(Before);
+        const size_t Outcome = Told.find(Case.Outcome);
+        ASSERT_NE(Outcome, std::string::npos) << Told;
+        EXPECT_EQ(Told.find("the way back", Outcome + std::strlen(Case.Outcome)), std::string::npos)
+            << "not yet: " << Told;
+        if (Case.bWin)
+        {
+            EXPECT_LT(Told.find("cinematic Outro ends at 6.00 s\n"), Outcome) << Told;
+        }
+        const size_t Waited = LineCount();
+        Tick(6 * 60);
+        EXPECT_EQ(LinesSince(Waited), "the way back to MainMenu is refused: the level plays on\n");
+    }
 }

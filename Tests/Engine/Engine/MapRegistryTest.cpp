@@ -29,3 +29,20 @@ TEST(MapRegistryTest, LoadsRegisteredMapsByNameAndRefusesOthers)
     EXPECT_EQ(Found.Num(), 2);
     World->DestroyWorld();
 }
+
+TEST(MapRegistryTest, AnUnregisteredMapIsGoneAndTheOthersKeepTheirPlaces)
+{
+    for (const TCHAR* Name : {TEXT("UnregisterFirst"), TEXT("UnregisterSecond"), TEXT("UnregisterThird")})
+        FMapRegistry::Register({FName(Name), TEXT("empty"), [](UWorld*) {}});
+    EXPECT_TRUE(FMapRegistry::Unregister(FName(TEXT("UnregisterSecond"))));
+    EXPECT_EQ(FMapRegistry::Find(FName(TEXT("UnregisterSecond"))), nullptr);
+    EXPECT_EQ(FMapRegistry::LoadMap(FName(TEXT("UnregisterSecond"))), nullptr);
+    EXPECT_FALSE(FMapRegistry::Unregister(FName(TEXT("UnregisterSecond")))) << "gone already";
+    const TArray<FName> Names = FMapRegistry::GetMapNames();
+    const int32 First = Names.IndexOfByKey(FName(TEXT("UnregisterFirst")));
+    ASSERT_NE(First, INDEX_NONE);
+    ASSERT_TRUE(Names.IsValidIndex(First + 1));
+    EXPECT_EQ(Names[First + 1], FName(TEXT("UnregisterThird")));
+    FMapRegistry::Unregister(FName(TEXT("UnregisterFirst")));
+    FMapRegistry::Unregister(FName(TEXT("UnregisterThird")));
+}

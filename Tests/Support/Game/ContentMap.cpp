@@ -52,3 +52,47 @@ void StopEveryCinematic(UWorld* World)
     for (TActorIterator<AMatineeActor> It(World); It; ++It)
         It->Stop();
 }
+
+FScopedMap::FScopedMap(FName InName) : Name(InName)
+{
+    if (const FMapDefinition* Existing = FMapRegistry::Find(Name))
+        Previous = *Existing;
+}
+
+FScopedMap::FScopedMap(FMapDefinition Map) : FScopedMap(Map.Name)
+{
+    FMapRegistry::Register(std::move(Map));
+}
+
+FScopedMap FScopedMap::Without(FName Name)
+{
+    FScopedMap Scope(Name);
+    FMapRegistry::Unregister(Name);
+    return Scope;
+}
+
+FScopedMap::FScopedMap(FScopedMap&& Other) noexcept
+    : Name(Other.Name), Previous(std::move(Other.Previous)), bActive(Other.bActive)
+{
+    Other.bActive = false;
+}
+
+FScopedMap::~FScopedMap()
+{
+    if (!bActive)
+        return;
+    if (Previous)
+        FMapRegistry::Register(*Previous);
+    else
+        FMapRegistry::Unregister(Name);
+}
+
+FMapDefinition BareMainMenu()
+{
+    FMapDefinition Menu;
+    Menu.Name = FName(TEXT("MainMenu"));
+    Menu.Description = TEXT("a bare main menu for tests");
+    Menu.GameModeClass = TEXT("/Script/Engine.GameMode");
+    Menu.Build = [](UWorld*) {};
+    return Menu;
+}

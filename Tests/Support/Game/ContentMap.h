@@ -1,7 +1,10 @@
 #pragma once
 // One of the content's own maps for tests, as the play command loads it: the content loaded, a seed, as many local
 // players as asked for, and garbage collected every frame. The world and the players it made go with the fixture.
+#include "Engine/MapRegistry.h"
 #include "Engine/World.h"
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,29 @@ template <typename FCondition, typename FTick> bool TickUntil(FCondition&& Condi
 // Stops every cinematic of the world. Before the first frame, no manager has seen one play, so nothing is frozen:
 // the level plays as it does once its intro is over.
 void StopEveryCinematic(UWorld* World);
+
+// For its lifetime, the registry holds Map in place of the map of its name, or (Without) no map of that name; the
+// registry's map of that name is put back afterwards, or none. The main menu, say, before the game has one.
+class FScopedMap
+{
+public:
+    explicit FScopedMap(FMapDefinition Map);
+    static FScopedMap Without(FName Name);
+    ~FScopedMap();
+    FScopedMap(FScopedMap&& Other) noexcept;
+    FScopedMap(const FScopedMap&) = delete;
+    FScopedMap& operator=(const FScopedMap&) = delete;
+    FScopedMap& operator=(FScopedMap&&) = delete;
+
+private:
+    explicit FScopedMap(FName InName);
+    FName Name;
+    std::optional<FMapDefinition> Previous;
+    bool bActive = true;
+};
+
+// A map named MainMenu with an engine game mode and nothing in it: where a level's way back arrives in tests.
+FMapDefinition BareMainMenu();
 
 class ContentMapFixture : public testing::Test
 {

@@ -29,6 +29,11 @@ const FMapDefinition* FMapRegistry::Find(FName Name)
     return Maps().FindByPredicate([&](const FMapDefinition& M) { return M.Name == Name; });
 }
 
+bool FMapRegistry::Unregister(FName Name)
+{
+    return Maps().RemoveAll([&](const FMapDefinition& M) { return M.Name == Name; }) > 0;
+}
+
 TArray<FName> FMapRegistry::GetMapNames()
 {
     TArray<FName> Names;

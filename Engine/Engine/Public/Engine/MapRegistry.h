@@ -26,6 +26,8 @@ public:
     // A map of a name already registered replaces it in its place.
     static void Register(FMapDefinition Map);
     static const FMapDefinition* Find(FName Name);
+    // Takes the map out; false when no map has that name. Worlds loaded from it play on.
+    static bool Unregister(FName Name);
     // In registration order.
     static TArray<FName> GetMapNames();
     // A new game world with the map placed and begun play; null when no map has that name. A game mode class
