@@ -26,6 +26,7 @@
 #include "Engine/GameInstance.h"
 #include "Engine/MapRegistry.h"
 #include "EngineUtils.h"
+#include "Flow/CharacterNameComponent.h"
 #include "Flow/PlayerCameraController.h"
 #include "GameFramework/GameMode.h"
 #include "GameFramework/WorldSettings.h"
@@ -316,6 +317,8 @@ void StartLevel1(AGameMode* GameMode)
     UWorld* World = GameMode->GetWorld();
     if (!World)
         return;
+    // Each play of the level names its enemies from the whole names file, whatever a play before it drew.
+    UCharacterNameComponent::RefillCharacterNameDatabase();
     UBotPilot::SeatEveryPlayer(World);
     // The way through the level: the yard, over the bridge, into the keep. A bot whose straight way crosses the
     // chasm takes it instead of walking off the bridge's side.

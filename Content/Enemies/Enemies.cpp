@@ -3,7 +3,8 @@
 // (Enemies/ChargeTree.h) that finds a player, fights it within the type's reach and chases it further off.
 //
 // The Porc bites fast and often, the Trollmato raises its guard now and then before it smashes, and the
-// Mignonotaur holds its gore to charge it. A killed enemy's loot dropper throws out seeds where it fell.
+// Mignonotaur holds its gore to charge it. A killed enemy's loot dropper throws out seeds where it fell. Each goes
+// by a name drawn for its kind (Enemies/EnemyNames.h).
 #include "Enemies/Enemies.h"
 
 #include "ActionSlots.h"
@@ -18,6 +19,7 @@
 #include "Components/CapsuleComponent.h"
 #include "Components/SphereComponent.h"
 #include "Enemies/ChargeTree.h"
+#include "Enemies/EnemyNames.h"
 #include "Engine/CollisionProfile.h"
 #include "Fighters.h"
 #include "HurtBoxes.h"
@@ -33,6 +35,8 @@ namespace
 struct FEnemyDesign
 {
     const TCHAR* Name = nullptr;
+    // The character of the names file its names are drawn as.
+    ECharacterName Names = ECharacterName::CN_MAX;
     float Health = 0.f;
     float Block = 0.f;
     float WalkSpeed = 0.f;
@@ -55,6 +59,7 @@ struct FEnemyContent
     UClass* Enemies[static_cast<int32>(EEnemyTypes::ET_MAX)] = {};
     UClass* Controllers[static_cast<int32>(EEnemyTypes::ET_MAX)] = {};
     UBehaviorTree* Trees[static_cast<int32>(EEnemyTypes::ET_MAX)] = {};
+    ECharacterName Names[static_cast<int32>(EEnemyTypes::ET_MAX)] = {};
 };
 
 FAnimDriver Timing(float WindUp, float ActionLength, float Recovery)
@@ -113,6 +118,7 @@ TArray<FEnemyDesign> Designs()
     // The Porc: small, quick and weak; it bites as soon as it is close.
     UClass* Bite = EnemyAttackBox(TEXT("BP_PorcBite"), ABaseAttackBox::StaticClass(), 50.f, 5.f, 4.f);
     const FEnemyDesign Porc{.Name = TEXT("Porc"),
+                            .Names = ECharacterName::CN_Porc,
                             .Health = 40.f,
                             .Block = 10.f,
                             .WalkSpeed = 380.f,
@@ -126,10 +132,12 @@ TArray<FEnemyDesign> Designs()
                             .Slots = {MakeSlot({.Type = EActionType::AT_AttackSweep, .Box = Bite, .Cooldown = 0.5f})},
                             .Moves = {{EActionType::AT_AttackSweep, 1.f, 0.2f}}};
 
-    // The Trollmato: slow and sturdy; now and then it raises its guard before it smashes.
+    // The Trollmato: slow and sturdy; now and then it raises its guard before it smashes. The names file knows no
+    // Trollmatos: it goes by a Thugget's names.
     UClass* Smash = EnemyAttackBox(TEXT("BP_TrollmatoSmash"), ABaseAttackBox::StaticClass(), 70.f, 12.f, 10.f);
     UClass* Guard = MakeGuard();
     const FEnemyDesign Troll{.Name = TEXT("Trollmato"),
+                             .Names = ECharacterName::CN_Thugget,
                              .Health = 90.f,
                              .Block = 40.f,
                              .WalkSpeed = 220.f,
@@ -154,6 +162,7 @@ TArray<FEnemyDesign> Designs()
     UClass* Stamp = EnemyAttackBox(TEXT("BP_MignonotaurStamp"), ABaseAttackBox::StaticClass(), 90.f, 8.f, 6.f);
     const FEnemyDesign Bull{
         .Name = TEXT("Mignonotaur"),
+        .Names = ECharacterName::CN_FiletMignonitaur,
         .Health = 160.f,
         .Block = 30.f,
         .WalkSpeed = 260.f,
@@ -239,7 +248,9 @@ const FEnemyContent& Content()
                 .Default(TEXT("LootDropper.FlingAngle"), 60.f)
                 .Default(TEXT("LootDropper.FlingForceMin"), 150.f)
                 .Default(TEXT("LootDropper.FlingForceMax"), 300.f);
+            GiveDrawnName(Enemy, Design.Name, Design.Names);
             Out.Enemies[Type] = Enemy.Build();
+            Out.Names[Type] = Design.Names;
             Out.Controllers[Type] = Controller;
             Out.Trees[Type] = Tree;
         }
@@ -271,6 +282,12 @@ UBehaviorTree* EnemyTree(EEnemyTypes Type)
 {
     const int32 Index = IndexOf(Type);
     return Index < 0 ? nullptr : Content().Trees[Index];
+}
+
+ECharacterName EnemyNameKind(EEnemyTypes Type)
+{
+    const int32 Index = IndexOf(Type);
+    return Index < 0 ? ECharacterName::CN_MAX : Content().Names[Index];
 }
 
 UBlackboardData* EnemyBlackboard()

@@ -383,7 +383,11 @@ FString UPlayAccount::LabelFor(const ABaseHurtBox* Box)
     if (!bLevel || !Cast<ABasicEnemy>(Owner))
         return Owner->GetName();
     const FString Kind = ClassName(Owner->GetClass(), TEXT("enemy"));
-    return FString::Printf(TEXT("%s %d"), *Kind, ++KindCounts.FindOrAdd(Kind));
+    const FString Numbered = FString::Printf(TEXT("%s %d"), *Kind, ++KindCounts.FindOrAdd(Kind));
+    // With the name it drew, when it has one: "Hamm Snoutwood (Porc 3)".
+    const UCinematicInfo* Info = Owner->FindComponentByClass<UCinematicInfo>();
+    const FString Drawn = Info ? Info->Name.ToString() : FString();
+    return Drawn.IsEmpty() || Drawn == Kind ? Numbered : FString::Printf(TEXT("%s (%s)"), *Drawn, *Numbered);
 }
 
 int32 UPlayAccount::Track(ABaseHurtBox* Box)
@@ -636,19 +640,19 @@ void UPlayAccount::ListenToZone(ADialogZone* Zone)
     Zone->OnChatBubbleGone.AddUObject(this, &UPlayAccount::OnBubbleGone);
 }
 
-// The speaker by the name the bubble shows; one without (no cinematic info) by its fighter's name, else its own.
+// The speaker by the name the bubble shows; an enemy by its fighter's name, which has its drawn name with its kind and
+// number; one without a name to show (no cinematic info) by its fighter's name, else its own.
 void UPlayAccount::OnBubbleShown(ADialogZone* Zone, UChatBubble* Bubble)
 {
     ++BubblesShown;
     FString Speaker = Bubble->NameOfCharacter.ToString();
-    if (Speaker.IsEmpty())
-    {
-        AActor* Followed = Bubble->ActorToFollow;
-        const ABaseDamageableCharacter* Fighter = Cast<ABaseDamageableCharacter>(Followed);
-        Speaker = Fighter && Fighter->HurtBox && FighterOf(Fighter->HurtBox) != INDEX_NONE
-                      ? Fighters[FighterOf(Fighter->HurtBox)].Name
-                      : ActorName(Followed);
-    }
+    AActor* Followed = Bubble->ActorToFollow;
+    const ABaseDamageableCharacter* Fighter = Cast<ABaseDamageableCharacter>(Followed);
+    const int32 Index = Fighter && Fighter->HurtBox ? FighterOf(Fighter->HurtBox) : INDEX_NONE;
+    if (Index != INDEX_NONE && (Speaker.IsEmpty() || Cast<ABasicEnemy>(Fighter)))
+        Speaker = Fighters[Index].Name;
+    else if (Speaker.IsEmpty())
+        Speaker = ActorName(Followed);
     Speakers.Add(Zone, Speaker);
     Line(FString::Printf(TEXT("%s: %s says \"%s\" (%.2f s)"), *Zone->GetName(), *Speaker,
                          *Bubble->BubbleText.ToString(), Bubble->LifetimeMax));

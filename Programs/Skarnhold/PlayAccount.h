@@ -11,7 +11,8 @@
 // attack box appears. A duel is told blow by blow, with stuns, knockbacks, slows and sounds, and its attacks as the
 // fighters' queues tell them. Each fighter is named once, as it comes in ("Knight"; in a level an enemy by its kind
 // and the order it came in, "Porc 3", so the story does not hang on what the process made before), and keeps that
-// name after it has gone; an attack box keeps its attacker's. Items go by the name their class is shown by ("seed").
+// name after it has gone; an attack box keeps its attacker's. An enemy that drew a name for its kind goes by it too:
+// "Hamm Snoutwood (Porc 3)". Items go by the name their class is shown by ("seed").
 //
 // A map with a mission sequence or cinematics is told in those terms too: each section as it begins or ends with the
 // actors it switched, each cinematic's start (its direction and what started it) and end, each press of "Bypass" and
@@ -22,8 +23,9 @@
 // A wave level tells its victory or defeat as its game mode decides it, with the wait before the way back to the main
 // menu, and that way back as it is asked for, taken or refused.
 //
-// A map's dialog zones tell each chat bubble they put up (the zone, the speaker by its cinematic name, else its
-// fighter's name, the line and its lifetime) and when it goes; the bubbles' own on-screen messages are not told.
+// A map's dialog zones tell each chat bubble they put up (the zone, the speaker by its cinematic name, an enemy and
+// one without by its fighter's name, the line and its lifetime) and when it goes; the bubbles' own on-screen messages
+// are not told.
 #include "GameFramework/Actor.h"
 #include "UObject/WeakObjectPtr.h"
 

@@ -17,6 +17,7 @@
 #include "Enemies/Enemies.h"
 #include "Engine/LocalPlayer.h"
 #include "EngineUtils.h"
+#include "Flow/CinematicInfo.h"
 #include "Flow/MissionSequence.h"
 #include "GameFramework/PlayerController.h"
 #include "Support/Game/ContentMap.h"
@@ -73,6 +74,12 @@ protected:
                                               FRotator::ZeroRotator);
     }
     std::string Text() const { return Account->GetText().ToUtf8(); }
+    // How the account names an enemy: the name it drew with its kind and number, "Hamm Snoutwood (Porc 1)".
+    static std::string Called(const AActor* Enemy, const std::string& Numbered)
+    {
+        const UCinematicInfo* Info = Enemy ? Enemy->FindComponentByClass<UCinematicInfo>() : nullptr;
+        return (Info ? Info->Name.ToString().ToUtf8() : std::string("?")) + " (" + Numbered + ")";
+    }
     // The lines after the first From lines, without their times.
     std::string LinesSince(size_t From) const
     {
@@ -223,7 +230,7 @@ TEST_F(PlayAccountTest, AnAttacksStartIsToldBeforeTheHitsItsBoxLandsAsItAppears)
     ASSERT_GT(Princess->HurtBox->StartAttacks(*Sweep, 0.f), 0);
     const std::string Told = LinesSince(Before);
     const size_t Starts = Told.find("Princess starts FanStrike\n");
-    const size_t Hits = Told.find("Princess hits Porc 1 with FanStrike");
+    const size_t Hits = Told.find("Princess hits " + Called(Porc, "Porc 1") + " with FanStrike");
     ASSERT_NE(Starts, std::string::npos) << Told;
     ASSERT_NE(Hits, std::string::npos) << Told;
     EXPECT_LT(Starts, Hits) << Told;
@@ -231,7 +238,8 @@ TEST_F(PlayAccountTest, AnAttacksStartIsToldBeforeTheHitsItsBoxLandsAsItAppears)
 }
 
 // A fighter is named as it comes in and keeps its name: an enemy whose body has gone, and whose hurt box is hit
-// after, is still "Porc 1", never "someone"; enemies are numbered by kind in the order they came in.
+// after, is still the "Porc 1" it was with its drawn name, never "someone"; enemies are numbered by kind in the
+// order they came in.
 TEST_F(PlayAccountTest, AFighterKeepsItsNameAfterItsOwnerHasGone)
 {
     ABasicPlayer* Knight = Hero(TEXT("Knight"));
@@ -239,8 +247,10 @@ TEST_F(PlayAccountTest, AFighterKeepsItsNameAfterItsOwnerHasGone)
     ABasicEnemy* First = SpawnPorc(FVector(1200, 600, 90));
     ABasicEnemy* Second = SpawnPorc(FVector(1400, 600, 90));
     ASSERT_TRUE(First && Second && First->HurtBox);
-    EXPECT_NE(Text().find("Porc 1 enters with 40 health\n"), std::string::npos);
-    EXPECT_NE(Text().find("Porc 2 enters with 40 health\n"), std::string::npos);
+    const std::string FirstName = Called(First, "Porc 1");
+    const std::string SecondName = Called(Second, "Porc 2");
+    EXPECT_NE(Text().find(FirstName + " enters with 40 health\n"), std::string::npos) << Text();
+    EXPECT_NE(Text().find(SecondName + " enters with 40 health\n"), std::string::npos);
     ABaseHurtBox* Box = First->HurtBox;
     // Its combatant gone (the collector clears the reference), the box is hit.
     Box->HitBoxOwner = nullptr;
@@ -257,19 +267,20 @@ TEST_F(PlayAccountTest, AFighterKeepsItsNameAfterItsOwnerHasGone)
     Knight->HurtBox->StartAttacks(*Sweep, 0.f);
     Tick();
     const std::string Told = LinesSince(Before);
-    EXPECT_NE(Told.find("Knight hits Porc 1 with "), std::string::npos) << Told;
+    EXPECT_NE(Told.find("Knight hits " + FirstName + " with "), std::string::npos) << Told;
     EXPECT_EQ(Told.find("someone"), std::string::npos) << Told;
-    EXPECT_EQ(Text().find(" enters with ", Text().find("\n", Text().find("Porc 2 enters"))), std::string::npos)
+    EXPECT_EQ(Text().find(" enters with ", Text().find("\n", Text().find(SecondName + " enters"))), std::string::npos)
         << "nobody new entered";
 
     // An enemy that appears inside a swing is hit as its hurt box is made, before the enemy names itself its owner:
     // it is named for whom the box was made, and enters (whole) before the hit.
     const size_t Later = LineCount();
     Knight->HurtBox->StartAttacks(*Sweep, 0.f);
-    ASSERT_NE(SpawnPorc(Knight->GetActorLocation() + FVector(40, 0, 0)), nullptr);
+    const ABasicEnemy* Third = SpawnPorc(Knight->GetActorLocation() + FVector(40, 0, 0));
+    ASSERT_NE(Third, nullptr);
     const std::string Appeared = LinesSince(Later);
-    const size_t Enters = Appeared.find("Porc 3 enters with 40 health\n");
-    const size_t Hit = Appeared.find("Knight hits Porc 3 with ");
+    const size_t Enters = Appeared.find(Called(Third, "Porc 3") + " enters with 40 health\n");
+    const size_t Hit = Appeared.find("Knight hits " + Called(Third, "Porc 3") + " with ");
     ASSERT_NE(Enters, std::string::npos) << Appeared;
     ASSERT_NE(Hit, std::string::npos) << Appeared;
     EXPECT_LT(Enters, Hit);
@@ -304,14 +315,15 @@ TEST_F(PlayAccountTest, ItemsAreToldByTheirShownNamesAndEachEventOnce)
     ASSERT_NE(Dropper, nullptr);
     Dropper->DropMin = 2;
     Dropper->DropMax = 2;
+    const std::string PorcName = Called(Porc, "Porc 1");
     Porc->HurtBox->KillHurtBox();
     const std::string Told = Text();
-    const size_t Falls = Told.find("Porc 1 falls\n");
-    const size_t Drops = Told.find("Porc 1 drops a seed\n");
+    const size_t Falls = Told.find(PorcName + " falls\n");
+    const size_t Drops = Told.find(PorcName + " drops a seed\n");
     ASSERT_NE(Falls, std::string::npos) << Told;
     ASSERT_NE(Drops, std::string::npos) << Told;
     EXPECT_LT(Falls, Drops);
-    EXPECT_NE(Told.find("Porc 1 drops a seed\n", Drops + 1), std::string::npos) << "one line for each seed";
+    EXPECT_NE(Told.find(PorcName + " drops a seed\n", Drops + 1), std::string::npos) << "one line for each seed";
     EXPECT_EQ(Account->LootDropped, 2);
     EXPECT_EQ(Told.find("SeedLoot"), std::string::npos);
     EXPECT_EQ(Told.find("ItemPasserItem"), std::string::npos);
@@ -336,7 +348,8 @@ TEST_F(PlayAccountTest, AnAttackBoxWhoseAttackersOwnerHasGoneIsToldByItsAttacker
                                                                EActionType::AT_AttackSweep, FString());
     ASSERT_NE(Box, nullptr);
     const std::string Action = Box->GetClass()->GetName().Mid(3).ToUtf8();
-    EXPECT_NE(Text().find("Porc 1 starts " + Action + "\n"), std::string::npos) << Text();
+    const std::string PorcName = Called(Porc, "Porc 1");
+    EXPECT_NE(Text().find(PorcName + " starts " + Action + "\n"), std::string::npos) << Text();
     // The Porc's body goes, and the reference to it with it, as the collector leaves it.
     ABaseHurtBox* Attacker = Porc->HurtBox;
     Attacker->HitBoxOwner = nullptr;
@@ -347,7 +360,7 @@ TEST_F(PlayAccountTest, AnAttackBoxWhoseAttackersOwnerHasGoneIsToldByItsAttacker
     const size_t Before = LineCount();
     Box->SetActorLocation(Princess->GetActorLocation());
     const std::string Told = LinesSince(Before);
-    EXPECT_NE(Told.find("Porc 1 hits Princess with " + Action), std::string::npos) << Told;
+    EXPECT_NE(Told.find(PorcName + " hits Princess with " + Action), std::string::npos) << Told;
     EXPECT_EQ(Told.find("someone"), std::string::npos) << Told;
 }
 
@@ -410,4 +423,26 @@ TEST_F(PlayAccountTest, TellsTheVictoryOrTheDefeatAndTheWayBack)
         Tick(6 * 60);
         EXPECT_EQ(LinesSince(Waited), "the way back to MainMenu is refused: the level plays on\n");
     }
+}
+
+// An enemy goes by the name it drew, with its kind and number, from its entry on, and so does a bubble it speaks.
+TEST_F(PlayAccountTest, AnEnemyGoesByItsDrawnNameAndSoDoesItsBubble)
+{
+    // Nothing frozen: the Porc walks, and its steps start its overlap with the zone.
+    StopEveryCinematic(World);
+    Tick();
+    const size_t Before = LineCount();
+    // In the yard's dialog zone, far from the heroes at the gate: the zone hears the Porcs.
+    ABasicEnemy* Porc = SpawnPorc(FVector(1500, 0, 90));
+    ASSERT_NE(Porc, nullptr);
+    const UCinematicInfo* Info = Porc->FindComponentByClass<UCinematicInfo>();
+    ASSERT_NE(Info, nullptr);
+    const std::string Drawn = Info->Name.ToString().ToUtf8();
+    EXPECT_NE(Drawn, "Porc") << "a name drawn from the names file";
+    EXPECT_FALSE(Drawn.empty());
+    const std::string Name = Drawn + " (Porc 1)";
+    Tick(10);
+    const std::string Told = LinesSince(Before);
+    EXPECT_EQ(Told.find(Name + " enters with 40 health\n"), 0u) << Told;
+    EXPECT_NE(Told.find("YardDialog: " + Name + " says \""), std::string::npos) << Told;
 }

@@ -25,6 +25,7 @@
 #include "Components/SphereComponent.h"
 #include "Drivers/AnimDriver.h"
 #include "EngineUtils.h"
+#include "Flow/CharacterNameComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/WorldSettings.h"
 #include "HurtBoxes.h"
@@ -126,6 +127,9 @@ protected:
     {
         FGameRand::Seed(Seed);
         FGameRand::ClearScript();
+        // The enemies draw their names from the program-wide names file: the unique names an earlier world drew go
+        // back, as the level puts them back as it starts.
+        UCharacterNameComponent::RefillCharacterNameDatabase();
         Stepper = std::make_unique<FTestWorld>();
         GEngine->bCollectGarbageEveryFrame = true;
         World = Stepper->Get();
