@@ -34,6 +34,7 @@
 #include "KnightAttacks.h"
 #include "Level1Dialog.h"
 #include "Level1Missions.h"
+#include "Level1Sound.h"
 #include "MatchRules.h"
 #include "PlayersGameMode.h"
 #include "Shapes.h"
@@ -307,6 +308,7 @@ void BuildLevel1(UWorld* World)
     }
     PlaceAt(World, C.Camera, TEXT("PartyCamera"), FVector(-300.f, 0.f, 0.f));
     PlaceLevel1Dialog(World);
+    PlaceLevel1Sound(World);
     PlaceLevel1Mission(World);
 }
 

@@ -16,6 +16,7 @@
 #include "Combatants/Resurrection/Resurrection.h"
 #include "Combatants/Waves/EnemyWaveGenerator.h"
 #include "Engine/World.h"
+#include "Flow/AkEventTrigger.h"
 #include "Flow/CinematicInfo.h"
 #include "Flow/DialogZone.h"
 #include "Flow/MatineeManager.h"
@@ -101,6 +102,53 @@ double EnemiesComing(const FWave& Wave)
         if (const float Target = Entry.TargetCount(Wave.TimesStarted); Target > 0.f)
             Coming += std::ceil(static_cast<double>(FMath::Min(Target, 16777216.f)));
     return Coming;
+}
+
+// The game object of a sound call by its actor: "Music" for "Music.AkComponent_0".
+FString SoundObject(const FString& GameObject)
+{
+    const int32 Dot = GameObject.Find(TEXT("."));
+    return Dot == INDEX_NONE ? GameObject : GameObject.Left(Dot);
+}
+
+// A sound call in the account's words: "switch Level1_Music = Bridge on Music", "event Play_Gate_Horn on GateHorn".
+FString SoundCallText(const FAkSoundCall& Call)
+{
+    const FString On = Call.GameObject.IsEmpty() ? FString() : TEXT(" on ") + SoundObject(Call.GameObject);
+    switch (Call.Type)
+    {
+    case EAkCallType::PostEvent:
+        return TEXT("event ") + Call.EventName + On;
+    case EAkCallType::PostEventAtLocation:
+    case EAkCallType::SpawnComponent:
+        return FString::Printf(TEXT("event %s at %s"), *Call.EventName, *Call.Location.ToString());
+    case EAkCallType::SetRTPCValue:
+        return FString::Printf(TEXT("game parameter %s = %s over %d ms"), *Call.Group,
+                               *FString::SanitizeFloat(Call.Number), Call.InterpolationTimeMs) +
+               (On.IsEmpty() ? FString(TEXT(" everywhere")) : On);
+    case EAkCallType::SetState:
+        return FString::Printf(TEXT("state %s = %s"), *Call.Group, *Call.Value);
+    case EAkCallType::SetSwitch:
+        return FString::Printf(TEXT("switch %s = %s"), *Call.Group, *Call.Value) + On;
+    case EAkCallType::StopEvents:
+        return TEXT("its events stopped") + On;
+    }
+    return Call.ToString();
+}
+
+// What the game instance posts of its own, at the world's origin.
+bool IsGameInstanceEvent(const FAkSoundCall& Call)
+{
+    static const TCHAR* const Events[] = {
+        TEXT("Pause_All_Sound"),    TEXT("Resume_All_Sound"), TEXT("Set_Switch_MusicLowPass"),
+        TEXT("Reset_MusicLowPass"), TEXT("Mute_All_Sound"),   TEXT("UnMute_All_Sound"),
+        TEXT("Mute_Music"),         TEXT("UnMute_Music")};
+    if (Call.Type != EAkCallType::PostEventAtLocation)
+        return false;
+    for (const TCHAR* Event : Events)
+        if (Call.EventName == Event)
+            return true;
+    return false;
 }
 } // namespace
 
@@ -219,6 +267,11 @@ void UPlayAccount::Begin(UWorld* InWorld, const FString& Map, uint32 Seed)
         if (ADialogZone* Zone = Cast<ADialogZone>(Actor); IsValid(Zone))
             ListenToZone(Zone);
     ListenToCinematics();
+    for (AActor* Actor : TArray<AActor*>(World->GetActorList()))
+        if (IsValid(Actor))
+            ListenToTriggers(Actor);
+    if (bLevel)
+        SoundHandle = FAkAudioDevice::OnCallRecorded().AddUObject(this, &UPlayAccount::OnSoundCall);
     if (AWaveLevelGameMode* Rules = Cast<AWaveLevelGameMode>(World->GetAuthGameMode()))
     {
         Rules->OnOutcome.AddUObject(this, &UPlayAccount::OnOutcome);
@@ -233,6 +286,8 @@ void UPlayAccount::End()
 {
     if (World)
         World->RemoveOnActorSpawnedHandler(SpawnHandle);
+    FAkAudioDevice::OnCallRecorded().Remove(SoundHandle);
+    SoundHandle.Reset();
     FlushHeld();
 }
 
@@ -316,6 +371,8 @@ FString UPlayAccount::Summary(const FString& Outcome) const
         if (bCinematics)
             Told += FString::Printf(TEXT(", %d sections completed, %d cinematics played, %d skipped"),
                                     SectionsCompleted, CinematicsPlayed, CinematicsSkipped);
+        if (bTriggers)
+            Told += FString::Printf(TEXT(", %d sound triggers set off"), TriggersSetOff);
         if (bDialog)
             Told += FString::Printf(TEXT(", %d bubbles shown"), BubblesShown);
         return Told;
@@ -343,6 +400,7 @@ void UPlayAccount::OnActorSpawned(AActor* Actor)
         ListenToZone(Zone);
     else if (bCinematics)
         ListenToActor(Actor);
+    ListenToTriggers(Actor);
     TrackReadyBoxes();
 }
 
@@ -927,6 +985,51 @@ void UPlayAccount::TellHud()
 void UPlayAccount::OnCameraLock(APlayerCameraController* Camera, bool bLocked)
 {
     Line(FString::Printf(TEXT("%s's actor lock %s"), *ActorName(Camera), bLocked ? TEXT("on") : TEXT("off")));
+}
+
+// ---- Sound
+
+void UPlayAccount::ListenToTriggers(AActor* Actor)
+{
+    for (UActorComponent* Component : Actor->GetOwnedComponents())
+        if (UAkEventTrigger* Trigger = Cast<UAkEventTrigger>(Component); IsValid(Trigger))
+        {
+            const bool bKnown = Triggers.ContainsByPredicate([Trigger](const TWeakObjectPtr<UAkEventTrigger>& Known)
+                                                             { return Known.Get() == Trigger; });
+            if (bKnown)
+                continue;
+            bTriggers = true;
+            Triggers.Add(Trigger);
+            Trigger->OnActing.AddUObject(this, &UPlayAccount::OnTriggerActing);
+        }
+}
+
+// A trigger's calls come between its start and its end: they are told with it, in one line. A trigger with nothing
+// left to do (its entries spent) is not told.
+void UPlayAccount::OnTriggerActing(UAkEventTrigger* Trigger, AActor* Visitor, bool bDone)
+{
+    if (!bDone)
+    {
+        ActingTrigger = Trigger;
+        ActingCalls.Reset();
+        return;
+    }
+    ActingTrigger.Reset();
+    const TArray<FString> Calls = std::move(ActingCalls);
+    ActingCalls.Reset();
+    if (Calls.IsEmpty())
+        return;
+    ++TriggersSetOff;
+    Line(FString::Printf(TEXT("%s sets off %s: %s"), *ActorName(Visitor), *ActorName(Trigger->GetOwner()),
+                         *JoinAnd(Calls)));
+}
+
+void UPlayAccount::OnSoundCall(const FAkSoundCall& Call)
+{
+    if (ActingTrigger.IsValid())
+        ActingCalls.Add(SoundCallText(Call));
+    else if (IsGameInstanceEvent(Call))
+        Line(TEXT("the game instance posts ") + Call.EventName);
 }
 
 // ---- The level's end

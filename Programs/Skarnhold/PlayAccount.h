@@ -20,6 +20,10 @@
 // camera's lock and the HUD going and coming back. What the map's begin play did before the account began (the
 // sections it ended, the cinematic it started, the HUD it hid) is told as it stands at the start.
 //
+// In a level the sound is told as it is made, rather than drained after the frame: each sound trigger a hero sets
+// off, with what it made the sound engine do ("Knight sets off BridgeMusic: switch Level1_Music = Bridge on Music"),
+// and the game instance's own events (pause and resume of all sound, the pause menu's low-pass, the mutes).
+//
 // A wave level tells its victory or defeat as its game mode decides it, with the wait before the way back to the main
 // menu, and that way back as it is asked for, taken or refused.
 //
@@ -39,6 +43,8 @@ class UChatBubble;
 class AMatineeActor;
 class AMissionSequence;
 class AWaveLevelGameMode;
+class UAkEventTrigger;
+struct FAkSoundCall;
 class APlayerCameraController;
 class APlayerController;
 class APrimaryPlayerController;
@@ -93,6 +99,7 @@ public:
     int32 SectionsCompleted = 0;
     int32 CinematicsPlayed = 0;
     int32 CinematicsSkipped = 0;
+    int32 TriggersSetOff = 0;
 
     // ---- Heard (bound by name or natively; the effect queue's listener and the ears call these too)
     void OnHitSomething(ABaseAttackBox* AttackBox, ABaseHurtBox* HitHurtBox);
@@ -199,6 +206,11 @@ private:
     void OnHudShown(APrimaryPlayerController* Controller, bool bShow);
     void OnCameraLock(APlayerCameraController* Camera, bool bLocked);
 
+    // ---- Sound
+    void ListenToTriggers(AActor* Actor);
+    void OnTriggerActing(UAkEventTrigger* Trigger, AActor* Visitor, bool bDone);
+    void OnSoundCall(const FAkSoundCall& Call);
+
     // ---- The level's end
     void OnOutcome(AWaveLevelGameMode* GameMode, bool bWon);
     void OnReturn(AWaveLevelGameMode* GameMode, bool bTaken);
@@ -230,6 +242,13 @@ private:
     // The HUD each player controller was last told to show.
     TMap<const APlayerController*, bool> HudShown;
     FHeldHud HeldHud;
+    // The map has sound triggers: the summary counts them.
+    bool bTriggers = false;
+    TArray<TWeakObjectPtr<UAkEventTrigger>> Triggers;
+    // The trigger acting now, and what it has made the sound engine do so far.
+    TWeakObjectPtr<UAkEventTrigger> ActingTrigger;
+    TArray<FString> ActingCalls;
+    FDelegateHandle SoundHandle;
     // Reflected, so the collector keeps them.
     TArray<UObject*> Listeners;
 };

@@ -15,6 +15,8 @@
 #include "Combatants/Waves/EnemyWaveGenerator.h"
 #include "Drivers/BotPilot.h"
 #include "Enemies/Enemies.h"
+#include "Engine/Engine.h"
+#include "Engine/GameViewportClient.h"
 #include "Engine/LocalPlayer.h"
 #include "EngineUtils.h"
 #include "Flow/CinematicInfo.h"
@@ -91,6 +93,20 @@ protected:
             if (Line >= From)
                 Out += Text().substr(At + 10, End - At - 10) + "\n";
             At = End + 1;
+        }
+        return Out;
+    }
+    // The lines of Lines that hold Part.
+    static std::string Matching(const std::string& Lines, const std::string& Part)
+    {
+        std::string Out;
+        for (size_t At = 0; At < Lines.size();)
+        {
+            const size_t End = Lines.find('\n', At);
+            const std::string Line = Lines.substr(At, End - At + 1);
+            if (Line.find(Part) != std::string::npos)
+                Out += Line;
+            At = End == std::string::npos ? Lines.size() : End + 1;
         }
         return Out;
     }
@@ -445,4 +461,41 @@ TEST_F(PlayAccountTest, AnEnemyGoesByItsDrawnNameAndSoDoesItsBubble)
     const std::string Told = LinesSince(Before);
     EXPECT_EQ(Told.find(Name + " enters with 40 health\n"), 0u) << Told;
     EXPECT_NE(Told.find("YardDialog: " + Name + " says \""), std::string::npos) << Told;
+}
+
+// A sound trigger a hero sets off is told with what it made the sound engine do, and not once it has nothing left to
+// do; the game instance's own events are told as they are posted, the window's focus going and coming back.
+TEST_F(PlayAccountTest, TellsTheSoundTriggersAndTheGameInstancesEvents)
+{
+    StopEveryCinematic(World);
+    Tick();
+    ABasicPlayer* Princess = Hero(TEXT("Princess"));
+    ABasicPlayer* Knight = Hero(TEXT("Knight"));
+    ASSERT_TRUE(Princess && Knight);
+    auto Walk = [&](ABasicPlayer* Walker, float FromX, float ToX, float Y)
+    {
+        for (float X = FromX; X <= ToX; X += 50.f)
+        {
+            Walker->SetActorLocation(FVector(X, Y, 90.f));
+            Tick();
+        }
+    };
+    size_t Before = LineCount();
+    Walk(Princess, 0.f, 300.f, 0.f);
+    Walk(Knight, 0.f, 300.f, 200.f);
+    Walk(Princess, 2300.f, 2600.f, 0.f);
+    EXPECT_EQ(Matching(LinesSince(Before), " sets off "),
+              "Princess sets off GateHorn: event Play_Gate_Horn on GateHorn\n"
+              "Princess sets off BridgeMusic: switch Level1_Music = Bridge on Music\n");
+    EXPECT_EQ(Account->TriggersSetOff, 2);
+
+    UGameViewportClient* Viewport = GEngine->CreateGameViewport();
+    ASSERT_NE(Viewport, nullptr);
+    Before = LineCount();
+    Viewport->LostFocus(Viewport->GetGameViewport());
+    Viewport->ReceivedFocus(Viewport->GetGameViewport());
+    EXPECT_EQ(LinesSince(Before), "the game instance posts Pause_All_Sound\n"
+                                  "the game instance posts Resume_All_Sound\n");
+    const std::string Summary = Account->Summary(TEXT("time up")).ToUtf8();
+    EXPECT_NE(Summary.find(", 2 sound triggers set off"), std::string::npos) << Summary;
 }

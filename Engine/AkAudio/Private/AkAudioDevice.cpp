@@ -77,7 +77,15 @@ uint32 FAkAudioDevice::Record(FAkSoundCall Call, bool bNewPlayingID)
     if (bNewPlayingID)
         Call.PlayingID = ++LastPlayingID;
     CallLog().Add(Call);
+    // The call's own copy: a listener that makes more calls may move the log's entries.
+    OnCallRecorded().Broadcast(Call);
     return Call.PlayingID;
+}
+
+FAkSoundCallSignature& FAkAudioDevice::OnCallRecorded()
+{
+    static auto* Listeners = new FAkSoundCallSignature();
+    return *Listeners;
 }
 
 const TRecordLog<FAkSoundCall>& FAkAudioDevice::GetCallLog()

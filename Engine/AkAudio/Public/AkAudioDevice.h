@@ -1,7 +1,7 @@
 #pragma once
-// The sound engine. Headless it plays nothing: every call that reaches it is kept in an ordered log, which
-// tests and the executable read. The log keeps its newest calls (see TRecordLog); the play command drains it
-// every frame.
+// The sound engine. Headless it plays nothing: every call that reaches it is kept in an ordered log, which tests and
+// the executable read, and told to whoever listens as it is made. The log keeps its newest calls (see TRecordLog);
+// the play command drains it every frame.
 #include "Containers/RecordLog.h"
 #include "CoreUObject.h"
 
@@ -35,6 +35,9 @@ struct FAkSoundCall
     FString ToString() const;
 };
 
+// A call as it reaches the sound engine, after it is in the log.
+DECLARE_MULTICAST_DELEGATE_OneParam(FAkSoundCallSignature, const FAkSoundCall&);
+
 class FAkAudioDevice
 {
 public:
@@ -47,6 +50,9 @@ public:
     uint32 Record(FAkSoundCall Call, bool bNewPlayingID);
 
     static const TRecordLog<FAkSoundCall>& GetCallLog();
+    // Told each call as it is recorded, for readers that follow the sound as it is made rather than after the
+    // frame. Nothing is told while the sound engine is off, as nothing is recorded.
+    static FAkSoundCallSignature& OnCallRecorded();
     // The calls logged since the last drain or clear, oldest first; the log starts again empty.
     static TArray<FAkSoundCall> DrainCallLog();
     static void ClearCallLog();

@@ -85,6 +85,7 @@ void UAkEventTrigger::OnOwnerCollision(AActor* OtherActor)
 {
     if (OtherActor && !IsValidTriggerActor(OtherActor))
         return;
+    OnActing.Broadcast(this, OtherActor, false);
 
     // Backwards, so that removing the current entry leaves the ones still to come where they are.
     for (int32 i = PostEvents.Num() - 1; i >= 0; --i)
@@ -124,4 +125,5 @@ void UAkEventTrigger::OnOwnerCollision(AActor* OtherActor)
         if (bOnlyOnce)
             RTPCParameters.RemoveAt(i);
     }
+    OnActing.Broadcast(this, OtherActor, true);
 }

@@ -9,6 +9,11 @@
 
 class AActor;
 class UAkAudioEvent;
+class UAkEventTrigger;
+
+// For native listeners (not reflected): an actor that passed the filter, as the trigger starts to act on it (false)
+// and once it has acted (true). What reaches the sound engine in between is the trigger's.
+DECLARE_MULTICAST_DELEGATE_ThreeParams(FAkEventTriggerActingSignature, UAkEventTrigger*, AActor*, bool);
 
 struct FEventTriggerData
 {
@@ -63,6 +68,8 @@ public:
     TArray<FRTPCParameter> RTPCParameters;
     // An overlapping actor sets the trigger off when it is one of these classes or derives from one.
     TArray<TSubclassOf<AActor>> ValidTriggerActors;
+
+    FAkEventTriggerActingSignature OnActing;
 
     // Binds OnOwnerCollision to the owner's begin-overlap event; destruction removes the binding.
     void BeginPlay() override;

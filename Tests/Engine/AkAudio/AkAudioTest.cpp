@@ -147,3 +147,34 @@ TEST(AkAudioTest, AFailedPostStillLetsAnAutoDestroyingComponentGo)
     World.Tick();
     EXPECT_TRUE(Audio->IsPendingKill());
 }
+
+// A listener hears every call as the sound engine records it, in the log's order, the log holding it already; one
+// that has gone hears nothing more, and with the sound engine off nothing is recorded or told.
+TEST(AkAudioTest, ListenersHearEachCallAsItIsRecorded)
+{
+    FTestWorld World;
+    TestLogs::ClearAll();
+    ATestShapeActor* A = SpawnNamed<ATestShapeActor>(World.Get(), "A");
+    std::vector<std::string> Heard;
+    int32 LoggedWhenHeard = 0;
+    const FDelegateHandle Handle = FAkAudioDevice::OnCallRecorded().AddLambda(
+        [&](const FAkSoundCall& Call)
+        {
+            Heard.push_back(Call.ToString().ToUtf8());
+            LoggedWhenHeard = FAkAudioDevice::GetCallLog().Num();
+        });
+    UAkGameplayStatics::PostEvent(MakeEvent(TEXT("Play_Heard")), A);
+    EXPECT_EQ(LoggedWhenHeard, FAkAudioDevice::GetCallLog().Num());
+    UAkGameplayStatics::SetState(FName(TEXT("Music")), FName(TEXT("Combat")));
+    EXPECT_EQ(Heard, TestLogs::SoundCalls());
+    EXPECT_EQ(Heard.size(), 2u);
+
+    FAkAudioDevice::SetSoundEngineEnabled(false);
+    UAkGameplayStatics::SetState(FName(TEXT("Music")), FName(TEXT("Calm")));
+    FAkAudioDevice::SetSoundEngineEnabled(true);
+    EXPECT_EQ(Heard.size(), 2u) << "nothing reached the sound engine";
+
+    FAkAudioDevice::OnCallRecorded().Remove(Handle);
+    UAkGameplayStatics::SetState(FName(TEXT("Music")), FName(TEXT("Calm")));
+    EXPECT_EQ(Heard.size(), 2u);
+}

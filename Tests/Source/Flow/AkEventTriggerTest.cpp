@@ -254,6 +254,29 @@ TEST_F(AkEventTriggerTest, OnlyOnceEntriesLeaveTheirListOnceTheyHaveActed)
                                      "SetRTPCValue Wind=2.0 over 0ms on Owner"));
 }
 
+// A listener hears the trigger start and finish acting on each visitor that passed the filter, with the visitor;
+// the calls in between are all the trigger made, and a visitor the filter stops is not told at all.
+TEST_F(AkEventTriggerTest, ListenersHearTheTriggerActBracketingItsCalls)
+{
+    Trigger->StateParameters = {State(TEXT("Music"), TEXT("Calm")), State(TEXT("Music"), TEXT("Combat"))};
+    Trigger->SwitchParameters = {Switch(TEXT("Floor"), TEXT("Stone"), Owner)};
+    std::vector<std::string> Heard;
+    Trigger->OnActing.AddLambda(
+        [&](UAkEventTrigger* Acting, AActor* Visitor, bool bDone)
+        {
+            EXPECT_EQ(Acting, Trigger);
+            Heard.push_back(std::string(bDone ? "done " : "acts ") + (Visitor ? Visitor->GetName().ToUtf8() : "none") +
+                            " after " + std::to_string(Calls().size()));
+        });
+    const FDelegateHandle Sound =
+        FAkAudioDevice::OnCallRecorded().AddLambda([&](const FAkSoundCall&) { Heard.push_back("call"); });
+    Arrive<ATriggerTestStranger>("Stranger");
+    EXPECT_THAT(Heard, IsEmpty()) << "the filter stops it";
+    Arrive("Visitor");
+    EXPECT_THAT(Heard, ElementsAre("acts Visitor after 0", "call", "call", "call", "done Visitor after 3"));
+    FAkAudioDevice::OnCallRecorded().Remove(Sound);
+}
+
 TEST_F(AkEventTriggerTest, EntriesThatNeedAnActorAreSkippedAndKeptWithoutOne)
 {
     UAkAudioEvent* Event = MakeEvent(TEXT("Play_Nowhere"));
