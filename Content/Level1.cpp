@@ -36,6 +36,7 @@
 #include "Level1Missions.h"
 #include "Level1Sound.h"
 #include "MatchRules.h"
+#include "PauseMenu.h"
 #include "PlayersGameMode.h"
 #include "Shapes.h"
 #include "SkarnholdContent.h"
@@ -322,6 +323,7 @@ void StartLevel1(AGameMode* GameMode)
     // Each play of the level names its enemies from the whole names file, whatever a play before it drew.
     UCharacterNameComponent::RefillCharacterNameDatabase();
     UBotPilot::SeatEveryPlayer(World);
+    SetUpPauseMenu(Cast<AGameplayGameMode>(GameMode));
     // The way through the level: the yard, over the bridge, into the keep. A bot whose straight way crosses the
     // chasm takes it instead of walking off the bridge's side.
     for (APlayerController* Controller : World->GetPlayerControllers())

@@ -8,6 +8,7 @@
 #include "GameFramework/InputSettings.h"
 #include "GameMapsSettings.h"
 #include "MatchRules.h"
+#include "PauseMenu.h"
 
 namespace
 {
@@ -81,6 +82,8 @@ void SkarnholdContent::RegisterTypes(FPackageRegistrar& Types)
     Types.Class<AWatchfulGameMode>().Class<ADuelGameMode>().Class<AWaveLevelGameMode>();
     // The fighters' animation graph, the bots and the enemies' chase.
     Types.Class<UAnimDriverInstance>().Class<UBotPilot>().Class<UBTTask_ChaseTarget>();
+    // The levels' pause menu and the players' input for it.
+    Types.Class<UPauseMenu>().Class<UPauseMenuInput>();
 }
 
 void SkarnholdContent::Load()

@@ -28,6 +28,7 @@
 #include "GameFramework/PlayerController.h"
 #include "MatchRules.h"
 #include "Matinee/MatineeActor.h"
+#include "PauseMenu.h"
 #include "ReturnToMenu.h"
 #include "UObject/UObjectIterator.h"
 
@@ -272,6 +273,14 @@ void UPlayAccount::Begin(UWorld* InWorld, const FString& Map, uint32 Seed)
             ListenToTriggers(Actor);
     if (bLevel)
         SoundHandle = FAkAudioDevice::OnCallRecorded().AddUObject(this, &UPlayAccount::OnSoundCall);
+    if (const AGameplayGameMode* Level = Cast<AGameplayGameMode>(World->GetAuthGameMode()))
+        if (UPauseMenu* Menu = Cast<UPauseMenu>(Level->PauseMenu))
+        {
+            bPauseMenu = true;
+            Menu->OnOpened.AddUObject(this, &UPlayAccount::OnPaused);
+            Menu->OnClosed.AddUObject(this, &UPlayAccount::OnResumed);
+            Menu->OnLeaving.AddUObject(this, &UPlayAccount::OnMenuLeaving);
+        }
     if (AWaveLevelGameMode* Rules = Cast<AWaveLevelGameMode>(World->GetAuthGameMode()))
     {
         Rules->OnOutcome.AddUObject(this, &UPlayAccount::OnOutcome);
@@ -373,6 +382,8 @@ FString UPlayAccount::Summary(const FString& Outcome) const
                                     SectionsCompleted, CinematicsPlayed, CinematicsSkipped);
         if (bTriggers)
             Told += FString::Printf(TEXT(", %d sound triggers set off"), TriggersSetOff);
+        if (bPauseMenu)
+            Told += FString::Printf(TEXT(", %d pauses"), Pauses);
         if (bDialog)
             Told += FString::Printf(TEXT(", %d bubbles shown"), BubblesShown);
         return Told;
@@ -950,9 +961,16 @@ void UPlayAccount::OnSkipped(UMatineeManager* Manager, const TArray<ABasicPlayer
 
 void UPlayAccount::OnBypass(APrimaryPlayerController* Controller)
 {
+    Line(PlayerName(Controller) + TEXT(" presses Bypass"));
+}
+
+// "player 2 (Knight)": the player by its place among the world's controllers, with whom it plays.
+FString UPlayAccount::PlayerName(const APlayerController* Controller) const
+{
+    if (!Controller)
+        return TEXT("someone");
     const APawn* Pawn = Controller->GetPawn();
-    Line(FString::Printf(TEXT("player %d (%s) presses Bypass"), PlayerNumber(Controller),
-                         Pawn ? *Pawn->GetName() : TEXT("no one")));
+    return FString::Printf(TEXT("player %d (%s)"), PlayerNumber(Controller), Pawn ? *Pawn->GetName() : TEXT("no one"));
 }
 
 void UPlayAccount::OnHudShown(APrimaryPlayerController* Controller, bool bShow)
@@ -1032,6 +1050,38 @@ void UPlayAccount::OnSoundCall(const FAkSoundCall& Call)
         Line(TEXT("the game instance posts ") + Call.EventName);
 }
 
+// ---- The pause menu
+
+void UPlayAccount::OnPaused(UPauseMenu* Menu, APlayerController* By)
+{
+    (void)Menu;
+    ++Pauses;
+    Line(PlayerName(By) + TEXT(" pauses the game: the pause menu shows"));
+}
+
+void UPlayAccount::OnResumed(UPauseMenu* Menu, APlayerController* By, EPauseMenuClose How)
+{
+    (void)Menu;
+    switch (How)
+    {
+    case EPauseMenuClose::PausePressed:
+        Line(PlayerName(By) + TEXT(" presses Pause again: the game resumes"));
+        break;
+    case EPauseMenuClose::Resume:
+        Line(PlayerName(By) + TEXT(" picks Resume: the game resumes"));
+        break;
+    case EPauseMenuClose::Quit:
+        Line(PlayerName(By) + TEXT(" picks Quit: back to the main menu"));
+        break;
+    }
+}
+
+void UPlayAccount::OnMenuLeaving(UPauseMenu* Menu, bool bTaken)
+{
+    (void)Menu;
+    TellWayBack(bTaken);
+}
+
 // ---- The level's end
 
 void UPlayAccount::OnOutcome(AWaveLevelGameMode* GameMode, bool bWon)
@@ -1043,6 +1093,11 @@ void UPlayAccount::OnOutcome(AWaveLevelGameMode* GameMode, bool bWon)
 void UPlayAccount::OnReturn(AWaveLevelGameMode* GameMode, bool bTaken)
 {
     (void)GameMode;
+    TellWayBack(bTaken);
+}
+
+void UPlayAccount::TellWayBack(bool bTaken)
+{
     Line(bTaken ? FString::Printf(TEXT("the level leaves for %s"), SkarnholdContent::MainMenuMap)
                 : FString::Printf(TEXT("the way back to %s is refused: the level plays on"),
                                   SkarnholdContent::MainMenuMap));

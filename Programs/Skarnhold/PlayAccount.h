@@ -24,6 +24,10 @@
 // off, with what it made the sound engine do ("Knight sets off BridgeMusic: switch Level1_Music = Bridge on Music"),
 // and the game instance's own events (pause and resume of all sound, the pause menu's low-pass, the mutes).
 //
+// A level with a pause menu tells each pause with the player who paused, and each resume with how it came (the player
+// pressing "Pause" again or picking "Resume"), or the player quitting to the main menu and whether the way back was
+// taken.
+//
 // A wave level tells its victory or defeat as its game mode decides it, with the wait before the way back to the main
 // menu, and that way back as it is asked for, taken or refused.
 //
@@ -44,6 +48,8 @@ class AMatineeActor;
 class AMissionSequence;
 class AWaveLevelGameMode;
 class UAkEventTrigger;
+class UPauseMenu;
+enum class EPauseMenuClose : uint8;
 struct FAkSoundCall;
 class APlayerCameraController;
 class APlayerController;
@@ -100,6 +106,7 @@ public:
     int32 CinematicsPlayed = 0;
     int32 CinematicsSkipped = 0;
     int32 TriggersSetOff = 0;
+    int32 Pauses = 0;
 
     // ---- Heard (bound by name or natively; the effect queue's listener and the ears call these too)
     void OnHitSomething(ABaseAttackBox* AttackBox, ABaseHurtBox* HitHurtBox);
@@ -211,9 +218,16 @@ private:
     void OnTriggerActing(UAkEventTrigger* Trigger, AActor* Visitor, bool bDone);
     void OnSoundCall(const FAkSoundCall& Call);
 
+    // ---- The pause menu
+    void OnPaused(UPauseMenu* Menu, APlayerController* By);
+    void OnResumed(UPauseMenu* Menu, APlayerController* By, EPauseMenuClose How);
+    void OnMenuLeaving(UPauseMenu* Menu, bool bTaken);
+    FString PlayerName(const APlayerController* Controller) const;
+
     // ---- The level's end
     void OnOutcome(AWaveLevelGameMode* GameMode, bool bWon);
     void OnReturn(AWaveLevelGameMode* GameMode, bool bTaken);
+    void TellWayBack(bool bTaken);
 
     UWorld* World = nullptr;
     FString Text;
@@ -242,6 +256,8 @@ private:
     // The HUD each player controller was last told to show.
     TMap<const APlayerController*, bool> HudShown;
     FHeldHud HeldHud;
+    // The level has a pause menu: the summary counts the pauses.
+    bool bPauseMenu = false;
     // The map has sound triggers: the summary counts them.
     bool bTriggers = false;
     TArray<TWeakObjectPtr<UAkEventTrigger>> Triggers;

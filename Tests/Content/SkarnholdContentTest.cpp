@@ -6,6 +6,7 @@
 #include "Enemies/BTTask_ChaseTarget.h"
 #include "Flow/GameplayGameMode.h"
 #include "MatchRules.h"
+#include "PauseMenu.h"
 #include "Support/PackageOrder.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,8 @@ TEST(SkarnholdContentTest, NativeClassesLiveInTheContentsPackageFoundByPath)
         {TEXT("/Script/SkarnholdContent.AnimDriverInstance"), UAnimDriverInstance::StaticClass()},
         {TEXT("/Script/SkarnholdContent.BotPilot"), UBotPilot::StaticClass()},
         {TEXT("/Script/SkarnholdContent.BTTask_ChaseTarget"), UBTTask_ChaseTarget::StaticClass()},
+        {TEXT("/Script/SkarnholdContent.PauseMenu"), UPauseMenu::StaticClass()},
+        {TEXT("/Script/SkarnholdContent.PauseMenuInput"), UPauseMenuInput::StaticClass()},
     };
     for (const auto& Case : Cases)
     {

@@ -499,3 +499,33 @@ TEST_F(PlayAccountTest, TellsTheSoundTriggersAndTheGameInstancesEvents)
     const std::string Summary = Account->Summary(TEXT("time up")).ToUtf8();
     EXPECT_NE(Summary.find(", 2 sound triggers set off"), std::string::npos) << Summary;
 }
+
+// A pause is told with the player who paused it and the game instance's low-pass, each resume with how it came; the
+// summary counts the pauses.
+TEST_F(PlayAccountTest, TellsEachPauseAndHowTheGameResumed)
+{
+    StopEveryCinematic(World);
+    Tick();
+    auto Press = [&](int32 Player, const TCHAR* Input)
+    {
+        ULocalPlayer* Pad = World->GetPlayerControllers()[Player]->GetLocalPlayer();
+        Pad->InjectAction(FName(Input), IE_Pressed);
+        Pad->InjectAction(FName(Input), IE_Released);
+        Tick();
+    };
+    const size_t Before = LineCount();
+    Press(1, TEXT("Pause"));
+    Press(0, TEXT("Pause"));
+    Press(0, TEXT("Pause"));
+    Press(1, TEXT("Dodge"));
+    EXPECT_EQ(LinesSince(Before), "player 2 (Knight) pauses the game: the pause menu shows\n"
+                                  "the game instance posts Set_Switch_MusicLowPass\n"
+                                  "player 1 (Princess) presses Pause again: the game resumes\n"
+                                  "the game instance posts Reset_MusicLowPass\n"
+                                  "player 1 (Princess) pauses the game: the pause menu shows\n"
+                                  "the game instance posts Set_Switch_MusicLowPass\n"
+                                  "player 2 (Knight) picks Resume: the game resumes\n"
+                                  "the game instance posts Reset_MusicLowPass\n");
+    const std::string Summary = Account->Summary(TEXT("time up")).ToUtf8();
+    EXPECT_NE(Summary.find(", 2 pauses"), std::string::npos) << Summary;
+}

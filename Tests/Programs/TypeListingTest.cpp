@@ -14,7 +14,9 @@ TEST(TypeListingTest, ListsTheContentsPackageInRegistrationOrder)
                                                 "class WaveLevelGameMode : GameplayGameMode\n"
                                                 "class AnimDriverInstance : PlayerAnimBlueprint\n"
                                                 "class BotPilot : ActorComponent\n"
-                                                "class BTTask_ChaseTarget : BTTaskNode\n");
+                                                "class BTTask_ChaseTarget : BTTaskNode\n"
+                                                "class PauseMenu : UserWidget\n"
+                                                "class PauseMenuInput : InputComponent\n");
     const std::string Verbose = ListPackageTypes(Package, true);
     EXPECT_NE(Verbose.find("class BTTask_ChaseTarget : BTTaskNode\n"
                            "  property Target: FBlackboardKeySelector [Edit|BlueprintVisible]\n"),
