@@ -12,10 +12,12 @@
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
+#include "Flow/GameplayGameMode.h"
 #include "Flow/MatineeManager.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
 #include "Matinee/MatineeActor.h"
+#include "PauseMenu.h"
 
 namespace
 {
@@ -61,6 +63,13 @@ template <typename T, typename FAccept> T* NearestOf(const ABasicPlayer& Pawn, f
         }
     }
     return Nearest;
+}
+
+// The world's pause menu, held by its game mode; none without.
+UPauseMenu* PauseMenuOf(const UWorld* World)
+{
+    const AGameplayGameMode* Level = World ? Cast<AGameplayGameMode>(World->GetAuthGameMode()) : nullptr;
+    return Level ? Cast<UPauseMenu>(Level->PauseMenu) : nullptr;
 }
 
 // A floor counts under a point from this far above it to this far below it: a step up, a short drop.
@@ -111,12 +120,17 @@ void UBotPilot::Reflect(FClassBuilder& Class)
         .Property(REFLECT_MEMBER(WayPointReach), EditRW)
         .Property(REFLECT_MEMBER(BypassDelay), EditRW)
         .Property(REFLECT_MEMBER(BypassRate), EditRW)
+        .Property(REFLECT_MEMBER(PauseRate), EditRW)
+        .Property(REFLECT_MEMBER(PauseHold), EditRW)
+        .Property(REFLECT_MEMBER(PauseHoldSpread), EditRW)
         .Property(REFLECT_MEMBER(CombosStarted), CPF_VisibleAnywhere)
         .Property(REFLECT_MEMBER(ComboStepsPressed), CPF_VisibleAnywhere)
         .Property(REFLECT_MEMBER(GuardsRaised), CPF_VisibleAnywhere)
         .Property(REFLECT_MEMBER(OtherActions), CPF_VisibleAnywhere)
         .Property(REFLECT_MEMBER(ItemsPassed), CPF_VisibleAnywhere)
-        .Property(REFLECT_MEMBER(BypassPresses), CPF_VisibleAnywhere);
+        .Property(REFLECT_MEMBER(BypassPresses), CPF_VisibleAnywhere)
+        .Property(REFLECT_MEMBER(PausesOpened), CPF_VisibleAnywhere)
+        .Property(REFLECT_MEMBER(Resumes), CPF_VisibleAnywhere);
 }
 
 UBotPilot::UBotPilot()
@@ -185,7 +199,7 @@ void UBotPilot::FlyThisFrame()
     AActor* Owner = GetOwner();
     UWorld* World = GetWorld();
     if (!HasBegunPlay() || !IsRegistered() || IsBeingDestroyed() || !IsValid(Owner) || Owner->IsActorBeingDestroyed() ||
-        !World || World->IsPaused() || !GEngine || !GEngine->GetWorlds().Contains(World))
+        !World || !GEngine || !GEngine->GetWorlds().Contains(World))
         return;
     // Its first look waits until the world has run a frame with it seated, as a tick waits for the frame after the
     // one it entered play in.
@@ -196,6 +210,12 @@ void UBotPilot::FlyThisFrame()
     if (!Pad)
         return;
     Hands.SetPad(Pad);
+    // Standing still, the world is a pause: only the menu is played.
+    if (World->IsPaused())
+    {
+        WaitOutPause(*World, *Controller);
+        return;
+    }
     ABasicPlayer* Pawn = Cast<ABasicPlayer>(Controller->GetPawn());
     if (!IsStanding(Pawn) || !Pawn->ActionManager)
     {
@@ -335,6 +355,11 @@ UBotPilot::FChoice UBotPilot::Choose(const ABasicPlayer& Pawn, const FSight& Sig
         NoteCarried(Sight.Held, Now);
 
     FChoice Choice;
+    if (ChoosePause(Now))
+    {
+        Choice.Intent = EBotIntent::Pause;
+        return Choice;
+    }
     if (ChooseBypass(Sight, Now))
     {
         Choice.Intent = EBotIntent::Bypass;
@@ -415,6 +440,39 @@ bool UBotPilot::ChooseBypass(const FSight& Sight, float Now)
         return false;
     bBypassSpent = true;
     return true;
+}
+
+bool UBotPilot::ChoosePause(float Now)
+{
+    // A pause it made is over once the world runs again, however it ended.
+    bAwaitingResume = false;
+    const float Elapsed = LastPauseDraw < 0.f ? 0.f : Now - LastPauseDraw;
+    LastPauseDraw = Now;
+    const UPauseMenu* Menu = PauseMenuOf(GetWorld());
+    // Game time, so a frame that stood still draws nothing.
+    if (!Menu || Menu->IsOpen() || Elapsed <= 0.f || FMath::FRand() >= PauseRate * Elapsed)
+        return false;
+    const UWorld* World = GetWorld();
+    bAwaitingResume = true;
+    ResumeAt = World->GetUnpausedTimeSeconds() + PauseHold + PauseHoldSpread * FMath::FRand();
+    bResumeFromMenu = (FMath::Rand() & 1) != 0;
+    return true;
+}
+
+void UBotPilot::WaitOutPause(UWorld& World, APlayerController& Controller)
+{
+    UPauseMenu* Menu = PauseMenuOf(&World);
+    if (!bAwaitingResume || !Menu || !Menu->IsOpen() || Menu->OpenedBy != &Controller ||
+        World.GetUnpausedTimeSeconds() < ResumeAt)
+        return;
+    bAwaitingResume = false;
+    ++Resumes;
+    LastIntent = EBotIntent::Resume;
+    // A face button picks what is highlighted: one that is not "Resume" (another player's stick) gets "Pause".
+    const FName Press = bResumeFromMenu && Menu->Selected == UPauseMenu::ResumeEntry ? FName(SkarnInput::Dodge)
+                                                                                     : FName(SkarnInput::Pause);
+    Hands.Press(Press, true);
+    Hands.Press(Press, false);
 }
 
 UBotPilot::FChoice UBotPilot::ChooseStrike(const ABasicPlayer& Pawn, FChoice Choice, float Now)
@@ -564,6 +622,15 @@ void UBotPilot::Act(const FChoice& Choice)
     case EBotIntent::OpenCombo:
         ++CombosStarted;
         Hands.Tap(Choice.Action);
+        break;
+    case EBotIntent::Pause:
+        // Hands off the pad first: nothing stays held through the pause.
+        ++PausesOpened;
+        LetGo();
+        Hands.Press(FName(SkarnInput::Pause), true);
+        Hands.Press(FName(SkarnInput::Pause), false);
+        break;
+    case EBotIntent::Resume:
         break;
     case EBotIntent::Bypass:
         ++BypassPresses;

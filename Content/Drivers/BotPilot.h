@@ -13,6 +13,11 @@
 //   While a cinematic plays that a skippable manager drives, from BypassDelay seconds into it, it may press
 //   "Bypass" instead, drawn each frame at BypassRate presses a second, once a play at most: a freezing cinematic
 //   switches off its controller's ticks, but not the input phase it flies from, as a player's hands are not frozen.
+//   Now and then, drawn each frame at PauseRate presses a second of game time, it takes its hands off the pad and
+//   presses "Pause" to open the level's pause menu; while the world stands still it plays nothing but that menu, and
+//   once it has held it open for a drawn while (PauseHold seconds and up to PauseHoldSpread more, the world's
+//   unpaused time), the bot that opened it resumes, by "Pause" again or by a face button on "Resume", drawn at the
+//   press (a two-way choice by parity). A menu another player opened is left to that player.
 // - Acting is its hands (FBotHands): presses and the stick, by the game's input names, nothing else.
 // Every draw comes from the game's random seam, so a seeded run plays the same way every time. A fallen character gets
 // no input: the stick is let go and a held button released.
@@ -46,6 +51,10 @@ enum class EBotIntent : uint8
     OtherAction,
     // "Bypass", to skip the cinematic that plays.
     Bypass,
+    // "Pause", to open the pause menu.
+    Pause,
+    // What resumes from the pause menu it opened: "Pause" again or a face button on "Resume".
+    Resume,
 };
 
 class UBotPilot : public UActorComponent
@@ -99,6 +108,11 @@ public:
     // follow the seed closely, and one early draw would press in nearly every run.
     float BypassDelay = 1.5f;
     float BypassRate = 0.1f;
+    // The pause menu's presses a second of game time it draws for while it plays, and how long it holds the menu
+    // open: at least the first, at most the first and the second, in seconds of the world's unpaused time.
+    float PauseRate = 0.003f;
+    float PauseHold = 1.f;
+    float PauseHoldSpread = 2.f;
 
     // The level's way through: points in order, each in sight of the next over floor. Where the floor does not hold
     // all the way to where it is going (a chasm between), it walks from point to point instead, towards the goal's
@@ -112,13 +126,15 @@ public:
     int32 OtherActions = 0;
     int32 ItemsPassed = 0;
     int32 BypassPresses = 0;
+    int32 PausesOpened = 0;
+    int32 Resumes = 0;
     // This frame's intent.
     EBotIntent LastIntent = EBotIntent::Idle;
 
     // It flies in the engine's input phase (UEngine::EFramePhase::Input), not in a tick: what it presses is heard in
     // the same frame's input pass, as a pad's input is, and a cinematic that switches its controller's ticks off
     // does not stop its hands. It flies from the input phase after its world's first frame since its begin play, until
-    // its end play, while its world runs unpaused; it has no tick of its own.
+    // its end play; while its world stands still it only waits out a pause it made. It has no tick of its own.
     void BeginPlay() override;
     void EndPlay(EEndPlayReason EndPlayReason) override;
     void BeginDestroy() override;
@@ -181,6 +197,10 @@ private:
     FVector WayTowards(const ABasicPlayer& Pawn, const FVector& Goal, float Now);
     // Whether to press "Bypass" this frame: a new play is watched, its press drawn for until spent.
     bool ChooseBypass(const FSight& Sight, float Now);
+    // Whether to press "Pause" this frame, with the world's pause menu away.
+    bool ChoosePause(float Now);
+    // While the world stands still: the pause it made ends once its time has come.
+    void WaitOutPause(UWorld& World, APlayerController& Controller);
     // The press of a strike, drawn by the weights; the combo when what was drawn cannot be done.
     FChoice ChooseStrike(const ABasicPlayer& Pawn, FChoice Choice, float Now);
 
@@ -212,6 +232,11 @@ private:
     float WatchedSince = 0.f;
     float LastWatched = 0.f;
     bool bBypassSpent = true;
+    // The game time of its last draw for a pause; the pause it made, when it ends (unpaused time) and how.
+    float LastPauseDraw = -1.f;
+    bool bAwaitingResume = false;
+    float ResumeAt = 0.f;
+    bool bResumeFromMenu = false;
     // The last check of the straight way, and when it is asked again.
     float NextWayCheck = 0.f;
     FVector CheckedGoal = FVector::ZeroVector;

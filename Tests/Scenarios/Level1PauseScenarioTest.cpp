@@ -204,3 +204,99 @@ TEST_F(Level1PauseScenarioTest, QuitTravelsBackToTheMainMenuOrLeavesTheLevelPlay
     }
 }
 } // namespace
+
+namespace
+{
+// The level's bots at their pads, the waves held.
+class Level1BotPauseScenarioTest : public ContentMapFixture
+{
+protected:
+    void SetUp() override
+    {
+        ContentMapFixture::SetUp();
+        ASSERT_NE(LoadMap(TEXT("Level1"), 2, 1), nullptr);
+        StopEveryCinematic(World);
+        for (TActorIterator<AEnemyWaveGenerator> It(World); It; ++It)
+            It->PrimaryActorTick.SetTickFunctionEnable(false);
+        for (APlayerController* Controller : World->GetPlayerControllers())
+        {
+            UBotPilot* Bot = Controller->FindComponentByClass<UBotPilot>();
+            ASSERT_NE(Bot, nullptr);
+            Bot->PauseRate = 0.f;
+            Bot->PauseHold = 1.f;
+            Bot->PauseHoldSpread = 0.f;
+            Bots.Add(Bot);
+        }
+        Menu = Cast<UPauseMenu>(Cast<AGameplayGameMode>(World->GetAuthGameMode())->PauseMenu);
+        ASSERT_NE(Menu, nullptr);
+        Menu->OnClosed.AddLambda([this](UPauseMenu*, APlayerController*, EPauseMenuClose How) { Closes.Add(How); });
+    }
+    template <typename F> bool TickUntil(F&& Condition, float Seconds)
+    {
+        return ::TickUntil(Condition, Seconds, [this] { Tick(); });
+    }
+
+    TArray<UBotPilot*> Bots;
+    UPauseMenu* Menu = nullptr;
+    TArray<EPauseMenuClose> Closes;
+};
+
+// On its draw the first bot opens the menu, holds it its while in unpaused time, and resumes it the way its next
+// draw's parity says: "Pause" again (even) or a face button on "Resume" (odd). The world's game time stands still
+// meanwhile.
+TEST_F(Level1BotPauseScenarioTest, ABotPausesOnItsDrawAndResumesAfterItsHoldEitherWay)
+{
+    const struct
+    {
+        int32 Parity;
+        EPauseMenuClose How;
+    } Cases[] = {{0, EPauseMenuClose::PausePressed}, {1, EPauseMenuClose::Resume}};
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Parity);
+        Closes.Reset();
+        Tick(2);
+        // The first bot's next flight: the pause's draw, the hold's spread, the way back.
+        Bots[0]->PauseRate = 1.0e6f;
+        FGameRand::Script({0, 0, Case.Parity});
+        Tick();
+        EXPECT_EQ(FGameRand::ScriptRemaining(), 0);
+        Bots[0]->PauseRate = 0.f;
+        ASSERT_TRUE(Menu->IsOpen());
+        EXPECT_TRUE(World->IsPaused());
+        EXPECT_EQ(Menu->OpenedBy, World->GetPlayerControllers()[0]);
+        EXPECT_EQ(Bots[0]->LastIntent, EBotIntent::Pause);
+        const float GameTime = World->GetTimeSeconds();
+        const float OpenedAt = World->GetUnpausedTimeSeconds();
+        ASSERT_TRUE(TickUntil([&] { return !Menu->IsOpen(); }, 3.f));
+        EXPECT_NEAR(World->GetUnpausedTimeSeconds() - OpenedAt, Bots[0]->PauseHold, 2.f / 60.f);
+        // The resume is heard in its frame's input phase, and that frame runs.
+        EXPECT_NEAR(World->GetTimeSeconds() - GameTime, 1.f / 60.f, 1.0e-4f) << "game time stood still till then";
+        EXPECT_EQ(Closes, TArray<EPauseMenuClose>({Case.How}));
+        EXPECT_FALSE(World->IsPaused());
+        EXPECT_EQ(Bots[1]->PausesOpened, 0);
+        EXPECT_EQ(Bots[1]->Resumes, 0);
+    }
+    EXPECT_EQ(Bots[0]->PausesOpened, 2);
+    EXPECT_EQ(Bots[0]->Resumes, 2);
+}
+
+// A pause a player opened at the pad is the player's: the bots leave the menu as it is.
+TEST_F(Level1BotPauseScenarioTest, TheBotsLeaveAPauseAnotherPlayerMadeAlone)
+{
+    Tick(2);
+    ULocalPlayer* Pad = World->GetPlayerControllers()[1]->GetLocalPlayer();
+    Pad->InjectAction(FName(SkarnInput::Pause), IE_Pressed);
+    Tick();
+    ASSERT_TRUE(Menu->IsOpen());
+    Tick(5 * 60);
+    EXPECT_TRUE(Menu->IsOpen());
+    EXPECT_TRUE(Closes.IsEmpty());
+    for (const UBotPilot* Bot : Bots)
+        EXPECT_EQ(Bot->Resumes, 0);
+    Pad->InjectAction(FName(SkarnInput::Pause), IE_Released);
+    Pad->InjectAction(FName(SkarnInput::Pause), IE_Pressed);
+    Tick();
+    EXPECT_FALSE(Menu->IsOpen());
+}
+} // namespace
