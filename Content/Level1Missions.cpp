@@ -10,6 +10,7 @@
 #include "Flow/MissionSequence.h"
 #include "Flow/MissionSequenceController.h"
 #include "Matinee/MatineeActor.h"
+#include "Placing.h"
 #include "Shapes.h"
 
 using namespace SkarnholdContent;
@@ -83,14 +84,6 @@ const FMissionClasses& Classes()
     return C;
 }
 
-AActor* Place(UWorld* World, UClass* Class, const TCHAR* Name, FVector Where)
-{
-    FActorSpawnParameters Params;
-    Params.Name = FName(Name);
-    Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
-    return World->SpawnActor<AActor>(Class, Where, FRotator::ZeroRotator, Params);
-}
-
 AEnemyWaveGenerator* FindGenerator(UWorld* World, const TCHAR* Name)
 {
     for (TActorIterator<AEnemyWaveGenerator> It(World); It; ++It)
@@ -160,11 +153,11 @@ void SkarnholdContent::PlaceLevel1Mission(UWorld* World)
         return;
     const FMissionClasses& C = Classes();
     // At the yard's end of the bridge.
-    AActor* Barrier = Place(World, C.Barrier, TEXT("BridgeBarrier"), FVector(2420.f, 0.f, 300.f));
-    AActor* Marker = Place(World, C.Marker, TEXT("GateMarker"), FVector(-150.f, 0.f, 90.f));
-    AActor* Intro = Place(World, C.Intro, TEXT("Intro"), FVector(-300.f, 0.f, 400.f));
-    AActor* Gates = Place(World, C.Gates, TEXT("Gates"), FVector(2650.f, 0.f, 400.f));
-    AActor* Outro = Place(World, C.Outro, TEXT("Outro"), FVector(4200.f, 0.f, 400.f));
+    AActor* Barrier = PlaceNamed(World, C.Barrier, TEXT("BridgeBarrier"), FVector(2420.f, 0.f, 300.f));
+    AActor* Marker = PlaceNamed(World, C.Marker, TEXT("GateMarker"), FVector(-150.f, 0.f, 90.f));
+    AActor* Intro = PlaceNamed(World, C.Intro, TEXT("Intro"), FVector(-300.f, 0.f, 400.f));
+    AActor* Gates = PlaceNamed(World, C.Gates, TEXT("Gates"), FVector(2650.f, 0.f, 400.f));
+    AActor* Outro = PlaceNamed(World, C.Outro, TEXT("Outro"), FVector(4200.f, 0.f, 400.f));
     if (UMatineeManager* Manager = Intro ? Intro->FindComponentByClass<UMatineeManager>() : nullptr)
         Manager->PlayerSkipMoveDestination = Marker;
 

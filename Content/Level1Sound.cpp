@@ -4,6 +4,7 @@
 #include "Combatants/Characters/BasicPlayer.h"
 #include "Engine/World.h"
 #include "Flow/AkEventTrigger.h"
+#include "Placing.h"
 #include "Shapes.h"
 #include "SoundEvents.h"
 
@@ -46,18 +47,10 @@ const FSoundClasses& Classes()
     return C;
 }
 
-AActor* Place(UWorld* World, UClass* Class, const TCHAR* Name, FVector Where)
-{
-    FActorSpawnParameters Params;
-    Params.Name = FName(Name);
-    Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
-    return World->SpawnActor<AActor>(Class, Where, FRotator::ZeroRotator, Params);
-}
-
 // A trigger across the way at X, as wide as the floor there.
 UAkEventTrigger* PlaceTrigger(UWorld* World, const TCHAR* Name, float X, float HalfWidth)
 {
-    AActor* Zone = Place(World, Classes().Trigger, Name, FVector(X, 0.f, 100.f));
+    AActor* Zone = PlaceNamed(World, Classes().Trigger, Name, FVector(X, 0.f, 100.f));
     if (!Zone)
         return nullptr;
     if (UBoxComponent* Box = Zone->FindComponentByClass<UBoxComponent>())
@@ -70,7 +63,7 @@ void SkarnholdContent::PlaceLevel1Sound(UWorld* World)
 {
     if (!World)
         return;
-    AActor* Music = Place(World, Classes().Music, TEXT("Music"), FVector(2300.f, 0.f, 600.f));
+    AActor* Music = PlaceNamed(World, Classes().Music, TEXT("Music"), FVector(2300.f, 0.f, 600.f));
     if (UAkEventTrigger* Gate = PlaceTrigger(World, TEXT("GateHorn"), 150.f, 700.f))
     {
         FEventTriggerData Horn;

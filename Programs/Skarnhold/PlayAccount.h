@@ -3,8 +3,9 @@
 //
 // It listens: the hurt boxes' delegates, a listening effect in every fighter's effect queue (attacks started and
 // blocked), the wave generators', item passers', loot droppers' and resurrections' own events, each player's
-// action manager (combos) and collector, and the world's spawns, which bring it each new fighter. Once a frame it
-// reads only what has no event: a duel's stuns, knockbacks and slows, and the sound log, which it drains.
+// action manager (combos) and collector, the sound engine's calls and the triggers that make them, the level's pause
+// menu and game mode, and the world's spawns, which bring it each new fighter. Once a frame it reads only what has no
+// event: a duel's stuns, knockbacks and slows, and the sound log, which it drains (a duel's sounds are told from it).
 //
 // A level (a map with wave generators) is told in its own terms: joins, waves, combos, deaths, resurrections,
 // falls and respawns, items and loot; an attack's start is told before its first hit, even when the hit lands as the

@@ -11,7 +11,6 @@
 #include "Combatants/Characters/BasicPlayer.h"
 #include "Combatants/Items/ItemPasser.h"
 #include "Combatants/Items/LootDropper.h"
-#include "Combatants/Resurrection/Resurrection.h"
 #include "Combatants/Waves/EnemyWaveGenerator.h"
 #include "Drivers/BotPilot.h"
 #include "Enemies/Enemies.h"
@@ -37,11 +36,8 @@ protected:
         ContentMapFixture::SetUp();
         ASSERT_NE(LoadMap(TEXT("Level1"), 2, 7), nullptr);
         // The waves are held, and the heroes stand wherever the scene puts them: nobody at the pads.
-        for (TActorIterator<AEnemyWaveGenerator> It(World); It; ++It)
-            It->PrimaryActorTick.SetTickFunctionEnable(false);
-        for (APlayerController* Controller : World->GetPlayerControllers())
-            if (UBotPilot* Bot = Controller->FindComponentByClass<UBotPilot>())
-                Bot->DestroyComponent();
+        HoldTheWaves(World);
+        UnseatTheBots(World);
         Account = NewObject<UPlayAccount>();
         Account->AddToRoot();
         Account->Begin(World, TEXT("Level1"), 7);
@@ -416,14 +412,7 @@ TEST_F(PlayAccountTest, TellsTheVictoryOrTheDefeatAndTheWayBack)
         }
         else
         {
-            for (TActorIterator<ABasicPlayer> It(World); It; ++It)
-            {
-                UResurrection* Resurrection = It->FindComponentByClass<UResurrection>();
-                ASSERT_NE(Resurrection, nullptr);
-                Resurrection->PercentHealthOnResurrection = 0.f;
-                Resurrection->TotalTimeDead = 0.5f;
-                It->HurtBox->KillHurtBox();
-            }
+            FellEveryHero(World);
             Tick(60);
         }
         const std::string Told = LinesSince(Before);

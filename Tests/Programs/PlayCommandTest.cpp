@@ -253,3 +253,47 @@ TEST_F(PlayCommandTest, TheMapsGameModeSaysWhenPlayIsOverAndTheMapHowManyPlay)
     ASSERT_TRUE(RunPlay(Options, Account, Error)) << Error;
     EXPECT_EQ(PlayersWhenPlaced, 1);
 }
+
+// A whole play of Level1 by four bots: every enemy enters by a drawn name, the sound triggers and the game instance's
+// events are told, a bot pauses and resumes, and the victory comes as the outro ends, the last line before the
+// summary; the same seed tells it all again byte for byte.
+TEST_F(PlayCommandTest, AWholePlayOfLevelOneTellsItsWayToTheVictorySameSeedSameBytes)
+{
+    FPlayOptions Options;
+    Options.Map = TEXT("Level1");
+    Options.Players = 4;
+    Options.Seed = 1;
+    Options.Seconds = 900.f;
+    std::string First, Second, Error;
+    ASSERT_TRUE(RunPlay(Options, First, Error)) << Error;
+    // Whoever collects garbage when.
+    GEngine->bCollectGarbageEveryFrame = false;
+    ASSERT_TRUE(RunPlay(Options, Second, Error)) << Error;
+    EXPECT_EQ(First, Second);
+
+    const size_t Summary = First.rfind("summary: the waves are done after ");
+    ASSERT_NE(Summary, std::string::npos) << First.substr(First.size() > 400 ? First.size() - 400 : 0);
+    const size_t Victory = First.rfind("] victory: the waves are done, the way back to the main menu in 2.00 s\n");
+    ASSERT_NE(Victory, std::string::npos);
+    EXPECT_EQ(First.find('\n', Victory) + 1, Summary) << "the last line before the summary";
+    EXPECT_LT(First.rfind("] cinematic Outro ends at 6.00 s\n"), Victory);
+    EXPECT_EQ(First.find("] defeat: "), std::string::npos);
+
+    // Enemies by their names: none enters by its kind and number alone.
+    size_t Enemies = 0;
+    for (const char* Kind : {"] Porc ", "] Trollmato ", "] Mignonotaur "})
+        EXPECT_EQ(First.find(Kind), std::string::npos) << Kind;
+    for (const char* Kind : {" (Porc 1) enters with ", " (Trollmato 1) enters with ", " (Mignonotaur 1) enters with "})
+        Enemies += CountOf(First, Kind);
+    EXPECT_EQ(Enemies, 3u);
+
+    EXPECT_EQ(CountOf(First, " sets off GateHorn: event Play_Gate_Horn on GateHorn\n"), 1u);
+    EXPECT_GT(CountOf(First, " sets off BridgeMusic: switch Level1_Music = Bridge on Music\n"), 0u);
+    EXPECT_GT(CountOf(First, " sets off KeepDoorSound: state Level1_Area = Keep\n"), 0u);
+    const size_t Pauses = CountOf(First, " pauses the game: the pause menu shows\n");
+    EXPECT_GT(Pauses, 0u);
+    EXPECT_EQ(CountOf(First, "] the game instance posts Set_Switch_MusicLowPass\n"), Pauses);
+    EXPECT_EQ(CountOf(First, "] the game instance posts Reset_MusicLowPass\n"), Pauses);
+    EXPECT_EQ(CountOf(First, ": the game resumes\n"), Pauses);
+    EXPECT_NE(First.find(", " + std::to_string(Pauses) + " pauses", Summary), std::string::npos);
+}

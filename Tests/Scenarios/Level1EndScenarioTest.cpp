@@ -2,9 +2,7 @@
 // section ends, not a frame before, and a defeat as the last player stays down; either way the level travels back to
 // the main menu a while later, with the players, and leaves nothing of itself behind. A main menu the engine does not
 // know is refused cleanly: the level plays on with its outcome.
-#include "Combat/BaseHurtBox.h"
 #include "Combatants/Characters/BasicPlayer.h"
-#include "Combatants/Resurrection/Resurrection.h"
 #include "Combatants/Waves/EnemyWaveGenerator.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
@@ -63,18 +61,6 @@ protected:
             It->WaveListRepeatCount = 1;
             It->WaveCountdown = 0.f;
             It->InitialWaveDelay = 0.f;
-        }
-    }
-    // Every hero down with nothing to come back with.
-    void FellTheParty()
-    {
-        for (TActorIterator<ABasicPlayer> It(World); It; ++It)
-        {
-            UResurrection* Resurrection = It->FindComponentByClass<UResurrection>();
-            ASSERT_NE(Resurrection, nullptr);
-            Resurrection->PercentHealthOnResurrection = 0.f;
-            Resurrection->TotalTimeDead = 0.5f;
-            It->HurtBox->KillHurtBox();
         }
     }
     // Whether the engine's game world is the map of that name.
@@ -160,10 +146,9 @@ TEST_F(Level1EndScenarioTest, TheDefeatIsToldAndTheLevelGoesBackAFewSecondsLater
     const FScopedMap Menu(BareMainMenu());
     AWaveLevelGameMode* GameMode = Load(2);
     ASSERT_NE(GameMode, nullptr);
-    for (TActorIterator<AEnemyWaveGenerator> It(World); It; ++It)
-        It->PrimaryActorTick.SetTickFunctionEnable(false);
+    HoldTheWaves(World);
     Tick();
-    FellTheParty();
+    FellEveryHero(World);
     // Nobody asks whether play is over: the level knows.
     ASSERT_TRUE(TickUntil([&] { return !Outcomes.IsEmpty(); }, 3.f));
     const float LostAt = World->GetTimeSeconds();
@@ -189,10 +174,9 @@ TEST_F(Level1EndScenarioTest, AMainMenuTheEngineDoesNotKnowIsRefusedAndTheLevelP
     const FScopedMap NoMenu = FScopedMap::Without(FName(SkarnholdContent::MainMenuMap));
     AWaveLevelGameMode* GameMode = Load(1);
     ASSERT_NE(GameMode, nullptr);
-    for (TActorIterator<AEnemyWaveGenerator> It(World); It; ++It)
-        It->PrimaryActorTick.SetTickFunctionEnable(false);
+    HoldTheWaves(World);
     Tick();
-    FellTheParty();
+    FellEveryHero(World);
     ASSERT_TRUE(TickUntil([&] { return !Returns.IsEmpty(); }, GameMode->DefeatReturnDelay + 3.f));
     EXPECT_EQ(Returns, TArray<uint8>({0}));
     bool bRefusalPosted = false;

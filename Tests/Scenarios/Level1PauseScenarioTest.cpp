@@ -32,11 +32,8 @@ protected:
         GEngine->CreateGameViewport();
         ASSERT_NE(LoadMap(TEXT("Level1"), 2, 1), nullptr);
         StopEveryCinematic(World);
-        for (TActorIterator<AEnemyWaveGenerator> It(World); It; ++It)
-            It->PrimaryActorTick.SetTickFunctionEnable(false);
-        for (APlayerController* Controller : World->GetPlayerControllers())
-            if (UBotPilot* Bot = Controller->FindComponentByClass<UBotPilot>())
-                Bot->DestroyComponent();
+        HoldTheWaves(World);
+        UnseatTheBots(World);
         const AGameplayGameMode* GameMode = Cast<AGameplayGameMode>(World->GetAuthGameMode());
         ASSERT_NE(GameMode, nullptr);
         Menu = Cast<UPauseMenu>(GameMode->PauseMenu);
@@ -216,8 +213,7 @@ protected:
         ContentMapFixture::SetUp();
         ASSERT_NE(LoadMap(TEXT("Level1"), 2, 1), nullptr);
         StopEveryCinematic(World);
-        for (TActorIterator<AEnemyWaveGenerator> It(World); It; ++It)
-            It->PrimaryActorTick.SetTickFunctionEnable(false);
+        HoldTheWaves(World);
         for (APlayerController* Controller : World->GetPlayerControllers())
         {
             UBotPilot* Bot = Controller->FindComponentByClass<UBotPilot>();

@@ -31,11 +31,8 @@ protected:
         ContentMapFixture::SetUp();
         ASSERT_NE(LoadMap(TEXT("Level1"), 2, 1), nullptr);
         StopEveryCinematic(World);
-        for (TActorIterator<AEnemyWaveGenerator> It(World); It; ++It)
-            It->PrimaryActorTick.SetTickFunctionEnable(false);
-        for (APlayerController* Controller : World->GetPlayerControllers())
-            if (UBotPilot* Bot = Controller->FindComponentByClass<UBotPilot>())
-                Bot->DestroyComponent();
+        HoldTheWaves(World);
+        UnseatTheBots(World);
         Tick();
     }
     ABasicPlayer* Hero(const TCHAR* Name) const

@@ -1,10 +1,16 @@
 #include "Support/Game/ContentMap.h"
 
+#include "Combat/BaseHurtBox.h"
+#include "Combatants/Characters/BasicPlayer.h"
+#include "Combatants/Resurrection/Resurrection.h"
+#include "Combatants/Waves/EnemyWaveGenerator.h"
+#include "Drivers/BotPilot.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/MapRegistry.h"
 #include "EngineUtils.h"
+#include "GameFramework/PlayerController.h"
 #include "Matinee/MatineeActor.h"
 #include "SkarnholdContent.h"
 
@@ -45,6 +51,33 @@ void ContentMapFixture::Tick(int32 Frames)
 {
     for (int32 i = 0; i < Frames; ++i)
         GEngine->Tick(1.f / 60.f);
+}
+
+void HoldTheWaves(UWorld* World)
+{
+    for (TActorIterator<AEnemyWaveGenerator> It(World); It; ++It)
+        It->PrimaryActorTick.SetTickFunctionEnable(false);
+}
+
+void UnseatTheBots(UWorld* World)
+{
+    for (APlayerController* Controller : World->GetPlayerControllers())
+        if (UBotPilot* Bot = Controller->FindComponentByClass<UBotPilot>())
+            Bot->DestroyComponent();
+}
+
+void FellEveryHero(UWorld* World)
+{
+    for (TActorIterator<ABasicPlayer> It(World); It; ++It)
+    {
+        if (UResurrection* Resurrection = It->FindComponentByClass<UResurrection>())
+        {
+            Resurrection->PercentHealthOnResurrection = 0.f;
+            Resurrection->TotalTimeDead = 0.5f;
+        }
+        if (IsValid(It->HurtBox))
+            It->HurtBox->KillHurtBox();
+    }
 }
 
 void StopEveryCinematic(UWorld* World)

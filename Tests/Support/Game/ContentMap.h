@@ -24,6 +24,12 @@ template <typename FCondition, typename FTick> bool TickUntil(FCondition&& Condi
 // Stops every cinematic of the world. Before the first frame, no manager has seen one play, so nothing is frozen:
 // the level plays as it does once its intro is over.
 void StopEveryCinematic(UWorld* World);
+// Switches off every wave generator of the world: nobody comes.
+void HoldTheWaves(UWorld* World);
+// Takes the bots out of every seat: the heroes stand wherever a test puts them.
+void UnseatTheBots(UWorld* World);
+// Kills every hero of the world with nothing to come back with, its resurrection giving up half a second later.
+void FellEveryHero(UWorld* World);
 
 // For its lifetime, the registry holds Map in place of the map of its name, or (Without) no map of that name; the
 // registry's map of that name is put back afterwards, or none. The main menu, say, before the game has one.
