@@ -156,7 +156,8 @@ void UEngine::RemoveFrameHook(int32 Handle)
 
 void UEngine::RunFrameHooks(EFramePhase Phase, float DeltaSeconds)
 {
-    // A hook may add or remove hooks: those added wait for the next frame, those removed are not called.
+    // A hook may add or remove hooks: those added to the phase that is running wait for its next run, those
+    // removed are not called.
     TArray<int32> Handles;
     for (const FFrameHookEntry& Entry : FrameHooks)
         if (Entry.Phase == Phase)

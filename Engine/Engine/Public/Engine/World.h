@@ -99,7 +99,8 @@ public:
 
     // ---- The frame (the engine's frame runs it for every world the engine runs; see UEngine::Tick)
     // Game time advances (scaled by the time dilation) unless paused; then timers and life spans; then the
-    // actors in spawn order, each followed by its components; then pending forces on bodies; then clean-up.
+    // tick functions group by group (TG_PrePhysics first), within a group after their prerequisites, else each
+    // actor in spawn order followed by its components; then pending forces on bodies; then clean-up.
     // A paused world ticks only what ticks while paused, with the tick type LEVELTICK_PauseTick. Garbage is not
     // collected here but by the engine, between frames.
     // A negative or non-finite delta (or one that the dilation makes non-finite) is refused: nothing happens
