@@ -20,8 +20,8 @@ void Load();
 UClass* ArenaGameMode();
 // The hero trial's game mode: primary player controllers, each given the next hero nobody controls and a bot.
 UClass* HeroTrialGameMode();
-// The level's game mode: primary player controllers, each given the next hero and a bot, and the shared camera as
-// the first player's view.
+// The level's game mode: primary player controllers, each given its seat's hero (PartySeats.h) and a bot, and the
+// shared camera as the first player's view.
 UClass* Level1GameMode();
 
 // The maps, as Load registers them (in this order: "Arena", "HeroTrial", "Level1").
