@@ -285,7 +285,7 @@ std::vector<std::string> Caught(const std::string& Text, const std::string& Head
 
 // Without a map the game starts at its start-up map: the bot at the menu picks "Play", the bots join in the lobby
 // and lock their heroes in, and Level1 plays with those heroes to its end; the account follows every travel and the
-// same seed tells the same story, the players left as they were found.
+// same seed tells the same story whoever collects garbage when, the players left as they were found.
 TEST_F(PlayCommandTest, WithoutAMapTheGamePlaysARoundFromTheMainMenuIntoLevel1)
 {
     FPlayOptions Options;
@@ -295,6 +295,8 @@ TEST_F(PlayCommandTest, WithoutAMapTheGamePlaysARoundFromTheMainMenuIntoLevel1)
     std::string First, Second, Error;
     ASSERT_TRUE(RunPlay(Options, First, Error)) << Error;
     EXPECT_EQ(GEngine->GetGameInstance()->GetNumLocalPlayers(), 0) << "the players it and the lobby made are gone";
+    // Whenever garbage is collected: the worlds gone through travel leave nothing behind that the story hears.
+    GEngine->bCollectGarbageEveryFrame = false;
     ASSERT_TRUE(RunPlay(Options, Second, Error)) << Error;
     EXPECT_EQ(First, Second);
     const std::string Opening = "[   0.00] map MainMenu, seed 1\n";
