@@ -14,7 +14,12 @@ TEST(TypeListingTest, ListsTheContentsPackageInRegistrationOrder)
                                                 "class WaveLevelGameMode : GameplayGameMode\n"
                                                 "class AnimDriverInstance : PlayerAnimBlueprint\n"
                                                 "class BotPilot : ActorComponent\n"
-                                                "class BTTask_ChaseTarget : BTTaskNode\n");
+                                                "class BTTask_ChaseTarget : BTTaskNode\n"
+                                                "class FrontMenuGameMode : MainMenuGameMode\n"
+                                                "class FrontMenuController : PlayerController\n"
+                                                "class LocalLobbyGameMode : LobbyGameMode\n"
+                                                "class LocalLobbyController : LobbyPlayerController\n"
+                                                "class MenuPilot : ActorComponent\n");
     const std::string Verbose = ListPackageTypes(Package, true);
     EXPECT_NE(Verbose.find("class BTTask_ChaseTarget : BTTaskNode\n"
                            "  property Target: FBlackboardKeySelector [Edit|BlueprintVisible]\n"),

@@ -17,6 +17,7 @@ class AGameMode;
 class UGameInstance;
 class UGameViewportClient;
 class ULocalPlayer;
+class UWorld;
 
 namespace EWorldType
 {
@@ -35,6 +36,18 @@ struct FPendingTravel
     FURL URL;
     // The destination's package, as the caller named it; headless maps have none, so it is only passed on.
     FGuid MapPackageGuid;
+};
+
+// What the engine tells of maps coming and going, for whoever follows the game from world to world.
+struct FWorldDelegates
+{
+    // A world's seamless travel is being carried out (UEngine::Tick): the world still stands, before its actors end
+    // play, with the URL it travels to.
+    DECLARE_MULTICAST_DELEGATE_TwoParams(FOnSeamlessTravelStart, UWorld*, const FURL&);
+    static FOnSeamlessTravelStart OnSeamlessTravelStart;
+    // A map was loaded (FMapRegistry::LoadMap, a travel's load among them): its world placed and begun play.
+    DECLARE_MULTICAST_DELEGATE_OneParam(FOnPostLoadMap, UWorld*);
+    static FOnPostLoadMap PostLoadMapWithWorld;
 };
 
 struct FActorSpawnParameters
