@@ -2,9 +2,9 @@
 // Trollmatos and Mignonotaurs, fewer for a smaller party, each over at the latest a minute after its last enemy
 // came. Floors are blocking slabs with nothing under them but a kill volume, so whoever
 // leaves the bridge's sides falls; a fallen player comes back at the checkpoint the party last reached. The heroes,
-// one for each local player, carry a resurrection and an item passer, the Princess starts with the lantern they
-// hand round, and seeds and a sword wait on the ground. Every seat is a bot's, and the shared camera frames the
-// party as the first player's view.
+// one for each local player or each who joined in the lobby, carry a resurrection and an item passer, the Princess
+// starts with the lantern they hand round, and seeds and a sword wait on the ground. Every seat is a bot's, and the
+// shared camera frames the party as the first player's view.
 #include "ActionSlots.h"
 #include "AttackBoxes.h"
 #include "Camera/CameraComponent.h"
@@ -36,6 +36,7 @@
 #include "Level1Missions.h"
 #include "Level1Sound.h"
 #include "MatchRules.h"
+#include "PartySeats.h"
 #include "PauseMenu.h"
 #include "PlayersGameMode.h"
 #include "Shapes.h"
@@ -274,11 +275,15 @@ void BuildLevel1(UWorld* World)
         if (ACheckPoint* Placed = Cast<ACheckPoint>(PlaceAt(World, C.CheckPoint, Point.Name, Point.Where)))
             Placed->CheckPointNumber = Point.Number;
 
-    // One hero for each player at the machine, side by side at the gate.
-    const UGameInstance* Instance = GEngine ? GEngine->GetGameInstance() : nullptr;
-    const int32 Party = FMath::Clamp(Instance ? Instance->GetNumLocalPlayers() : 0, 1, 4);
+    // The party's heroes side by side at the gate: one for each player at the machine, or each who joined in the
+    // lobby (PartySeats.h).
+    const TArray<FPartySeat> Seats = SeatParty(GEngine ? GEngine->GetGameInstance() : nullptr);
+    const int32 Party = Seats.Num();
     for (int32 i = 0; i < Party; ++i)
-        PlaceAt(World, C.Heroes[i], PartyNames[i], FVector(-300.f, -300.f + 200.f * i, 90.f));
+    {
+        const int32 Hero = static_cast<int32>(Seats[i].Hero);
+        PlaceAt(World, C.Heroes[Hero], PartyNames[Hero], FVector(-300.f, -300.f + 200.f * i, 90.f));
+    }
 
     // Seeds to grow weapons from, the sword further in.
     for (int32 i = 0; i < 4; ++i)
@@ -351,6 +356,6 @@ FMapDefinition SkarnholdContent::Level1Map()
 UClass* SkarnholdContent::Level1GameMode()
 {
     static UClass* const Class =
-        MakePlayersGameMode(Level1GameModeName, AWaveLevelGameMode::StaticClass(), &StartLevel1);
+        MakePlayersGameMode(Level1GameModeName, AWaveLevelGameMode::StaticClass(), &StartLevel1, &GivePartyTheirHeroes);
     return Class;
 }

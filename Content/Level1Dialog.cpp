@@ -35,24 +35,6 @@ UClass* ZoneClass()
     return Class;
 }
 
-FDialogInstanceText Say(const TCHAR* Message, float Time, uint8 Repeat = 0)
-{
-    FDialogInstanceText Out;
-    Out.Message = FText::FromString(Message);
-    Out.Time = Time;
-    Out.Repeat = Repeat;
-    return Out;
-}
-
-FDialogInstanceData Option(UClass* Speaker, TArray<FDialogInstanceText> Lines, uint8 Repeat = 0)
-{
-    FDialogInstanceData Out;
-    Out.TriggeringActorType = Speaker;
-    Out.Dialog = std::move(Lines);
-    Out.Repeat = Repeat;
-    return Out;
-}
-
 void PlaceZone(UWorld* World, const TCHAR* Name, FVector Where, FVector Extent, EDialogSelectionMethod Method,
                TArray<FDialogInstanceData> Options)
 {
@@ -68,6 +50,24 @@ void PlaceZone(UWorld* World, const TCHAR* Name, FVector Where, FVector Extent, 
     Zone->Dialog.DialogOptions = std::move(Options);
 }
 } // namespace
+
+FDialogInstanceText SkarnholdContent::Say(const TCHAR* Message, float Time, uint8 Repeat)
+{
+    FDialogInstanceText Out;
+    Out.Message = FText::FromString(Message);
+    Out.Time = Time;
+    Out.Repeat = Repeat;
+    return Out;
+}
+
+FDialogInstanceData SkarnholdContent::Option(UClass* Speaker, TArray<FDialogInstanceText> Lines, uint8 Repeat)
+{
+    FDialogInstanceData Out;
+    Out.TriggeringActorType = Speaker;
+    Out.Dialog = std::move(Lines);
+    Out.Repeat = Repeat;
+    return Out;
+}
 
 UClass* SkarnholdContent::ChatBubbleClass()
 {

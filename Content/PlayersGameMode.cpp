@@ -28,14 +28,15 @@ void GivePlayersTheirCharacters(AGameMode* GameMode)
     }
 }
 
-UClass* MakePlayersGameMode(const TCHAR* Name, UClass* Parent, void (*Then)(AGameMode*))
+UClass* MakePlayersGameMode(const TCHAR* Name, UClass* Parent, void (*Then)(AGameMode*), void (*Give)(AGameMode*))
 {
     return FScriptClassBuilder(Name, Parent)
         .Default(TEXT("PlayerControllerClass"), APrimaryPlayerController::StaticClass())
         .Override(TEXT("ReceiveBeginPlay"),
-                  [Then](AGameMode* Self)
+                  [Then, Give](AGameMode* Self)
                   {
-                      GivePlayersTheirCharacters(Self);
+                      if (Give)
+                          Give(Self);
                       if (Then)
                           Then(Self);
                   })

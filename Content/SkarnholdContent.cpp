@@ -3,11 +3,14 @@
 #include "Combatants/Characters/InputNames.h"
 #include "Drivers/AnimDriver.h"
 #include "Drivers/BotPilot.h"
+#include "Drivers/MenuPilot.h"
 #include "Enemies/BTTask_ChaseTarget.h"
 #include "Engine/CollisionProfile.h"
 #include "GameFramework/InputSettings.h"
 #include "GameMapsSettings.h"
 #include "MatchRules.h"
+#include "Menus/Lobby.h"
+#include "Menus/MainMenu.h"
 #include "PauseMenu.h"
 
 namespace
@@ -82,6 +85,12 @@ void SkarnholdContent::RegisterTypes(FPackageRegistrar& Types)
     Types.Class<AWatchfulGameMode>().Class<ADuelGameMode>().Class<AWaveLevelGameMode>();
     // The fighters' animation graph, the bots and the enemies' chase.
     Types.Class<UAnimDriverInstance>().Class<UBotPilot>().Class<UBTTask_ChaseTarget>();
+    // The menus: the title menu's and the lobby's rules and controllers, and the bots at them.
+    Types.Class<AFrontMenuGameMode>()
+        .Class<AFrontMenuController>()
+        .Class<ALocalLobbyGameMode>()
+        .Class<ALocalLobbyController>()
+        .Class<UMenuPilot>();
     // The levels' pause menu and the players' input for it.
     Types.Class<UPauseMenu>().Class<UPauseMenuInput>();
 }
@@ -95,12 +104,20 @@ void SkarnholdContent::Load()
     // The project's configuration: the engine makes its game instance and game viewport of these classes.
     FGameMapsSettings::Get().GameInstanceClass = TEXT("/Script/Skarnhold.SkarnGameInstance");
     FGameMapsSettings::Get().GameViewportClientClass = TEXT("/Script/Skarnhold.SkarnGameViewportClient");
+    // A game started without a map of its own starts at the title menu.
+    FGameMapsSettings::Get().GameDefaultMap = TEXT("/Game/Maps/MainMenu");
     FillInputSettings();
+    // Every player at the machine is a bot's until someone says otherwise.
+    UMenuPilot::SetPlayers(4);
     ArenaGameMode();
     HeroTrialGameMode();
     Level1GameMode();
+    MainMenuGameMode();
+    LobbyGameMode();
     // Each map in its place: registering a map again replaces it where it stands.
     FMapRegistry::Register(ArenaMap());
     FMapRegistry::Register(HeroTrialMap());
     FMapRegistry::Register(Level1Map());
+    FMapRegistry::Register(MainMenuMap());
+    FMapRegistry::Register(LobbyMap());
 }

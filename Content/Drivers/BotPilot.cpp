@@ -141,17 +141,7 @@ UBotPilot::UBotPilot()
 void UBotPilot::BeginPlay()
 {
     Super::BeginPlay();
-    if (const UWorld* World = GetWorld())
-        SeatedFrame = World->GetFrameNumber();
-    if (!GEngine || InputHook)
-        return;
-    TWeakObjectPtr<UBotPilot> Self(this);
-    InputHook = GEngine->AddFrameHook(UEngine::EFramePhase::Input,
-                                      [Self](float)
-                                      {
-                                          if (UBotPilot* Pilot = Self.Get())
-                                              Pilot->FlyThisFrame();
-                                      });
+    InputSeat.Take(this, &UBotPilot::FlyThisFrame);
 }
 
 void UBotPilot::EndPlay(EEndPlayReason EndPlayReason)
@@ -169,9 +159,7 @@ void UBotPilot::BeginDestroy()
 
 void UBotPilot::StopFlying()
 {
-    if (InputHook && GEngine)
-        GEngine->RemoveFrameHook(InputHook);
-    InputHook = 0;
+    InputSeat.Leave();
 }
 
 UBotPilot* UBotPilot::Seat(APlayerController* Controller)
@@ -195,16 +183,11 @@ void UBotPilot::SeatEveryPlayer(UWorld* World)
 
 void UBotPilot::FlyThisFrame()
 {
-    // As a tick would be asked: only what is in play, in a world the engine runs, and not while it stands still.
+    // A world that stands still is a pause: the bot that made it waits it out.
+    if (!InputSeat.MayFly(*this, true))
+        return;
     AActor* Owner = GetOwner();
     UWorld* World = GetWorld();
-    if (!HasBegunPlay() || !IsRegistered() || IsBeingDestroyed() || !IsValid(Owner) || Owner->IsActorBeingDestroyed() ||
-        !World || !GEngine || !GEngine->GetWorlds().Contains(World))
-        return;
-    // Its first look waits until the world has run a frame with it seated, as a tick waits for the frame after the
-    // one it entered play in.
-    if (World->GetFrameNumber() <= SeatedFrame)
-        return;
     APlayerController* Controller = Cast<APlayerController>(Owner);
     ULocalPlayer* Pad = Controller ? Controller->GetLocalPlayer() : nullptr;
     if (!Pad)

@@ -24,6 +24,7 @@
 #include "Combatants/Actions/ActionIdentifier.h"
 #include "Components/ActorComponent.h"
 #include "Drivers/BotHands.h"
+#include "Drivers/InputPhaseSeat.h"
 
 class ABasicEnemy;
 class ABasicPlayer;
@@ -213,9 +214,7 @@ private:
     void Fly(ABasicPlayer& Pawn, float Now);
     void StopFlying();
 
-    int32 InputHook = 0;
-    // The world's frame number when it took its seat.
-    uint64 SeatedFrame = 0;
+    FInputPhaseSeat InputSeat;
 
     FBotHands Hands;
     float NextStrikeTime = 0.f;

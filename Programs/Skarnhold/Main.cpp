@@ -22,13 +22,18 @@ commands:
                       by default the game's, /Script/Skarnhold, as the game's content may bind to
                       them (/Script/SkarnholdContent is the content's own); --verbose adds each
                       class's and struct's properties and functions with their types and flags
-  play --map NAME [--players P] [--seed N] [--seconds S]
-                      run a map at a fixed step of 1/60 s with P local players (1 to 4; by
-                      default as many as the map seats: 4 for Level1, 1 elsewhere) until its game
-                      mode says play is over (one side has fallen in a duel; every player is down
-                      for good or the waves are done in a level), or S seconds (default 60) are
-                      up, printing an account of play and a summary; the same seed (default 1)
-                      gives the same account
+  play [--map NAME] [--players P] [--seed N] [--seconds S]
+                      run the game at a fixed step of 1/60 s with P players at the machine (1 to
+                      4; by default as many as the map seats: 4 for Level1 and the menus, 1
+                      elsewhere), every one a bot, until the game mode of the map it is in says
+                      play is over (one side has fallen in a duel; every player is down for good
+                      or the waves are done in a level), or S seconds are up, printing an account
+                      of play and a summary; the same seed (default 1) gives the same account.
+                      Without --map the game starts at its start-up map, the main menu, and plays
+                      a round (S 900 by default): "Play" leads to the lobby, where the P bots
+                      join on their pads, pick their heroes and lock them in, then into Level1
+                      with those heroes. --map MainMenu or --map Lobby starts there; any other
+                      map plays alone (S 60 by default)
   --help, help        show this text (also as an option of either command)
 )";
 
@@ -94,6 +99,7 @@ int RunTypes(const std::vector<std::string>& Args)
 int RunPlayCommand(const std::vector<std::string>& Args)
 {
     FPlayOptions Options;
+    bool bSecondsGiven = false;
     std::vector<std::string> Given;
     for (size_t i = 0; i < Args.size(); ++i)
     {
@@ -136,12 +142,14 @@ int RunPlayCommand(const std::vector<std::string>& Args)
             if (!IsPlainDecimal(Args[i], true) || !End || *End || !(Seconds >= 0.0) || Seconds > 86400.0)
                 return Fail("play: --seconds takes a number of seconds from 0 to 86400");
             Options.Seconds = static_cast<float>(Seconds);
+            bSecondsGiven = true;
         }
         else
             return Fail("play: unknown or incomplete option '" + A + "'");
     }
-    if (Options.Map.IsEmpty())
-        return Fail("play: --map NAME is required");
+    // A whole round takes longer than a map on its own.
+    if (Options.Map.IsEmpty() && !bSecondsGiven)
+        Options.Seconds = 900.f;
     std::string Account, Error;
     if (!RunPlay(Options, Account, Error))
         return Fail("play: " + Error);

@@ -245,16 +245,25 @@ void UPlayAccount::TellRisen()
 
 void UPlayAccount::Begin(UWorld* InWorld, const FString& Map, uint32 Seed)
 {
-    World = InWorld;
-    if (!World)
+    if (!InWorld)
         return;
+    TravelHandle = FWorldDelegates::OnSeamlessTravelStart.AddUObject(this, &UPlayAccount::OnTravelStart);
+    LoadHandle = FWorldDelegates::PostLoadMapWithWorld.AddUObject(this, &UPlayAccount::OnMapLoaded);
+    Attach(InWorld, Map, FString::Printf(TEXT("map %s, seed %u"), *Map, Seed));
+}
+
+void UPlayAccount::Attach(UWorld* InWorld, const FString& Map, const FString& FirstLine)
+{
+    World = InWorld;
+    MapName = Map;
+    ++MapsVisited;
     // The map's actors, walked once: from here on the world's spawns bring the rest.
     TArray<AEnemyWaveGenerator*> Generators;
     for (AActor* Actor : World->GetActorList())
         if (AEnemyWaveGenerator* Generator = Cast<AEnemyWaveGenerator>(Actor); IsValid(Generator))
             Generators.Add(Generator);
     bLevel = !Generators.IsEmpty();
-    Line(FString::Printf(TEXT("map %s, seed %u"), *Map, Seed));
+    Line(FirstLine);
     // What the map posted while it was placed is not part of the account.
     FAkAudioDevice::ClearCallLog();
     if (bLevel)
@@ -268,6 +277,7 @@ void UPlayAccount::Begin(UWorld* InWorld, const FString& Map, uint32 Seed)
         if (ADialogZone* Zone = Cast<ADialogZone>(Actor); IsValid(Zone))
             ListenToZone(Zone);
     ListenToCinematics();
+    ListenToMenus();
     for (AActor* Actor : TArray<AActor*>(World->GetActorList()))
         if (IsValid(Actor))
             ListenToTriggers(Actor);
@@ -291,8 +301,64 @@ void UPlayAccount::Begin(UWorld* InWorld, const FString& Map, uint32 Seed)
     EndFrame();
 }
 
+// What belongs to the world told: its fighters, attacks, cinematics, zones and listeners. The counts run on.
+void UPlayAccount::Detach()
+{
+    if (!World)
+        return;
+    World->RemoveOnActorSpawnedHandler(SpawnHandle);
+    SpawnHandle.Reset();
+    FlushHeld();
+    World = nullptr;
+    bLevel = false;
+    bDialog = false;
+    bCinematics = false;
+    Speakers.Reset();
+    Fighters.Reset();
+    FighterIndex.Reset();
+    Attacks.Reset();
+    AttacksAfterPrune = 0;
+    Unowned.Reset();
+    KindCounts.Reset();
+    Cinematics.Reset();
+    Managers.Reset();
+    FrozenBy.Reset();
+    HudShown.Reset();
+    Listeners.Reset();
+    LobbyState = ELobbyGMState::GMSE_IdleState;
+    bTriggers = false;
+    bPauseMenu = false;
+    Triggers.Reset();
+    ActingTrigger.Reset();
+    ActingCalls.Reset();
+    FAkAudioDevice::OnCallRecorded().Remove(SoundHandle);
+    SoundHandle.Reset();
+}
+
+void UPlayAccount::OnTravelStart(UWorld* From, const FURL& URL)
+{
+    if (!World || From != World)
+        return;
+    DrainSounds();
+    Line(FString::Printf(TEXT("travel to %s"), *URL.GetMapName().ToString()));
+    Detach();
+}
+
+void UPlayAccount::OnMapLoaded(UWorld* Loaded)
+{
+    // Met once the travel has let the old world go; a world loaded beside the one told is not this story's.
+    if (World || !Loaded)
+        return;
+    const FString Map = Loaded->URL.GetMapName().ToString();
+    Attach(Loaded, Map, FString::Printf(TEXT("map %s"), *Map));
+}
+
 void UPlayAccount::End()
 {
+    FWorldDelegates::OnSeamlessTravelStart.Remove(TravelHandle);
+    FWorldDelegates::PostLoadMapWithWorld.Remove(LoadHandle);
+    TravelHandle.Reset();
+    LoadHandle.Reset();
     if (World)
         World->RemoveOnActorSpawnedHandler(SpawnHandle);
     FAkAudioDevice::OnCallRecorded().Remove(SoundHandle);
@@ -326,14 +392,19 @@ void UPlayAccount::EndFrame()
         if (!bLevel)
             ReadDuelState(Fighter);
     }
-    // Drained as it is read, so the sound log never grows with the length of the run.
-    for (const FAkSoundCall& Call : FAkAudioDevice::DrainCallLog())
-        if (!bLevel && (Call.Type == EAkCallType::PostEvent || Call.Type == EAkCallType::PostEventAtLocation))
-            Line(TEXT("sound ") + Call.EventName);
+    DrainSounds();
     // A Play that started nothing owes nothing to a later start.
     for (auto& Pair : Cinematics)
         Pair.Value.Cause.Reset();
     FlushHeld();
+}
+
+// Drained as it is read, so the sound log never grows with the length of the run.
+void UPlayAccount::DrainSounds()
+{
+    for (const FAkSoundCall& Call : FAkAudioDevice::DrainCallLog())
+        if (!bLevel && (Call.Type == EAkCallType::PostEvent || Call.Type == EAkCallType::PostEventAtLocation))
+            Line(TEXT("sound ") + Call.EventName);
 }
 
 // Stuns, knockbacks and slows have no event: a duel reads them once a frame.
@@ -388,6 +459,9 @@ FString UPlayAccount::Summary(const FString& Outcome) const
             Told += FString::Printf(TEXT(", %d bubbles shown"), BubblesShown);
         return Told;
     }
+    // A map of no fighters (a menu) is told by where the run stopped.
+    if (Fighters.IsEmpty())
+        return Outcome + FString::Printf(TEXT(" in %s"), *MapName);
     TArray<FString> Health;
     for (const FFighter& Fighter : Fighters)
         Health.Add(FString::Printf(TEXT("%s %.0f/%.0f"), *Fighter.Name, Fighter.LastHealth, Fighter.MaxHealth));
@@ -737,9 +811,6 @@ void UPlayAccount::OnBubbleGone(ADialogZone* Zone, UChatBubble* Bubble)
 
 // ---- Missions and cinematics
 
-namespace
-{
-// "A", "A and B", "A, B and C".
 FString JoinAnd(const TArray<FString>& Items)
 {
     FString Out;
@@ -747,6 +818,9 @@ FString JoinAnd(const TArray<FString>& Items)
         Out += (i == 0 ? TEXT("") : (i + 1 == Items.Num() ? TEXT(" and ") : TEXT(", "))) + Items[i];
     return Out;
 }
+
+namespace
+{
 
 // What a section's entries did to their actors, begun or ended: "BridgeBarrier switched off and hidden".
 FString SwitchedActors(const FMissionSection& Section, bool bBegin)

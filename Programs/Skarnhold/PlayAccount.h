@@ -35,6 +35,17 @@
 // A map's dialog zones tell each chat bubble they put up (the zone, the speaker by its cinematic name, an enemy and
 // one without by its fighter's name, the line and its lifetime) and when it goes; the bubbles' own on-screen messages
 // are not told.
+//
+// The menus are told from their game modes' own events: each choice at the main menu (with the display or the sound
+// it left), and in the lobby each join with its slot and number (and join pressed again), each change of hero, each
+// lock-in and unlock, each leave, starting offered or taken back, going back asked, the split switched and the pads
+// let go; the lobby's opening (its slots and the split) is told as it stands when the account meets it.
+//
+// The account follows the game from world to world: it hears the engine's travel start (told with where it goes,
+// after the old world's last sounds), lets go of the old world and meets the new one once it is loaded, as it met the
+// first. Each world's lines go by that world's clock; the counts run on over the whole run.
+#include "Combatants/Characters/CharacterType.h"
+#include "Flow/LobbyGameMode.h"
 #include "GameFramework/Actor.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -44,6 +55,8 @@ class ABasicPlayer;
 class ACheckPoint;
 class ADialogZone;
 class AEnemyWaveGenerator;
+class AFrontMenuController;
+class ALocalLobbyGameMode;
 class UChatBubble;
 class AMatineeActor;
 class AMissionSequence;
@@ -62,6 +75,7 @@ class UPlayAccount;
 class UResurrection;
 class UWorld;
 struct FAttackCreationDataGroup;
+struct FURL;
 
 // Hears one player's action manager and collector, whose delegates do not name their player.
 class UPlayPlayerEar : public UObject
@@ -79,17 +93,22 @@ class UPlayAccount : public UObject
     REFLECTED_CLASS(UPlayAccount, UObject)
 public:
     // Starts the story of World, loaded from the map Map with Seed: the map, the players who joined (a level), the
-    // fighters already there. From then on it listens, until End.
+    // fighters already there. From then on it listens, and follows the game's travels, until End.
     void Begin(UWorld* InWorld, const FString& Map, uint32 Seed);
     // After every frame: what is read once a frame, and the lines held for the end of the frame.
     void EndFrame();
-    // Stops listening to the world's spawns.
+    // Stops listening to the world's spawns and to the game's travels.
     void End();
     // The summary line after "summary: ", with the outcome ("the waves are done after 131.45 s").
     FString Summary(const FString& Outcome) const;
 
     bool IsLevel() const { return bLevel; }
     const FString& GetText() const { return Text; }
+    // The world told now (none between a travel's start and the new world's load), its map, and how many maps the
+    // story has been to.
+    UWorld* GetToldWorld() const { return World; }
+    const FString& GetMapName() const { return MapName; }
+    int32 GetMapsVisited() const { return MapsVisited; }
 
     // The counts the summary gives.
     int32 Hits = 0;
@@ -163,6 +182,26 @@ private:
         float Time = 0.f;
     };
 
+    // ---- Worlds: meeting one (its first line given), letting it go, the travels between
+    void Attach(UWorld* InWorld, const FString& Map, const FString& FirstLine);
+    void Detach();
+    void OnTravelStart(UWorld* From, const FURL& URL);
+    void OnMapLoaded(UWorld* Loaded);
+    // The sound log drained, and told outside a level.
+    void DrainSounds();
+
+    // ---- Menus (PlayAccountMenus.cpp)
+    void ListenToMenus();
+    void OnMenuChoice(AFrontMenuController* Chooser, FName Entry);
+    void TellLobbyOpening(const ALocalLobbyGameMode* Lobby);
+    void OnPadJoined(int32 Slot, int32 Number, bool bAgain);
+    void OnPadLeft(int32 Slot, int32 Number);
+    void OnHeroSelected(int32 Slot, ECharacterType Hero);
+    void OnHeroLocked(int32 Slot, ECharacterType Hero, bool bLocked);
+    void OnLobbyState(ELobbyGMState State);
+    void OnSplitScreen(bool bSplit);
+    void OnPadsRemoved(const TArray<int32>& Slots);
+
     void Line(const FString& What);
     void LineAt(float Time, const FString& What);
     void TellRisen();
@@ -231,6 +270,12 @@ private:
     void TellWayBack(bool bTaken);
 
     UWorld* World = nullptr;
+    FString MapName;
+    int32 MapsVisited = 0;
+    FDelegateHandle TravelHandle;
+    FDelegateHandle LoadHandle;
+    // The lobby's state last told, so a return to idle says what was taken back.
+    ELobbyGMState LobbyState = ELobbyGMState::GMSE_IdleState;
     FString Text;
     bool bLevel = false;
     // The map has dialog zones: the summary counts their bubbles.
@@ -269,3 +314,6 @@ private:
     // Reflected, so the collector keeps them.
     TArray<UObject*> Listeners;
 };
+
+// How the account lists things: "A", "A and B", "A, B and C".
+FString JoinAnd(const TArray<FString>& Items);

@@ -3,9 +3,15 @@
 #include "SkarnholdContent.h"
 #include "Drivers/AnimDriver.h"
 #include "Drivers/BotPilot.h"
+#include "Drivers/MenuPilot.h"
 #include "Enemies/BTTask_ChaseTarget.h"
 #include "Flow/GameplayGameMode.h"
+#include "Flow/LobbyGameMode.h"
+#include "Flow/MainMenuGameMode.h"
+#include "GameMapsSettings.h"
 #include "MatchRules.h"
+#include "Menus/Lobby.h"
+#include "Menus/MainMenu.h"
 #include "PauseMenu.h"
 #include "Support/PackageOrder.h"
 
@@ -28,6 +34,11 @@ TEST(SkarnholdContentTest, NativeClassesLiveInTheContentsPackageFoundByPath)
         {TEXT("/Script/SkarnholdContent.AnimDriverInstance"), UAnimDriverInstance::StaticClass()},
         {TEXT("/Script/SkarnholdContent.BotPilot"), UBotPilot::StaticClass()},
         {TEXT("/Script/SkarnholdContent.BTTask_ChaseTarget"), UBTTask_ChaseTarget::StaticClass()},
+        {TEXT("/Script/SkarnholdContent.FrontMenuGameMode"), AFrontMenuGameMode::StaticClass()},
+        {TEXT("/Script/SkarnholdContent.FrontMenuController"), AFrontMenuController::StaticClass()},
+        {TEXT("/Script/SkarnholdContent.LocalLobbyGameMode"), ALocalLobbyGameMode::StaticClass()},
+        {TEXT("/Script/SkarnholdContent.LocalLobbyController"), ALocalLobbyController::StaticClass()},
+        {TEXT("/Script/SkarnholdContent.MenuPilot"), UMenuPilot::StaticClass()},
         {TEXT("/Script/SkarnholdContent.PauseMenu"), UPauseMenu::StaticClass()},
         {TEXT("/Script/SkarnholdContent.PauseMenuInput"), UPauseMenuInput::StaticClass()},
     };
@@ -51,7 +62,8 @@ TEST(SkarnholdContentTest, PackageIsNativeAndListsBasesFirst)
 
 TEST(SkarnholdContentTest, LoadingAgainKeepsEveryMapInItsPlace)
 {
-    const TArray<FName> Expected = {FName(TEXT("Arena")), FName(TEXT("HeroTrial")), FName(TEXT("Level1"))};
+    const TArray<FName> Expected = {FName(TEXT("Arena")), FName(TEXT("HeroTrial")), FName(TEXT("Level1")),
+                                    FName(TEXT("MainMenu")), FName(TEXT("Lobby"))};
     const TArray<FName> First = FMapRegistry::GetMapNames();
     ASSERT_GE(First.Num(), Expected.Num());
     for (int32 i = 0; i < Expected.Num(); ++i)
@@ -64,4 +76,34 @@ TEST(SkarnholdContentTest, LoadingAgainKeepsEveryMapInItsPlace)
     EXPECT_EQ(FindClass(Level1->GameModeClass), SkarnholdContent::Level1GameMode());
     // A playable level: its game mode holds the pause menu and the display operations.
     EXPECT_TRUE(SkarnholdContent::Level1GameMode()->IsChildOf(AGameplayGameMode::StaticClass()));
+}
+
+// The game starts at the title menu; the menus' game modes are the content's classes of the game's, and every player
+// at the machine is a bot's again once the content loads.
+TEST(SkarnholdContentTest, TheGameStartsAtTheMainMenuAndTheMenusAreTheGamesGameModes)
+{
+    UMenuPilot::SetPlayers(1);
+    FGameMapsSettings::Get().GameDefaultMap.Reset();
+    SkarnholdContent::Load();
+    EXPECT_EQ(UMenuPilot::GetPlayers(), 4);
+    EXPECT_EQ(FURL(nullptr, *FGameMapsSettings::Get().GameDefaultMap, TRAVEL_Absolute).GetMapName(),
+              FName(TEXT("MainMenu")));
+    const struct
+    {
+        const TCHAR* Map;
+        UClass* GameMode;
+        UClass* Base;
+    } Cases[] = {
+        {TEXT("MainMenu"), SkarnholdContent::MainMenuGameMode(), AMainMenuGameMode::StaticClass()},
+        {TEXT("Lobby"), SkarnholdContent::LobbyGameMode(), ALobbyGameMode::StaticClass()},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(FString(Case.Map).ToUtf8());
+        const FMapDefinition* Map = FMapRegistry::Find(FName(Case.Map));
+        ASSERT_NE(Map, nullptr);
+        EXPECT_EQ(Map->DefaultPlayers, 4) << "everyone at the machine comes to the menus";
+        EXPECT_EQ(FindClass(Map->GameModeClass), Case.GameMode);
+        EXPECT_TRUE(Case.GameMode->IsChildOf(Case.Base));
+    }
 }

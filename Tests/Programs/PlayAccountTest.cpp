@@ -388,7 +388,6 @@ TEST_F(PlayAccountTest, TellsTheVictoryOrTheDefeatAndTheWayBack)
         {true, "victory: the waves are done, the way back to the main menu in 2.00 s\n"},
         {false, "defeat: every player is down, the way back to the main menu in 5.00 s\n"},
     };
-    const FScopedMap NoMenu = FScopedMap::Without(FName(TEXT("MainMenu")));
     for (const auto& Case : Cases)
     {
         SCOPED_TRACE(Case.bWin ? "won" : "lost");
@@ -397,6 +396,8 @@ TEST_F(PlayAccountTest, TellsTheVictoryOrTheDefeatAndTheWayBack)
             TearDown();
             SetUp();
         }
+        // Loading the content registers its maps again: the main menu goes after that.
+        const FScopedMap NoMenu = FScopedMap::Without(FName(TEXT("MainMenu")));
         StopEveryCinematic(World);
         Tick();
         const size_t Before = LineCount();

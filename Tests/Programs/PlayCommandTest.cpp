@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 // The play command's runs collect garbage at the end of every frame, so whatever the map's actors hold across
 // frames must be held where the collector sees it.
 class PlayCommandTest : public testing::Test
@@ -252,6 +255,109 @@ TEST_F(PlayCommandTest, TheMapsGameModeSaysWhenPlayIsOverAndTheMapHowManyPlay)
     Options.Players = 1;
     ASSERT_TRUE(RunPlay(Options, Account, Error)) << Error;
     EXPECT_EQ(PlayersWhenPlaced, 1);
+}
+
+namespace
+{
+// Of each told line (after its time) that starts with Head and goes on with Middle, what stands between them when
+// bBetween, else what follows Middle; sorted, each once.
+std::vector<std::string> Caught(const std::string& Text, const std::string& Head, const std::string& Middle,
+                                bool bBetween = false)
+{
+    std::vector<std::string> Out;
+    std::istringstream Lines(Text);
+    for (std::string Line; std::getline(Lines, Line);)
+    {
+        const size_t Told = Line.find("] ");
+        if (Told == std::string::npos || Line.compare(Told + 2, Head.size(), Head) != 0)
+            continue;
+        const size_t From = Told + 2 + Head.size();
+        const size_t At = Line.find(Middle, From);
+        if (At == std::string::npos)
+            continue;
+        Out.push_back(bBetween ? Line.substr(From, At - From) : Line.substr(At + Middle.size()));
+    }
+    std::sort(Out.begin(), Out.end());
+    Out.erase(std::unique(Out.begin(), Out.end()), Out.end());
+    return Out;
+}
+} // namespace
+
+// Without a map the game starts at its start-up map: the bot at the menu picks "Play", the bots join in the lobby
+// and lock their heroes in, and Level1 plays with those heroes to its end; the account follows every travel and the
+// same seed tells the same story whoever collects garbage when, the players left as they were found.
+TEST_F(PlayCommandTest, WithoutAMapTheGamePlaysARoundFromTheMainMenuIntoLevel1)
+{
+    FPlayOptions Options;
+    Options.Seed = 1;
+    Options.Players = 2;
+    Options.Seconds = 900.f;
+    std::string First, Second, Error;
+    ASSERT_TRUE(RunPlay(Options, First, Error)) << Error;
+    EXPECT_EQ(GEngine->GetGameInstance()->GetNumLocalPlayers(), 0) << "the players it and the lobby made are gone";
+    // Whenever garbage is collected: the worlds gone through travel leave nothing behind that the story hears.
+    GEngine->bCollectGarbageEveryFrame = false;
+    ASSERT_TRUE(RunPlay(Options, Second, Error)) << Error;
+    EXPECT_EQ(First, Second);
+    const std::string Opening = "[   0.00] map MainMenu, seed 1\n";
+    ASSERT_EQ(First.substr(0, Opening.size()), Opening);
+    size_t At = 0;
+    for (const char* Step : {"] player 1 chooses Play\n", "] travel to Lobby\n", "] map Lobby\n",
+                             "] the lobby opens with slots 0, 1, 2 and 3, the screen split four ways\n",
+                             " joins as number 0\n", " locks in ", "] starting is offered\n", " let go\n",
+                             "] the screen is one view again\n", "] travel to Level1\n", "] map Level1\n",
+                             "] mission Level1, section 1 of 3 is in force\n", "summary: the waves are done after "})
+    {
+        SCOPED_TRACE(Step);
+        At = First.find(Step, At);
+        ASSERT_NE(At, std::string::npos);
+    }
+    EXPECT_EQ(Caught(First, "slot ", " joins as number ", true).size(), 2u) << "two pads joined";
+    EXPECT_EQ(Caught(First, "slot ", " locks in "), Caught(First, "player ", " joins as "))
+        << "the level's heroes are the ones locked in";
+    EXPECT_NE(First.find(" s since the start ("), std::string::npos);
+}
+
+// A run may start in the lobby: its players at the machine join there and travel on into the level.
+TEST_F(PlayCommandTest, ARunStartsInTheLobbyWhenAskedAndGoesOnIntoTheLevel)
+{
+    FPlayOptions Options;
+    Options.Map = TEXT("Lobby");
+    Options.Seed = 3;
+    Options.Players = 3;
+    Options.Seconds = 30.f;
+    std::string Account, Error;
+    ASSERT_TRUE(RunPlay(Options, Account, Error)) << Error;
+    const std::string Opening = "[   0.00] map Lobby, seed 3\n"
+                                "[   0.00] the lobby opens with slots 0, 1, 2 and 3, the screen split four ways\n";
+    ASSERT_EQ(Account.substr(0, Opening.size()), Opening);
+    EXPECT_EQ(Caught(Account, "slot ", " joins as number ", true).size(), 3u);
+    EXPECT_NE(Account.find("] travel to Level1\n"), std::string::npos);
+    EXPECT_NE(Account.find("summary: time up after "), std::string::npos) << "the level is under way at 30 s";
+    EXPECT_EQ(GEngine->GetGameInstance()->GetNumLocalPlayers(), 0);
+}
+
+// The game asking to exit (the menu's "Quit") ends the run at the end of that frame.
+TEST_F(PlayCommandTest, ARunEndsWhenTheGameAsksToExit)
+{
+    static UClass* const Quitter = FScriptClassBuilder(TEXT("BP_PlayCommandQuitter"), AActor::StaticClass())
+                                       .Construction([](AActor* Self) { Self->PrimaryActorTick.bCanEverTick = true; })
+                                       .Override(TEXT("ReceiveTick"),
+                                                 [](AActor* Self, float)
+                                                 {
+                                                     if (Self->GetWorld()->GetTimeSeconds() >= 1.f)
+                                                         GEngine->RequestExit();
+                                                 })
+                                       .Build();
+    FMapRegistry::Register({FName(TEXT("PlayCommandQuit")), TEXT("asks to exit after a second"),
+                            [](UWorld* World) { World->SpawnActor<AActor>(Quitter); }, FString(), 1});
+    FPlayOptions Options;
+    Options.Map = TEXT("PlayCommandQuit");
+    std::string Account, Error;
+    ASSERT_TRUE(RunPlay(Options, Account, Error)) << Error;
+    EXPECT_NE(Account.find("summary: the game was quit after 1.00 s in PlayCommandQuit\n"), std::string::npos)
+        << Account;
+    EXPECT_FALSE(GEngine->IsExitRequested()) << "the next run starts afresh";
 }
 
 // A whole play of Level1 by four bots: every enemy enters by a drawn name, the sound triggers and the game instance's

@@ -15,6 +15,11 @@ TEST(TypeListingTest, ListsTheContentsPackageInRegistrationOrder)
                                                 "class AnimDriverInstance : PlayerAnimBlueprint\n"
                                                 "class BotPilot : ActorComponent\n"
                                                 "class BTTask_ChaseTarget : BTTaskNode\n"
+                                                "class FrontMenuGameMode : MainMenuGameMode\n"
+                                                "class FrontMenuController : PlayerController\n"
+                                                "class LocalLobbyGameMode : LobbyGameMode\n"
+                                                "class LocalLobbyController : LobbyPlayerController\n"
+                                                "class MenuPilot : ActorComponent\n"
                                                 "class PauseMenu : UserWidget\n"
                                                 "class PauseMenuInput : InputComponent\n");
     const std::string Verbose = ListPackageTypes(Package, true);

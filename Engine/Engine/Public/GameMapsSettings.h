@@ -1,7 +1,8 @@
 #pragma once
 // The project's choice of game classes, named as its configuration names them ("/Script/Skarnhold.SkarnGameInstance"),
-// and its split-screen settings. The content fills it before the engine starts; the engine reads the classes once,
-// when it makes its game instance and its game viewport.
+// its start-up map and its split-screen settings. The content fills it before the engine starts; the engine reads the
+// classes once, when it makes its game instance and its game viewport, and the start-up map when a game starts
+// without a map of its own.
 #include "CoreMinimal.h"
 
 namespace ETwoPlayerSplitScreenType
@@ -28,6 +29,9 @@ struct FGameMapsSettings
     FString GameInstanceClass = TEXT("/Script/Engine.GameInstance");
     // Empty, unknown, abstract or not a viewport client: the engine's own UGameViewportClient.
     FString GameViewportClientClass = TEXT("/Script/Engine.GameViewportClient");
+    // The map a game started without one loads, by name or path ("/Game/Maps/MainMenu"); empty for none, when the
+    // game starts in an empty world.
+    FString GameDefaultMap;
 
     // The engine's own layout rule (UGameViewportClient::UpdateActiveSplitscreenType) reads these.
     bool bUseSplitscreen = true;

@@ -1,9 +1,13 @@
 #include "Engine/MapRegistry.h"
 
+#include "Engine/Engine.h"
 #include "EngineUtils.h"
 #include "GameFramework/Actor.h"
+#include "GameMapsSettings.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 TEST(MapRegistryTest, LoadsRegisteredMapsByNameAndRefusesOthers)
 {
@@ -28,6 +32,70 @@ TEST(MapRegistryTest, LoadsRegisteredMapsByNameAndRefusesOthers)
             Found.Add(*It);
     EXPECT_EQ(Found.Num(), 2);
     World->DestroyWorld();
+}
+
+// Whoever follows the game from map to map hears each load once its world has begun play; a refused load is not heard.
+TEST(MapRegistryTest, ALoadedMapIsToldOnceItsWorldHasBegunPlay)
+{
+    FMapRegistry::Register({FName(TEXT("HeardMap")), TEXT("nothing"), [](UWorld*) {}});
+    std::vector<UWorld*> Heard;
+    std::vector<bool> BegunPlay;
+    const FDelegateHandle Handle = FWorldDelegates::PostLoadMapWithWorld.AddLambda(
+        [&](UWorld* World)
+        {
+            Heard.push_back(World);
+            BegunPlay.push_back(World && World->HasBegunPlay());
+        });
+    EXPECT_EQ(FMapRegistry::LoadMap(FName(TEXT("NoSuchMap"))), nullptr);
+    EXPECT_TRUE(Heard.empty());
+    UWorld* World = FMapRegistry::LoadMap(FName(TEXT("HeardMap")));
+    FWorldDelegates::PostLoadMapWithWorld.Remove(Handle);
+    EXPECT_EQ(Heard, std::vector<UWorld*>{World});
+    EXPECT_EQ(BegunPlay, std::vector<bool>{true});
+    World->DestroyWorld();
+}
+
+// A game started without a map of its own starts at the project's start-up map; one it is given wins; a start-up map
+// the registry does not know gives no world and says so; none named gives an empty world.
+TEST(MapRegistryTest, AGameStartsAtTheMapGivenElseAtTheProjectsStartUpMap)
+{
+    FMapRegistry::Register({FName(TEXT("StartUpMap")), TEXT("where the game starts"),
+                            [](UWorld* World) { World->SpawnActor<AActor>(AActor::StaticClass()); }});
+    FMapRegistry::Register({FName(TEXT("OtherMap")), TEXT("somewhere else"), [](UWorld*) {}});
+    struct FCase
+    {
+        const TCHAR* StartUpMap;
+        const TCHAR* Given;
+        const TCHAR* Map; // the world's map, or nullptr for no world
+    };
+    const FCase Cases[] = {
+        {TEXT("/Game/Maps/StartUpMap"), TEXT(""), TEXT("/Game/Maps/StartUpMap")},
+        {TEXT("/Game/Maps/StartUpMap"), TEXT("OtherMap?Listen"), TEXT("OtherMap")},
+        {TEXT("NoSuchMap"), TEXT(""), nullptr},
+        {TEXT("StartUpMap"), TEXT("Not A Map"), nullptr},
+        {TEXT(""), TEXT(""), TEXT("")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(FString(Case.StartUpMap).ToUtf8() + " / " + FString(Case.Given).ToUtf8());
+        FGameMapsSettings::Get().GameDefaultMap = Case.StartUpMap;
+        UEngine::CreateHeadlessEngine()->ClearMessages();
+        UWorld* World = UEngine::StartHeadlessGame(Case.Given);
+        if (!Case.Map)
+        {
+            EXPECT_EQ(World, nullptr);
+            ASSERT_GT(GEngine->GetMessageLog().Num(), 0);
+            EXPECT_TRUE(GEngine->GetMessageLog().Last().Text.Contains(TEXT("no map of that name")));
+            continue;
+        }
+        ASSERT_NE(World, nullptr);
+        EXPECT_EQ(World->URL.Map, Case.Map);
+        EXPECT_EQ(GEngine->GetGameWorld(), World);
+        EXPECT_TRUE(World->HasBegunPlay());
+        EXPECT_NE(GEngine->GameViewport, nullptr);
+        World->DestroyWorld();
+    }
+    FGameMapsSettings::Get().GameDefaultMap.Reset();
 }
 
 TEST(MapRegistryTest, AnUnregisteredMapIsGoneAndTheOthersKeepTheirPlaces)

@@ -339,3 +339,32 @@ TEST_F(SeamlessTravelTest, GarbageIsCollectedAfterTheSwapEvenWhenNoneIsDue)
     EXPECT_FALSE(Newcomer.IsValid());
     EXPECT_FALSE(Newcomer.IsStale()) << "not collected before its interval";
 }
+
+// Whoever follows the game hears a travel start while the old world still stands, with where it goes, then the
+// new world once it has begun play with the players' new controllers.
+TEST_F(SeamlessTravelTest, ATravelIsToldAsItStartsAndOnceTheNewWorldHasBegunPlay)
+{
+    std::vector<std::string> Heard;
+    const FDelegateHandle StartHandle = FWorldDelegates::OnSeamlessTravelStart.AddLambda(
+        [&](UWorld* World, const FURL& URL)
+        {
+            Heard.push_back("start " + URL.ToString().ToUtf8() + (World == Start ? " from the old world" : "") +
+                            (EndPlays("Resident").empty() ? ", which stands" : ", which has gone"));
+        });
+    const FDelegateHandle LoadHandle = FWorldDelegates::PostLoadMapWithWorld.AddLambda(
+        [&](UWorld* World)
+        {
+            const bool bControlled = Cast<ATravelToController>(Players[0]->PlayerController) &&
+                                     Players[0]->PlayerController->HasActorBegunPlay();
+            Heard.push_back("loaded " + MapOf(World).ToUtf8() + (World == Current() ? " as the game world" : "") +
+                            (bControlled ? ", players controlled" : ""));
+        });
+    Start->SeamlessTravel(TEXT("TravelTo?Listen"), true);
+    EXPECT_TRUE(Heard.empty()) << "nothing is told before the frame carries it out";
+    GEngine->Tick(FTestWorld::DefaultDelta);
+    EXPECT_THAT(Heard, ElementsAre("start TravelTo?Listen from the old world, which stands",
+                                   "loaded TravelTo as the game world, players controlled"));
+
+    FWorldDelegates::OnSeamlessTravelStart.Remove(StartHandle);
+    FWorldDelegates::PostLoadMapWithWorld.Remove(LoadHandle);
+}

@@ -9,6 +9,7 @@
 #include "Engine/Texture2D.h"
 #include "Flow/CinematicInfo.h"
 #include "GameFramework/Character.h"
+#include "Level1Dialog.h"
 #include "Support/ExpectedProperties.h"
 #include "Support/Game/TestGame.h"
 #include "Support/LogReaders.h"
@@ -49,6 +50,9 @@ class ADialogTestStranger : public ACharacter
 };
 void ADialogTestStranger::Reflect(FClassBuilder&) {}
 
+using SkarnholdContent::Option;
+using SkarnholdContent::Say;
+
 namespace
 {
 // The content's zone: a box the pawns overlap, counting the script events the engine's notifications would raise.
@@ -86,24 +90,6 @@ int32 ScriptCount(ADialogZone* Zone, const TCHAR* Name)
 {
     FProperty* P = Zone->GetClass()->FindPropertyByName(FName(Name));
     return *P->ContainerPtrToValuePtr<int32>(Zone);
-}
-
-FDialogInstanceText Line(const TCHAR* Message, float Time = 5.f, uint8 Repeat = 0)
-{
-    FDialogInstanceText Out;
-    Out.Message = FText::FromString(Message);
-    Out.Time = Time;
-    Out.Repeat = Repeat;
-    return Out;
-}
-
-FDialogInstanceData Option(UClass* For, TArray<FDialogInstanceText> Lines, uint8 Repeat = 0)
-{
-    FDialogInstanceData Out;
-    Out.TriggeringActorType = For;
-    Out.Dialog = std::move(Lines);
-    Out.Repeat = Repeat;
-    return Out;
 }
 
 class DialogZoneTest : public testing::Test
@@ -196,7 +182,7 @@ TEST(DialogZoneTypesTest, MembersAreTheContentsToBindTo)
 
 TEST_F(DialogZoneTest, AnActorWalkingInGetsABubbleForTheFirstPlayerFilledFromTheLine)
 {
-    Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), {Line(TEXT("Halt!"), 2.5f)}));
+    Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), {Say(TEXT("Halt!"), 2.5f)}));
     Walker->SetActorLocation(FVector(0.f, 100.f, 100.f));
     UChatBubble* Bubble = Zone->GetCurrentChatBubble();
     ASSERT_NE(Bubble, nullptr);
@@ -219,7 +205,7 @@ TEST_F(DialogZoneTest, AnActorWalkingInGetsABubbleForTheFirstPlayerFilledFromThe
 
 TEST_F(DialogZoneTest, ASpeakersCinematicInfoGivesTheBubbleItsNameAndPortrait)
 {
-    Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), {Line(TEXT("For the keep!"))}));
+    Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), {Say(TEXT("For the keep!"))}));
     auto* Hero = Game->Get()->SpawnActor<ADialogTestHero>(ADialogTestHero::StaticClass(), FVector(0.f, 4000.f, 100.f),
                                                           FRotator::ZeroRotator);
     ASSERT_NE(Hero, nullptr);
@@ -246,8 +232,8 @@ TEST_F(DialogZoneTest, ASpeakersCinematicInfoGivesTheBubbleItsNameAndPortrait)
 
 TEST_F(DialogZoneTest, TheFirstMatchingOptionServesUntilItsUsesAreSpentThenTheNext)
 {
-    Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), {Line(TEXT("first"))}, 2));
-    Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), {Line(TEXT("second"))}));
+    Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), {Say(TEXT("first"))}, 2));
+    Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), {Say(TEXT("second"))}));
     EXPECT_EQ(Shown(Walker, 4), (FLines{"first", "first", "second", "second"}));
     ASSERT_EQ(Zone->Dialog.DialogOptions.Num(), 1) << "the used-up option was removed when met";
     EXPECT_EQ(Zone->Dialog.DialogOptions[0].TimesUsed, 2);
@@ -255,13 +241,13 @@ TEST_F(DialogZoneTest, TheFirstMatchingOptionServesUntilItsUsesAreSpentThenTheNe
 
 TEST_F(DialogZoneTest, AnOptionForTheBaseClassListedFirstServesTheDerivedClass)
 {
-    Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), {Line(TEXT("any walker"))}));
-    Zone->Dialog.DialogOptions.Add(Option(ADialogTestKnight::StaticClass(), {Line(TEXT("a knight"))}));
+    Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), {Say(TEXT("any walker"))}));
+    Zone->Dialog.DialogOptions.Add(Option(ADialogTestKnight::StaticClass(), {Say(TEXT("a knight"))}));
     EXPECT_EQ(Shown(Knight, 2), (FLines{"any walker", "any walker"}));
     EXPECT_EQ(Zone->Dialog.DialogOptions[1].TimesUsed, 0);
 
     // An option without a class never matches; nor does an actor of another kind.
-    Zone->Dialog.DialogOptions.Insert(Option(nullptr, {Line(TEXT("nobody"))}), 0);
+    Zone->Dialog.DialogOptions.Insert(Option(nullptr, {Say(TEXT("nobody"))}), 0);
     AActor* Stranger = Game->Get()->SpawnActor<ADialogTestStranger>();
     EXPECT_EQ(Shown(Stranger, 1), (FLines{""}));
     EXPECT_EQ(Zone->Dialog.DialogOptions[0].TimesUsed, 0);
@@ -270,7 +256,7 @@ TEST_F(DialogZoneTest, AnOptionForTheBaseClassListedFirstServesTheDerivedClass)
 
 TEST_F(DialogZoneTest, AnOptionOfOneUseShowsItsLineOnceAndIsRemovedAtTheNextOverlap)
 {
-    Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), {Line(TEXT("once"))}, 1));
+    Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), {Say(TEXT("once"))}, 1));
     EXPECT_EQ(Shown(Walker, 3), (FLines{"once", "", ""}));
     EXPECT_TRUE(Zone->Dialog.DialogOptions.IsEmpty());
 }
@@ -278,7 +264,7 @@ TEST_F(DialogZoneTest, AnOptionOfOneUseShowsItsLineOnceAndIsRemovedAtTheNextOver
 TEST_F(DialogZoneTest, LinesInOrderShowTheFirstTwiceThenTheSecondForEver)
 {
     Zone->Dialog.DialogOptions.Add(
-        Option(ADialogTestWalker::StaticClass(), {Line(TEXT("welcome"), 5.f, 2), Line(TEXT("again?"), 5.f, 0)}));
+        Option(ADialogTestWalker::StaticClass(), {Say(TEXT("welcome"), 5.f, 2), Say(TEXT("again?"), 5.f, 0)}));
     EXPECT_EQ(Shown(Walker, 5), (FLines{"welcome", "welcome", "again?", "again?", "again?"}));
     ASSERT_EQ(Zone->Dialog.DialogOptions[0].Dialog.Num(), 1);
     EXPECT_EQ(Zone->Dialog.DialogOptions[0].Dialog[0].Message.ToString(), FString(TEXT("again?")));
@@ -289,14 +275,14 @@ TEST_F(DialogZoneTest, RandomLinesFollowTheGamesDrawsAndUsedUpLinesAreDrawnAgain
 {
     Zone->Dialog.DialogSelectionMethod = EDialogSelectionMethod::DSM_Random;
     Zone->Dialog.DialogOptions.Add(
-        Option(ADialogTestWalker::StaticClass(), {Line(TEXT("0")), Line(TEXT("1")), Line(TEXT("2")), Line(TEXT("3"))}));
+        Option(ADialogTestWalker::StaticClass(), {Say(TEXT("0")), Say(TEXT("1")), Say(TEXT("2")), Say(TEXT("3"))}));
     {
         FScopedRandScript Draws({0, 16384, 32767, 8192, 24575, 24576});
         EXPECT_EQ(Shown(Walker, 6), (FLines{"0", "2", "3", "1", "2", "3"}));
     }
 
     // Lines of one use: a used-up line met by a draw is removed and another is drawn.
-    Zone->Dialog.DialogOptions[0].Dialog = {Line(TEXT("a"), 5.f, 1), Line(TEXT("b"), 5.f, 1)};
+    Zone->Dialog.DialogOptions[0].Dialog = {Say(TEXT("a"), 5.f, 1), Say(TEXT("b"), 5.f, 1)};
     FScopedRandScript Draws({0, 0, 0, 0});
     EXPECT_EQ(Shown(Walker, 3), (FLines{"a", "b", ""}));
     EXPECT_TRUE(Zone->Dialog.DialogOptions[0].Dialog.IsEmpty());
@@ -304,7 +290,7 @@ TEST_F(DialogZoneTest, RandomLinesFollowTheGamesDrawsAndUsedUpLinesAreDrawnAgain
 
 TEST_F(DialogZoneTest, ALineOfTimeZeroGoesAtTheFirstFullTickAfterItHasAged)
 {
-    Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), {Line(TEXT("brief"), 0.f)}));
+    Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), {Say(TEXT("brief"), 0.f)}));
     ASSERT_EQ(Trigger(Walker), "brief");
     UChatBubble* Bubble = Zone->GetCurrentChatBubble();
 
@@ -332,7 +318,7 @@ TEST_F(DialogZoneTest, ALineOfTimeZeroGoesAtTheFirstFullTickAfterItHasAged)
 
 TEST_F(DialogZoneTest, AnOverlapWhileABubbleIsUpTouchesNoCounter)
 {
-    Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), {Line(TEXT("one"), 5.f, 3)}, 3));
+    Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), {Say(TEXT("one"), 5.f, 3)}, 3));
     ASSERT_EQ(Trigger(Walker), "one");
     for (AActor* Other : {static_cast<AActor*>(Walker), static_cast<AActor*>(Knight)})
         EXPECT_EQ(Trigger(Other), "one");
@@ -343,7 +329,7 @@ TEST_F(DialogZoneTest, AnOverlapWhileABubbleIsUpTouchesNoCounter)
 
 TEST_F(DialogZoneTest, UsesAreSpentEvenWhenNoBubbleCanBeMade)
 {
-    Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), {Line(TEXT("lost"), 5.f, 2)}, 2));
+    Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), {Say(TEXT("lost"), 5.f, 2)}, 2));
     struct FCase
     {
         const char* What;
@@ -393,7 +379,7 @@ TEST_F(DialogZoneTest, StaticCreateChatBubbleNeedsAWorldAPlayerControllerAndABub
 
 TEST_F(DialogZoneTest, TheZonesBubbleSurvivesACollectionAfterAScriptTookItOutOfTheViewport)
 {
-    Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), {Line(TEXT("hold"), 1.f)}));
+    Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), {Say(TEXT("hold"), 1.f)}));
     ASSERT_EQ(Trigger(Walker), "hold");
     UChatBubble* Bubble = Zone->GetCurrentChatBubble();
     const FWeakObjectPtr Weak(Bubble);
@@ -411,7 +397,7 @@ TEST_F(DialogZoneTest, TheZonesBubbleSurvivesACollectionAfterAScriptTookItOutOfT
 
 TEST_F(DialogZoneTest, AZoneThatEndsPlayTakesItsBubbleDown)
 {
-    Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), {Line(TEXT("farewell"), 30.f)}));
+    Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), {Say(TEXT("farewell"), 30.f)}));
     ASSERT_EQ(Trigger(Walker), "farewell");
     const FWeakObjectPtr Weak(Zone->GetCurrentChatBubble());
     Zone->Destroy();
@@ -422,7 +408,7 @@ TEST_F(DialogZoneTest, AZoneThatEndsPlayTakesItsBubbleDown)
 
 TEST_F(DialogZoneTest, ABubbleMarkedForDestructionCountsAsNone)
 {
-    Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), {Line(TEXT("a")), Line(TEXT("b"))}));
+    Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), {Say(TEXT("a")), Say(TEXT("b"))}));
     ASSERT_EQ(Trigger(Walker), "a");
     Zone->GetCurrentChatBubble()->MarkPendingKill();
     EXPECT_EQ(Zone->GetCurrentChatBubble(), nullptr);
@@ -433,8 +419,8 @@ TEST_F(DialogZoneTest, AnOptionPastThe255thIsReached)
 {
     // 299 options for strangers, then the walkers' at the end.
     for (int32 i = 0; i < 299; ++i)
-        Zone->Dialog.DialogOptions.Add(Option(ADialogTestStranger::StaticClass(), {Line(TEXT("not you"))}));
-    Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), {Line(TEXT("the 300th"))}));
+        Zone->Dialog.DialogOptions.Add(Option(ADialogTestStranger::StaticClass(), {Say(TEXT("not you"))}));
+    Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), {Say(TEXT("the 300th"))}));
     EXPECT_EQ(Shown(Walker, 1), (FLines{"the 300th"}));
 }
 
@@ -442,7 +428,7 @@ TEST_F(DialogZoneTest, ARandomLinePastThe256thCanBeDrawn)
 {
     TArray<FDialogInstanceText> Lines;
     for (int32 i = 0; i < 300; ++i)
-        Lines.Add(Line(*FString::FromInt(i)));
+        Lines.Add(Say(*FString::FromInt(i)));
     Zone->Dialog.DialogOptions.Add(Option(ADialogTestWalker::StaticClass(), Lines));
     Zone->Dialog.DialogSelectionMethod = EDialogSelectionMethod::DSM_Random;
     FScopedRandScript Draws({32767, 16384, 28000});

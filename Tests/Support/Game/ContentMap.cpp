@@ -50,7 +50,11 @@ UWorld* ContentMapFixture::LoadMap(const TCHAR* Name, int32 Players, uint32 Seed
 void ContentMapFixture::Tick(int32 Frames)
 {
     for (int32 i = 0; i < Frames; ++i)
+    {
         GEngine->Tick(1.f / 60.f);
+        // A travel swaps the world at the end of its frame.
+        World = GEngine->GetGameWorld();
+    }
 }
 
 void HoldTheWaves(UWorld* World)

@@ -61,8 +61,9 @@ protected:
     void TearDown() override;
     // The map Name with Players at the machine, the random seam seeded with Seed; none when it cannot load.
     UWorld* LoadMap(const TCHAR* Name, int32 Players, uint32 Seed);
-    // Frames of the engine at 1/60 s.
+    // Frames of the engine at 1/60 s; World follows the game when it travels.
     void Tick(int32 Frames = 1);
 
+    // The game's world: the map loaded, or where it has travelled since.
     UWorld* World = nullptr;
 };

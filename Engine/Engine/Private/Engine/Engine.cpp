@@ -64,11 +64,23 @@ UEngine* UEngine::CreateHeadlessEngine()
     return GEngine;
 }
 
-UWorld* UEngine::StartHeadlessGame()
+UWorld* UEngine::StartHeadlessGame(const FString& MapURL)
 {
-    CreateHeadlessEngine()->CreateGameViewport();
-    UWorld* World = UWorld::CreateWorld(EWorldType::Game, true);
-    World->BeginPlay();
+    UEngine* Engine = CreateHeadlessEngine();
+    Engine->CreateGameViewport();
+    const FString& Start = MapURL.IsEmpty() ? FGameMapsSettings::Get().GameDefaultMap : MapURL;
+    if (Start.IsEmpty())
+    {
+        UWorld* World = UWorld::CreateWorld(EWorldType::Game, true);
+        World->BeginPlay();
+        return World;
+    }
+    const FURL URL(nullptr, *Start, TRAVEL_Absolute);
+    UWorld* World = URL.Valid && !URL.Map.IsEmpty() ? FMapRegistry::LoadMap(URL.GetMapName(), &URL) : nullptr;
+    if (!World)
+        Engine->AddOnScreenDebugMessage(
+            -1, 10.f, FColor::Red,
+            FString::Printf(TEXT("Starting the game at '%s': no map of that name; no world"), *Start));
     return World;
 }
 
@@ -156,7 +168,8 @@ void UEngine::RemoveFrameHook(int32 Handle)
 
 void UEngine::RunFrameHooks(EFramePhase Phase, float DeltaSeconds)
 {
-    // A hook may add or remove hooks: those added wait for the next frame, those removed are not called.
+    // A hook may add or remove hooks: those added to the phase that is running wait for its next run, those
+    // removed are not called.
     TArray<int32> Handles;
     for (const FFrameHookEntry& Entry : FrameHooks)
         if (Entry.Phase == Phase)
@@ -228,6 +241,8 @@ void UEngine::TickWorldTravel()
         if (!IsValid(World) || !World->TakePendingTravel(Travel))
             continue;
         const FName MapName = Travel.URL.GetMapName();
+        // Whoever follows the game hears of it while the old world still stands.
+        FWorldDelegates::OnSeamlessTravelStart.Broadcast(World, Travel.URL);
         // The old world goes first: its actors end play for a level transition while the players' links stand.
         World->DestroyWorld(true, EEndPlayReason::LevelTransition);
         // Its controllers are gone with it; the players are the game instance's and stay.

@@ -85,5 +85,6 @@ UWorld* FMapRegistry::LoadMap(FName Name, const FURL* URL)
             if (AGameMode* GameMode = World->GetAuthGameMode())
                 GameMode->SpawnPlayerController(Player);
     World->BeginPlay();
+    FWorldDelegates::PostLoadMapWithWorld.Broadcast(World);
     return World;
 }

@@ -28,6 +28,9 @@ UWorld::UWorld() : TimerManager(std::make_unique<FTimerManager>()), CollisionSce
 {
 }
 
+FWorldDelegates::FOnSeamlessTravelStart FWorldDelegates::OnSeamlessTravelStart;
+FWorldDelegates::FOnPostLoadMap FWorldDelegates::PostLoadMapWithWorld;
+
 AGameMode* UWorld::GetAuthGameMode() const
 {
     return IsValid(AuthorityGameMode) && !AuthorityGameMode->IsActorBeingDestroyed() ? AuthorityGameMode : nullptr;

@@ -27,8 +27,11 @@ public:
     // settings and its game instance of the class the project's settings name (FGameMapsSettings). Returns the
     // engine already running when there is one.
     static UEngine* CreateHeadlessEngine();
-    // Starts the engine when needed, with its game viewport, and makes a game world for it that has begun play.
-    static UWorld* StartHeadlessGame();
+    // Starts the engine when needed, with its game viewport, and the game in a world that has begun play: the map
+    // of MapURL when one is given ("Lobby", "/Game/Maps/Lobby?Option"), else the project's start-up map
+    // (FGameMapsSettings::GameDefaultMap), else an empty world. None, with a message on the engine's log, when the
+    // URL is not one or names a map the registry does not know.
+    static UWorld* StartHeadlessGame(const FString& MapURL = FString());
     // The game viewport for the game instance, of the class the project's settings name (the engine's own, with a
     // message, for a name that is no viewport client class); the one already made when there is one. The engine
     // makes it as the game starts (StartHeadlessGame, the play command); bare test engines have none until a test
@@ -88,6 +91,13 @@ public:
     int32 AddFrameHook(EFramePhase Phase, FFrameHook Hook);
     void RemoveFrameHook(int32 Handle);
 
+    // ---- Leaving the game
+    // Asked by the game (a menu's "Quit"): whoever runs the frames stops once the frame that asked is over. The
+    // engine itself goes on ticking; the request stands until it is cleared.
+    void RequestExit() { bExitRequested = true; }
+    bool IsExitRequested() const { return bExitRequested; }
+    void ClearExitRequest() { bExitRequested = false; }
+
     // ---- Garbage collection between frames
     // Collect at the end of every frame, not only at a world's interval or when asked; the lifetime tests run so.
     bool bCollectGarbageEveryFrame = false;
@@ -118,6 +128,7 @@ private:
     TArray<FFrameHookEntry> FrameHooks;
     int32 LastFrameHookHandle = 0;
     bool bInTick = false;
+    bool bExitRequested = false;
 };
 
 // The engine object; may be null (no engine, as in some tools and tests).

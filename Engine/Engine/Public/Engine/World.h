@@ -17,6 +17,7 @@ class AGameMode;
 class UGameInstance;
 class UGameViewportClient;
 class ULocalPlayer;
+class UWorld;
 
 namespace EWorldType
 {
@@ -35,6 +36,18 @@ struct FPendingTravel
     FURL URL;
     // The destination's package, as the caller named it; headless maps have none, so it is only passed on.
     FGuid MapPackageGuid;
+};
+
+// What the engine tells of maps coming and going, for whoever follows the game from world to world.
+struct FWorldDelegates
+{
+    // A world's seamless travel is being carried out (UEngine::Tick): the world still stands, before its actors end
+    // play, with the URL it travels to.
+    DECLARE_MULTICAST_DELEGATE_TwoParams(FOnSeamlessTravelStart, UWorld*, const FURL&);
+    static FOnSeamlessTravelStart OnSeamlessTravelStart;
+    // A map was loaded (FMapRegistry::LoadMap, a travel's load among them): its world placed and begun play.
+    DECLARE_MULTICAST_DELEGATE_OneParam(FOnPostLoadMap, UWorld*);
+    static FOnPostLoadMap PostLoadMapWithWorld;
 };
 
 struct FActorSpawnParameters
@@ -99,7 +112,8 @@ public:
 
     // ---- The frame (the engine's frame runs it for every world the engine runs; see UEngine::Tick)
     // Game time advances (scaled by the time dilation) unless paused; then timers and life spans; then the
-    // actors in spawn order, each followed by its components; then pending forces on bodies; then clean-up.
+    // tick functions group by group (TG_PrePhysics first), within a group after their prerequisites, else each
+    // actor in spawn order followed by its components; then pending forces on bodies; then clean-up.
     // A paused world ticks only what ticks while paused, with the tick type LEVELTICK_PauseTick. Garbage is not
     // collected here but by the engine, between frames.
     // A negative or non-finite delta (or one that the dilation makes non-finite) is refused: nothing happens
