@@ -20,6 +20,7 @@ void UMenuPilot::Reflect(FClassBuilder& Class)
     Class.Property(REFLECT_MEMBER(ThinkTime), EditRW)
         .Property(REFLECT_MEMBER(ThinkSpread), EditRW)
         .Property(REFLECT_MEMBER(MenuLooks), EditRW)
+        .Property(REFLECT_MEMBER(OptionPick), EditRW)
         .Property(REFLECT_MEMBER(HeroLooks), EditRW)
         .Property(REFLECT_MEMBER(LookStep), EditRW)
         .Property(REFLECT_MEMBER(bJoinTwice), EditRW)
@@ -132,12 +133,22 @@ void UMenuPilot::Tap(const TCHAR* Input)
 
 bool UMenuPilot::FlyMenu(AFrontMenuController& Menu)
 {
+    const TArray<FName> Entries = Menu.GetEntries();
     if (Menu.GetPage() != FName(SkarnMenu::MainPage))
     {
+        // The option of its plan, once; then back to the main page.
+        if (Entries.IsValidIndex(OptionPick) && Entries[OptionPick] != FName(SkarnMenu::Back))
+        {
+            const FName Option = Entries[OptionPick];
+            if (Menu.GetHighlighted() == Option)
+                OptionPick = -1;
+            Steer(Menu, Option);
+            return true;
+        }
+        OptionPick = -1;
         Tap(SkarnInput::GrowWeapon);
         return true;
     }
-    const TArray<FName> Entries = Menu.GetEntries();
     const int32 At = Entries.IndexOfByKey(Menu.GetHighlighted());
     if (!bLookedDown && MenuLooks > 0 && At + 1 < Entries.Num())
     {
@@ -146,13 +157,20 @@ bool UMenuPilot::FlyMenu(AFrontMenuController& Menu)
         return true;
     }
     bLookedDown = true;
-    if (Menu.GetHighlighted() != FName(SkarnMenu::Play))
-    {
-        Push(1.f, 0.f);
-        return true;
-    }
-    Tap(SkarnInput::Dodge);
+    Steer(Menu, FName(OptionPick >= 0 ? SkarnMenu::Options : SkarnMenu::Play));
     return true;
+}
+
+void UMenuPilot::Steer(AFrontMenuController& Menu, FName Entry)
+{
+    const TArray<FName> Entries = Menu.GetEntries();
+    const int32 At = Entries.IndexOfByKey(Menu.GetHighlighted());
+    const int32 To = Entries.IndexOfByKey(Entry);
+    if (To == INDEX_NONE || At == To)
+        Tap(SkarnInput::Dodge);
+    else
+        // Forward moves up the menu.
+        Push(To < At ? 1.f : -1.f, 0.f);
 }
 
 bool UMenuPilot::FlyLobby(ALocalLobbyController& Pad)

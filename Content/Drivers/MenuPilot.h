@@ -6,7 +6,8 @@
 // frame after each push, so every push counts once. Every draw comes from the game's random seam, so a seeded run
 // goes the same way every time.
 // - At the main menu it picks "Play": it moves the highlight there and accepts, having looked down the menu first
-//   when its plan says so.
+//   when its plan says so; when its plan names an option, it first opens "Options", moves to that option, accepts it
+//   (the display asked for, or a sound muted or back on) and goes back to the main page.
 // - In the lobby, by its plan: it joins, presses join once more or leaves and joins again when its plan says so,
 //   looks through a number of heroes with the stick and locks the one it is on in; the pilot of the pad that locked
 //   in first starts once starting is offered and as many pads have joined as there are bots in the party. Asked
@@ -35,6 +36,9 @@ public:
     // ---- The plan
     // Main menu: the entries it looks down before it goes back up to "Play".
     int32 MenuLooks = 0;
+    // Main menu: the entry of the options page it changes before it plays, by its place on the page; none below 0 or
+    // past the page's last entry.
+    int32 OptionPick = -1;
     // Lobby: the heroes it looks through before it locks one in, and which way (1 next, -1 previous).
     int32 HeroLooks = 0;
     int32 LookStep = 1;
@@ -67,6 +71,8 @@ private:
     void FlyThisFrame();
     // Each returns whether it pressed something (then it waits a drawn while before the next).
     bool FlyMenu(AFrontMenuController& Menu);
+    // Moves the menu's highlight a step towards Entry, or accepts it once it is highlighted.
+    void Steer(AFrontMenuController& Menu, FName Entry);
     bool FlyLobby(ALocalLobbyController& Pad);
     // A drawn while to read the screen.
     float ThinkWhile() const;

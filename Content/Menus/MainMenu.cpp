@@ -58,7 +58,12 @@ void AFrontMenuGameMode::BeginPlay()
     if (!World || UMenuPilot::GetPlayers() == 0)
         return;
     if (UMenuPilot* Pilot = UMenuPilot::Seat(World->GetFirstPlayerController()))
+    {
         Pilot->MenuLooks = UMenuPilot::DrawIndex(3);
+        // Now and then the bot changes an option (any but "Back") before it plays.
+        const int32 Options = SkarnMenu::Pages()[1].Entries.Num() - 1;
+        Pilot->OptionPick = UMenuPilot::DrawIndex(3) == 0 ? UMenuPilot::DrawIndex(Options) : -1;
+    }
 }
 
 void AFrontMenuGameMode::Choose(AFrontMenuController* Chooser, FName Entry)

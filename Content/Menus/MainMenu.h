@@ -16,7 +16,8 @@
 // The game mode carries out the choices and tells each one (OnMenuChoice) once it has acted. As the menu begins play
 // it clears LoadedFromLobby, so a level entered later without the lobby plays as one started on its own, and once the
 // engine has let every player but the first go, it seats a menu pilot in that player's seat when bots play
-// (Drivers/MenuPilot.h).
+// (Drivers/MenuPilot.h), drawing its plan: how far it looks down the menu, and one time in three an option it changes
+// before it plays.
 #include "Flow/MainMenuGameMode.h"
 #include "GameFramework/PlayerController.h"
 

@@ -22,7 +22,7 @@ commands:
                       by default the game's, /Script/Skarnhold, as the game's content may bind to
                       them (/Script/SkarnholdContent is the content's own); --verbose adds each
                       class's and struct's properties and functions with their types and flags
-  play [--map NAME] [--players P] [--seed N] [--seconds S]
+  play [--map NAME] [--players P] [--seed N] [--seconds S] [--rounds R]
                       run the game at a fixed step of 1/60 s with P players at the machine (1 to
                       4; by default as many as the map seats: 4 for Level1 and the menus, 1
                       elsewhere), every one a bot, until the game mode of the map it is in says
@@ -30,12 +30,20 @@ commands:
                       or the waves are done in a level), or S seconds are up, printing an account
                       of play and a summary; the same seed (default 1) gives the same account.
                       Without --map the game starts at its start-up map, the main menu, and plays
-                      a round (S 900 by default): "Play" leads to the lobby, where the P bots
-                      join on their pads, pick their heroes and lock them in, then into Level1
-                      with those heroes. --map MainMenu or --map Lobby starts there; any other
-                      map plays alone (S 60 by default)
+                      R rounds (1 by default, up to 10000; S 900 a round by default, the cap on
+                      the whole run): in each the bot at the menu may change an option, then
+                      "Play" leads to the lobby, where the bots join on their pads, pick their
+                      heroes and lock them in, then into Level1 with those heroes, its sections,
+                      cinematics, dialog and waves, to victory or defeat and back to the main
+                      menu. The first round has P players; each later one a seeded draw of 1 to
+                      P. The summary gives each round's outcome and counts. --map MainMenu or
+                      --map Lobby starts there and plays to the level's end; any other map plays
+                      alone (S 60 by default); --rounds takes no --map
   --help, help        show this text (also as an option of either command)
 )";
+
+// Rounds in one run; the time a run may take by default grows with them.
+constexpr int MaxRounds = 10000;
 
 int Fail(const std::string& Message)
 {
@@ -100,6 +108,7 @@ int RunPlayCommand(const std::vector<std::string>& Args)
 {
     FPlayOptions Options;
     bool bSecondsGiven = false;
+    bool bRoundsGiven = false;
     std::vector<std::string> Given;
     for (size_t i = 0; i < Args.size(); ++i)
     {
@@ -135,6 +144,15 @@ int RunPlayCommand(const std::vector<std::string>& Args)
                 return Fail("play: --players takes a number of players from 1 to 4");
             Options.Players = Value[0] - '0';
         }
+        else if (A == "--rounds" && bHasValue)
+        {
+            const std::string& Value = Args[++i];
+            if (!IsPlainDecimal(Value, false) || Value.size() > 5 || std::stoi(Value) < 1 ||
+                std::stoi(Value) > MaxRounds)
+                return Fail("play: --rounds takes a number of rounds from 1 to " + std::to_string(MaxRounds));
+            Options.Rounds = std::stoi(Value);
+            bRoundsGiven = true;
+        }
         else if (A == "--seconds" && bHasValue)
         {
             char* End = nullptr;
@@ -147,13 +165,17 @@ int RunPlayCommand(const std::vector<std::string>& Args)
         else
             return Fail("play: unknown or incomplete option '" + A + "'");
     }
+    // Rounds go from the main menu back to it: a map of its own plays once.
+    if (bRoundsGiven && !Options.Map.IsEmpty())
+        return Fail("play: --rounds plays whole rounds from the main menu and takes no --map");
     // A whole round takes longer than a map on its own.
     if (Options.Map.IsEmpty() && !bSecondsGiven)
-        Options.Seconds = 900.f;
+        Options.Seconds = 900.f * static_cast<float>(Options.Rounds);
+    // The account is printed as the rounds end, so a long run does not hold its whole story.
+    Options.Output = [](const std::string& Text) { std::fputs(Text.c_str(), stdout); };
     std::string Account, Error;
     if (!RunPlay(Options, Account, Error))
         return Fail("play: " + Error);
-    std::fputs(Account.c_str(), stdout);
     return 0;
 }
 

@@ -430,6 +430,22 @@ void UPlayAccount::ReadDuelState(FFighter& Fighter)
     Fighter.bSlowed = bSlowed;
 }
 
+FString UPlayAccount::TakeText()
+{
+    FlushHeld();
+    FString Taken = std::move(Text);
+    Text.Reset();
+    return Taken;
+}
+
+void UPlayAccount::ResetCounts()
+{
+    for (int32* Count : {&Hits, &Blocks, &Combos, &Deaths, &Resurrections, &Respawns, &ItemsCollected, &ItemsPassed,
+                         &LootDropped, &WavesCompleted, &BubblesShown, &SectionsCompleted, &CinematicsPlayed,
+                         &CinematicsSkipped, &TriggersSetOff, &Pauses})
+        *Count = 0;
+}
+
 FString UPlayAccount::Summary(const FString& Outcome) const
 {
     if (bLevel)

@@ -104,11 +104,18 @@ public:
 
     bool IsLevel() const { return bLevel; }
     const FString& GetText() const { return Text; }
+    // The text told so far, handed over and forgotten, so a long run's story need not be held whole.
+    FString TakeText();
     // The world told now (none between a travel's start and the new world's load), its map, and how many maps the
     // story has been to.
     UWorld* GetToldWorld() const { return World; }
     const FString& GetMapName() const { return MapName; }
     int32 GetMapsVisited() const { return MapsVisited; }
+
+    // A line of the run's own (a round's start or end), told at the time of the world told.
+    void Tell(const FString& What) { Line(What); }
+    // The counts back to none, as a new round starts.
+    void ResetCounts();
 
     // The counts the summary gives.
     int32 Hits = 0;

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
+#include <vector>
 
 // The play command's runs collect garbage at the end of every frame, so whatever the map's actors hold across
 // frames must be held where the collector sees it.
@@ -283,10 +285,11 @@ std::vector<std::string> Caught(const std::string& Text, const std::string& Head
 }
 } // namespace
 
-// Without a map the game starts at its start-up map: the bot at the menu picks "Play", the bots join in the lobby
-// and lock their heroes in, and Level1 plays with those heroes to its end; the account follows every travel and the
-// same seed tells the same story whoever collects garbage when, the players left as they were found.
-TEST_F(PlayCommandTest, WithoutAMapTheGamePlaysARoundFromTheMainMenuIntoLevel1)
+// Without a map the game starts at its start-up map and plays a round: the bot at the menu picks "Play", the bots
+// join in the lobby and lock their heroes in, Level1 plays with those heroes to its end, and the way back to the main
+// menu ends the round; the account follows every travel and the same seed tells the same story whoever collects
+// garbage when, the players left as they were found.
+TEST_F(PlayCommandTest, WithoutAMapTheGamePlaysARoundFromTheMainMenuThroughLevel1BackToIt)
 {
     FPlayOptions Options;
     Options.Seed = 1;
@@ -299,14 +302,17 @@ TEST_F(PlayCommandTest, WithoutAMapTheGamePlaysARoundFromTheMainMenuIntoLevel1)
     GEngine->bCollectGarbageEveryFrame = false;
     ASSERT_TRUE(RunPlay(Options, Second, Error)) << Error;
     EXPECT_EQ(First, Second);
-    const std::string Opening = "[   0.00] map MainMenu, seed 1\n";
+    const std::string Opening = "[   0.00] map MainMenu, seed 1\n"
+                                "[   0.00] round 1 of 1: 2 players at the machine\n";
     ASSERT_EQ(First.substr(0, Opening.size()), Opening);
     size_t At = 0;
-    for (const char* Step : {"] player 1 chooses Play\n", "] travel to Lobby\n", "] map Lobby\n",
-                             "] the lobby opens with slots 0, 1, 2 and 3, the screen split four ways\n",
-                             " joins as number 0\n", " locks in ", "] starting is offered\n", " let go\n",
-                             "] the screen is one view again\n", "] travel to Level1\n", "] map Level1\n",
-                             "] mission Level1, section 1 of 3 is in force\n", "summary: the waves are done after "})
+    for (const char* Step :
+         {"] player 1 chooses Play\n", "] travel to Lobby\n", "] map Lobby\n",
+          "] the lobby opens with slots 0, 1, 2 and 3, the screen split four ways\n", " joins as number 0\n",
+          " locks in ", "] starting is offered\n", " let go\n", "] the screen is one view again\n",
+          "] travel to Level1\n", "] map Level1\n", "] mission Level1, section 1 of 3 is in force\n",
+          "] victory: the waves are done", "] the level leaves for MainMenu\n", "] travel to MainMenu\n",
+          "] map MainMenu\n", "] round 1 of 1 ends: the waves are done after ", "summary: 1 round played in "})
     {
         SCOPED_TRACE(Step);
         At = First.find(Step, At);
@@ -315,7 +321,122 @@ TEST_F(PlayCommandTest, WithoutAMapTheGamePlaysARoundFromTheMainMenuIntoLevel1)
     EXPECT_EQ(Caught(First, "slot ", " joins as number ", true).size(), 2u) << "two pads joined";
     EXPECT_EQ(Caught(First, "slot ", " locks in "), Caught(First, "player ", " joins as "))
         << "the level's heroes are the ones locked in";
-    EXPECT_NE(First.find(" s since the start ("), std::string::npos);
+    // The round's line in the summary is the one the account told as it ended.
+    const size_t Ends = First.find("] round 1 of 1 ends: ") + std::string("] round 1 of 1 ends: ").size();
+    const std::string Told = First.substr(Ends, First.find('\n', Ends) - Ends);
+    EXPECT_NE(First.find(" (1 won, 0 lost); round 1, 2 players: " + Told + "\n"), std::string::npos);
+}
+
+namespace
+{
+// The number after Head in Text, -1 without one.
+int NumberAfter(const std::string& Text, const std::string& Head)
+{
+    const size_t At = Text.find(Head);
+    return At == std::string::npos ? -1 : std::atoi(Text.c_str() + At + Head.size());
+}
+} // namespace
+
+// Rounds follow one another from the main menu and back, each told as it starts and ends, the later one with a
+// party drawn from the first's, and counted afresh; the summary gives each round, and the same seed tells the same
+// story twice. Whoever watches the rounds' ends hears each once.
+TEST_F(PlayCommandTest, RoundsFollowOneAnotherAndTheSameSeedTellsTheSameStory)
+{
+    FPlayOptions Options;
+    Options.Seed = 6;
+    Options.Players = 4;
+    Options.Rounds = 2;
+    Options.Seconds = 1800.f;
+    std::vector<int32> Ended;
+    Options.OnRoundEnd = [&Ended](int32 Round) { Ended.push_back(Round); };
+    std::string First, Second, Error;
+    ASSERT_TRUE(RunPlay(Options, First, Error)) << Error;
+    EXPECT_EQ(Ended, (std::vector<int32>{1, 2}));
+    // Told as it goes: each round's story as it ends, the rest with the summary; the same bytes in all.
+    GEngine->bCollectGarbageEveryFrame = false;
+    std::vector<std::string> Told;
+    Options.Output = [&Told](const std::string& Text) { Told.push_back(Text); };
+    ASSERT_TRUE(RunPlay(Options, Second, Error)) << Error;
+    EXPECT_TRUE(Second.empty());
+    ASSERT_EQ(Told.size(), 3u);
+    EXPECT_EQ(Told[1].rfind("[   0.00] round 2 of 2: ", 0), 0u) << "the first round's story ends with it";
+    EXPECT_EQ(Told[0] + Told[1] + Told[2], First);
+    EXPECT_EQ(GEngine->GetGameInstance()->GetNumLocalPlayers(), 0);
+
+    EXPECT_EQ(CountOf(First, "] travel to MainMenu\n"), 2u);
+    EXPECT_EQ(CountOf(First, "] travel to Lobby\n"), 2u);
+    EXPECT_EQ(CountOf(First, "] travel to Level1\n"), 2u);
+    const size_t SecondRound = First.find("] round 2 of 2: ");
+    ASSERT_NE(SecondRound, std::string::npos);
+    EXPECT_LT(First.find("] round 1 of 2 ends: "), SecondRound);
+    const int Party = NumberAfter(First, "] round 2 of 2: ");
+    EXPECT_EQ(Party, 1) << "this seed draws a party of one for the second round";
+    EXPECT_EQ(Caught(First.substr(SecondRound), "slot ", " joins as number ", true).size(), 1u);
+    EXPECT_EQ(Caught(First.substr(SecondRound), "player ", " joins as ").size(), 1u)
+        << "the level seats the one who joined";
+
+    const std::string Summary = First.substr(First.rfind("summary: "));
+    ASSERT_EQ(Summary.rfind("summary: 2 rounds played in ", 0), 0u) << Summary;
+    EXPECT_EQ(NumberAfter(Summary, " s (") + NumberAfter(Summary, " won, "), 2) << "each round won or lost";
+    size_t From = 0;
+    for (const char* Round : {"round 1 of 2", "round 2 of 2"})
+    {
+        SCOPED_TRACE(Round);
+        const size_t Starts = First.find(std::string("] ") + Round + ": ", From);
+        const size_t Ends = First.find(std::string("] ") + Round + " ends: ", From);
+        ASSERT_NE(Starts, std::string::npos);
+        ASSERT_NE(Ends, std::string::npos);
+        ASSERT_LT(Starts, Ends);
+        From = Ends + 1;
+        const size_t At = Ends + 2 + std::string(Round).size() + std::string(" ends: ").size();
+        const std::string Told = First.substr(At, First.find('\n', At) - At);
+        EXPECT_NE(Summary.find(": " + Told), std::string::npos) << "the summary gives the round as it was told";
+        // Counted afresh: the round's hits are the hits told in it.
+        EXPECT_EQ(NumberAfter(Told, "), "),
+                  static_cast<int>(CountOf(First.substr(Starts, Ends - Starts), ": health ")));
+    }
+}
+
+// The time caps the whole run: a run of rounds cut short says where it was, the round under way unfinished.
+TEST_F(PlayCommandTest, TheTimeCapsAWholeRunOfRounds)
+{
+    FPlayOptions Options;
+    Options.Rounds = 3;
+    Options.Seconds = 30.f;
+    std::string Account, Error;
+    ASSERT_TRUE(RunPlay(Options, Account, Error)) << Error;
+    const std::string Summary = Account.substr(Account.rfind("summary: "));
+    EXPECT_EQ(Summary.rfind("summary: time up after ", 0), 0u) << Summary;
+    EXPECT_NE(Summary.find(", 30.00 s since the start, in round 1 of 3 (0 won, 0 lost); round 1, 4 players: "
+                           "unfinished\n"),
+              std::string::npos)
+        << Summary;
+}
+
+// Rounds are 1 or more, and played from the main menu only: a map of its own is not played in rounds.
+TEST_F(PlayCommandTest, RoundsAreOneOrMoreAndTakeNoMap)
+{
+    const struct
+    {
+        const TCHAR* Map;
+        int32 Rounds;
+        const char* Error;
+    } Cases[] = {{TEXT(""), 0, "the number of rounds is 1 or more"},
+                 {TEXT(""), -3, "the number of rounds is 1 or more"},
+                 {TEXT("Arena"), 2, "rounds are played from the main menu, without a map"},
+                 {TEXT("Level1"), 0, "the number of rounds is 1 or more"}};
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Error);
+        FPlayOptions Options;
+        Options.Map = Case.Map;
+        Options.Rounds = Case.Rounds;
+        std::string Account, Error;
+        EXPECT_FALSE(RunPlay(Options, Account, Error));
+        EXPECT_EQ(Error, Case.Error);
+        EXPECT_TRUE(Account.empty());
+        EXPECT_EQ(GEngine->GetGameWorld(), nullptr) << "nothing was started";
+    }
 }
 
 // A run may start in the lobby: its players at the machine join there and travel on into the level.

@@ -248,3 +248,42 @@ TEST_F(MainMenuTest, ThePilotPicksPlay)
         EXPECT_GE(MenuTime, Least);
     }
 }
+
+// On some draws the bot changes an option first: it opens "Options", accepts the option of its plan and goes back to
+// the main page, then picks "Play". On the others it picks "Play" alone.
+TEST_F(MainMenuTest, ThePilotChangesTheOptionOfItsPlanBeforeItPlays)
+{
+    int32 Changed = 0;
+    for (uint32 Seed = 1; Seed <= 12; ++Seed)
+    {
+        SCOPED_TRACE(Seed);
+        UMenuPilot::SetPlayers(1);
+        if (World)
+            World->DestroyWorld();
+        Choices.clear();
+        ASSERT_NE(LoadMap(TEXT("MainMenu"), 1, Seed), nullptr);
+        const UMenuPilot* Pilot = Menu()->FindComponentByClass<UMenuPilot>();
+        ASSERT_NE(Pilot, nullptr);
+        const int32 Pick = Pilot->OptionPick;
+        std::vector<std::string> Expected;
+        if (Pick >= 0)
+        {
+            ++Changed;
+            const TArray<SkarnMenu::FMenuEntry>& Options = SkarnMenu::Pages()[1].Entries;
+            ASSERT_LT(Pick, Options.Num() - 1) << "never Back";
+            Expected = {"Options", FString(Options[Pick].Name).ToUtf8(), "Back"};
+        }
+        Expected.push_back("Play");
+        Listen();
+        ASSERT_TRUE(
+            TickUntil([&] { return World && World->URL.GetMapName() == FName(TEXT("Lobby")); }, 20.f, [&] { Tick(); }));
+        std::vector<std::string> Entries;
+        for (const std::string& Choice : Choices)
+            Entries.push_back(Choice.substr(0, Choice.find(' ')));
+        EXPECT_EQ(Entries, Expected);
+    }
+    EXPECT_GT(Changed, 0);
+    EXPECT_LT(Changed, 12);
+    Instance->IsAudioMuted = false;
+    Instance->IsMusicMuted = false;
+}
