@@ -28,15 +28,18 @@ for preset in release asan; do
   echo "== $preset tests"
   ctest --preset "$preset" -j "$jobs"
   if [ "$preset" = release ]; then
-    # Level1 must always end: every party size for the first seeds, won or lost, never the time up.
+    # Level1 must always end: every party size for the first seeds, won or lost, never the time up; and so must a
+    # whole round of the game, from the main menu back to it.
     echo "== finish check"
     Tests/finish.sh --seeds 1-20 --players 1,2,3,4 --jobs "$jobs" --seconds 900
+    Tests/finish.sh --map '' --seeds 1-10 --players 1,2,3,4 --jobs "$jobs" --seconds 900
   fi
 done
 
-# Level1 for a few seeds under the sanitizers, each twice: any finding, crash or difference fails.
+# Level1 for a few seeds and the whole game for two, under the sanitizers, each twice: any finding, crash,
+# unfinished run or difference fails.
 echo "== soak"
-Tests/soak.sh --seconds 120 1 2 3
+Tests/soak.sh --seconds 120 --game 1,2 1 2 3
 
 echo "== fuzz build"
 cmake --preset fuzz -DSKARN_WARNINGS_AS_ERRORS=ON >/dev/null

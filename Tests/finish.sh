@@ -2,23 +2,27 @@
 # Plays Level1 in the release build for a range of seeds with each party size, several runs at once, and fails
 # when any run ends with the time up, crashes, or ends without its summary line. A level must always end: by its
 # waves being done (won) or by every player being down for good (lost).
+# With --map '' it plays the whole game instead: each run one round from the main menu through the lobby into Level1,
+# to its victory or defeat and back to the main menu; the game times are then those of the whole round.
 #
-# Usage: Tests/finish.sh [--seeds A-B] [--players 1,2,3,4] [--jobs N] [--seconds S]
+# Usage: Tests/finish.sh [--map Level1|''] [--seeds A-B] [--players 1,2,3,4] [--jobs N] [--seconds S]
 # SKARN_FINISH_BIN names the executable (build/release/skarnhold by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+map=Level1
 seeds=1-100
 players=1,2,3,4
 jobs=$(nproc)
 seconds=900
 usage() {
-  echo "usage: Tests/finish.sh [--seeds A-B] [--players 1,2,3,4] [--jobs N] [--seconds S]" >&2
+  echo "usage: Tests/finish.sh [--map Level1|''] [--seeds A-B] [--players 1,2,3,4] [--jobs N] [--seconds S]" >&2
   exit 2
 }
 while [ $# -gt 0 ]; do
   [ $# -ge 2 ] || usage
   case "$1" in
+    --map) map=$2 ;;
     --seeds) seeds=$2 ;;
     --players) players=$2 ;;
     --jobs) jobs=$2 ;;
@@ -34,6 +38,7 @@ last=${BASH_REMATCH[3]:-$first}
 [[ $players =~ ^[1-4](,[1-4])*$ ]] || usage
 [[ $jobs =~ ^[1-9][0-9]*$ ]] || usage
 [[ $seconds =~ ^[0-9]+([.][0-9]+)?$ ]] || usage
+[[ $map =~ ^[A-Za-z0-9_]*$ ]] || usage
 # Never more runs at once than there are cores.
 cores=$(nproc)
 [ "$jobs" -le "$cores" ] || jobs=$cores
@@ -51,11 +56,13 @@ trap 'rm -rf "$out"' EXIT
 play() {
   local seed=$1 party=$2 name="$out/$2-$1"
   local rc=0
-  "$bin" play --map Level1 --seed "$seed" --players "$party" --seconds "$seconds" >"$name.txt" 2>"$name.err" || rc=$?
+  local where=()
+  [ -z "$map" ] || where=(--map "$map")
+  "$bin" play "${where[@]}" --seed "$seed" --players "$party" --seconds "$seconds" >"$name.txt" 2>"$name.err" || rc=$?
   echo "$rc" >"$name.rc"
 }
 export -f play
-export bin out seconds
+export bin out seconds map
 
 start=$(date +%s)
 IFS=, read -r -a parties <<<"$players"
@@ -85,8 +92,10 @@ for party in "${parties[@]}"; do
       continue
     fi
     case "$summary" in
-      "summary: the waves are done after "*) won=$((won + 1)) ;;
-      "summary: every player is down after "*) lost=$((lost + 1)) ;;
+      "summary: the waves are done after "* | "summary: 1 round played in "*" (1 won, 0 lost); "*) won=$((won + 1)) ;;
+      "summary: every player is down after "* | "summary: 1 round played in "*" (0 won, 1 lost); "*)
+        lost=$((lost + 1))
+        ;;
       "summary: time up after "*)
         up=$((up + 1))
         failed+=("seed $seed, $party players: ${summary#summary: }")
@@ -97,8 +106,8 @@ for party in "${parties[@]}"; do
         continue
         ;;
     esac
-    # The game time the run ended at, the number after "after".
-    times+=("$(sed -E 's/^summary: [^(]* after ([0-9.]+) s.*/\1/' <<<"$summary")")
+    # The game time the run ended at: the number after "after" in a level, the round's from the main menu back.
+    times+=("$(sed -E -e 's/^summary: 1 round played in ([0-9.]+) s.*/\1/' -e 's/^summary: [^(]* after ([0-9.]+) s.*/\1/' <<<"$summary")")
   done
   echo "$party players: $won won, $lost lost, $up time up$([ "$bad" -eq 0 ] || echo ", $bad broken")"
 done
@@ -109,7 +118,7 @@ if [ ${#times[@]} -gt 0 ]; then
     if (NR % 2) printf "%.2f", t[(NR + 1) / 2]; else printf "%.2f", (t[NR / 2] + t[NR / 2 + 1]) / 2 }')
 fi
 runs=$(((last - first + 1) * ${#parties[@]}))
-echo "median game time ${median} s over $runs runs of seeds $first-$last ($elapsed s with $jobs at once)"
+echo "${map:-whole game}: median game time ${median} s over $runs runs of seeds $first-$last ($elapsed s with $jobs at once)"
 for f in "${failed[@]}"; do
   echo "FAILED $f"
 done
