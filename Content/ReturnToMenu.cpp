@@ -9,7 +9,7 @@ bool SkarnholdContent::ReturnToMainMenu(AActor* From)
     UWorld* World = From ? From->GetWorld() : nullptr;
     if (!World)
         return false;
-    ULevelUtilities::SeamlessTravel(From, MainMenuMap, true);
+    ULevelUtilities::SeamlessTravel(From, MainMenuMapName, true);
     const FPendingTravel* Travel = World->GetPendingTravel();
-    return Travel && Travel->URL.GetMapName() == FName(MainMenuMap);
+    return Travel && Travel->URL.GetMapName() == FName(MainMenuMapName);
 }

@@ -7,7 +7,7 @@ class AActor;
 
 namespace SkarnholdContent
 {
-inline constexpr const TCHAR* MainMenuMap = TEXT("MainMenu");
+inline constexpr const TCHAR* MainMenuMapName = TEXT("MainMenu");
 
 // Asks From's world to travel to the main menu; true once that travel is on its way (the engine does it at the end
 // of the frame). A main menu the engine does not know is refused with a message on the engine's log, and the level

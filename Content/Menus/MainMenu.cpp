@@ -11,6 +11,7 @@
 #include "Flow/LevelUtilities.h"
 #include "Flow/SkarnGameInstance.h"
 #include "Flow/SkarnUserWidget.h"
+#include "ReturnToMenu.h"
 #include "SkarnholdContent.h"
 
 namespace SkarnMenu
@@ -278,5 +279,5 @@ UClass* SkarnholdContent::MainMenuGameMode()
 
 FMapDefinition SkarnholdContent::MainMenuMap()
 {
-    return {FName(TEXT("MainMenu")), TEXT("The title menu: play, options, quit"), nullptr, MainMenuGameModeName, 4};
+    return {FName(MainMenuMapName), TEXT("The title menu: play, options, quit"), nullptr, MainMenuGameModeName, 4};
 }

@@ -1188,7 +1188,7 @@ void UPlayAccount::OnReturn(AWaveLevelGameMode* GameMode, bool bTaken)
 
 void UPlayAccount::TellWayBack(bool bTaken)
 {
-    Line(bTaken ? FString::Printf(TEXT("the level leaves for %s"), SkarnholdContent::MainMenuMap)
+    Line(bTaken ? FString::Printf(TEXT("the level leaves for %s"), SkarnholdContent::MainMenuMapName)
                 : FString::Printf(TEXT("the way back to %s is refused: the level plays on"),
-                                  SkarnholdContent::MainMenuMap));
+                                  SkarnholdContent::MainMenuMapName));
 }

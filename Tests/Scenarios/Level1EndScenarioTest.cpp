@@ -105,7 +105,7 @@ TEST_F(Level1EndScenarioTest, TheVictoryComesAsTheOutroEndsAndTheLevelGoesBackTo
     // A while on the victory, then back to the main menu with both players.
     const TWeakObjectPtr<UWorld> Level(World);
     const TWeakObjectPtr<AWaveLevelGameMode> Rules(GameMode);
-    ASSERT_TRUE(TickUntil([] { return GameWorldIs(SkarnholdContent::MainMenuMap); }, 10.f));
+    ASSERT_TRUE(TickUntil([] { return GameWorldIs(SkarnholdContent::MainMenuMapName); }, 10.f));
     FollowTheTravel();
     EXPECT_EQ(Returns, TArray<uint8>({1}));
     Tick();
@@ -137,7 +137,7 @@ TEST_F(Level1EndScenarioTest, TheReturnComesItsDelayAfterTheVictory)
     EXPECT_TRUE(GameWorldIs(TEXT("Level1")));
     EXPECT_TRUE(Returns.IsEmpty());
     Tick(2);
-    EXPECT_TRUE(GameWorldIs(SkarnholdContent::MainMenuMap));
+    EXPECT_TRUE(GameWorldIs(SkarnholdContent::MainMenuMapName));
     FollowTheTravel();
 }
 
@@ -161,7 +161,7 @@ TEST_F(Level1EndScenarioTest, TheDefeatIsToldAndTheLevelGoesBackAFewSecondsLater
                           GameMode->DefeatReturnDelay + 1.f));
     EXPECT_TRUE(GameWorldIs(TEXT("Level1")));
     Tick(2);
-    EXPECT_TRUE(GameWorldIs(SkarnholdContent::MainMenuMap));
+    EXPECT_TRUE(GameWorldIs(SkarnholdContent::MainMenuMapName));
     EXPECT_EQ(Returns, TArray<uint8>({1}));
     FollowTheTravel();
     EXPECT_EQ(GEngine->GetGameInstance()->GetNumLocalPlayers(), 2);
@@ -171,7 +171,7 @@ TEST_F(Level1EndScenarioTest, TheDefeatIsToldAndTheLevelGoesBackAFewSecondsLater
 // with the outcome it told, and nothing else changing. The first outcome stands.
 TEST_F(Level1EndScenarioTest, AMainMenuTheEngineDoesNotKnowIsRefusedAndTheLevelPlaysOn)
 {
-    const FScopedMap NoMenu = FScopedMap::Without(FName(SkarnholdContent::MainMenuMap));
+    const FScopedMap NoMenu = FScopedMap::Without(FName(SkarnholdContent::MainMenuMapName));
     AWaveLevelGameMode* GameMode = Load(1);
     ASSERT_NE(GameMode, nullptr);
     HoldTheWaves(World);

@@ -169,7 +169,7 @@ TEST_F(Level1PauseScenarioTest, QuitTravelsBackToTheMainMenuOrLeavesTheLevelPlay
         if (bMenu)
             Map.emplace(BareMainMenu());
         else
-            Map.emplace(FScopedMap::Without(FName(SkarnholdContent::MainMenuMap)));
+            Map.emplace(FScopedMap::Without(FName(SkarnholdContent::MainMenuMapName)));
         FAkAudioDevice::ClearCallLog();
         Closes.Reset();
         Leavings.Reset();
@@ -196,7 +196,7 @@ TEST_F(Level1PauseScenarioTest, QuitTravelsBackToTheMainMenuOrLeavesTheLevelPlay
         EXPECT_FALSE(Level.IsValid());
         World = GEngine->GetGameWorld();
         ASSERT_NE(World, nullptr);
-        EXPECT_EQ(World->URL.GetMapName(), FName(SkarnholdContent::MainMenuMap));
+        EXPECT_EQ(World->URL.GetMapName(), FName(SkarnholdContent::MainMenuMapName));
         EXPECT_FALSE(World->IsPaused());
     }
 }
