@@ -10,6 +10,7 @@
 #include "Combatants/Characters/BasicEnemy.h"
 #include "Combatants/Characters/BasicPlayer.h"
 #include "Combatants/Waves/EnemyWaveGenerator.h"
+#include "Drivers/MenuPilot.h"
 #include "Enemies/Enemies.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
@@ -64,6 +65,8 @@ struct FCrowdedLevel
     }
 };
 
+void SpawnCrowd(FCrowdedLevel& Level, int32 Count);
+
 void Populate(FCrowdedLevel& Level, int32 Count)
 {
     SkarnholdContent::Load();
@@ -85,6 +88,16 @@ void Populate(FCrowdedLevel& Level, int32 Count)
     // Stopped before any manager saw it play, it freezes nothing.
     for (TActorIterator<AMatineeActor> It(World); It; ++It)
         It->Stop();
+    SpawnCrowd(Level, Count);
+    for (int32 Frame = 0; Frame < 60; ++Frame)
+        Level.Frame();
+}
+
+// The heroes made unbreakable and Count enemies of the three kinds, each made unbreakable too, on a grid over the
+// yard and the keep.
+void SpawnCrowd(FCrowdedLevel& Level, int32 Count)
+{
+    UWorld* World = Level.World;
     for (TActorIterator<ABasicPlayer> It(World); It; ++It)
         MakeUnbreakable(*It);
     // The two large floors, kept 150 from their edges.
@@ -116,8 +129,6 @@ void Populate(FCrowdedLevel& Level, int32 Count)
                 }
                 ++Made;
             }
-    for (int32 Frame = 0; Frame < 60; ++Frame)
-        Level.Frame();
 }
 
 int32 EnemiesAlive(UWorld* World)
@@ -126,6 +137,15 @@ int32 EnemiesAlive(UWorld* World)
     for (TActorIterator<ABasicEnemy> It(World); It; ++It)
         Alive += IsValid(It->HurtBox) && !It->HurtBox->Dead;
     return Alive;
+}
+
+// The crowd's figures after a run of its frames: those alive, the time per enemy and against the reference.
+void ReportCrowd(benchmark::State& State, const FCrowdedLevel& Level, int32 Count, double Anchor)
+{
+    State.counters["enemies_alive"] = static_cast<double>(EnemiesAlive(Level.World));
+    State.counters["per_enemy"] = benchmark::Counter(
+        static_cast<double>(Count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    SkarnReference::ReportAgainstReference(State, Anchor);
 }
 
 // Time per enemy is the frame's time shared among the crowd asked for, which is the crowd alive in every frame
@@ -143,10 +163,7 @@ void BM_Level1Frame(benchmark::State& State)
     }
     for (auto _ : State)
         Level.Frame();
-    State.counters["enemies_alive"] = static_cast<double>(EnemiesAlive(Level.World));
-    State.counters["per_enemy"] = benchmark::Counter(
-        static_cast<double>(Count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    SkarnReference::ReportAgainstReference(State, Anchor);
+    ReportCrowd(State, Level, Count, Anchor);
 }
 // A fixed story length, 150 frames after the second of set-up: the crowd gathers round the heroes as the level
 // runs, so a run whose length followed the frame's speed would weigh a faster engine with a denser crowd.
@@ -212,4 +229,56 @@ void BM_Level1ResidentMemory(benchmark::State& State)
         AfterSetUp > 0 ? static_cast<double>(Peak) / static_cast<double>(AfterSetUp) : 0.0;
 }
 BENCHMARK(BM_Level1ResidentMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The frame of Level1 as a round enters it: the game started at the main menu, four bots through the lobby, the
+// level seating the heroes they locked in. Its mission, cinematics, dialog zones and sound triggers stay in play;
+// only its waves are off, so the crowd is the one asked for, spawned once the intro is over (or skipped) and the
+// party stands in the yard.
+void BM_Level1FrameFromTheLobby(benchmark::State& State)
+{
+    const int32 Count = static_cast<int32>(State.range(0));
+    const double Anchor = SkarnReference::FrameSeconds(Count);
+    FCrowdedLevel Level;
+    SkarnholdContent::Load();
+    UEngine::CreateHeadlessEngine();
+    UGameInstance* Instance = GEngine->GetGameInstance();
+    FString Error;
+    if (Instance && Instance->GetNumLocalPlayers() == 0)
+        Instance->CreateLocalPlayer(0, Error, false);
+    UMenuPilot::SetPlayers(4);
+    FGameRand::Seed(1);
+    UWorld* World = UEngine::StartHeadlessGame();
+    for (int32 Frame = 0; World && World->URL.GetMapName() != FName(TEXT("Level1")) && Frame < 60 * 60; ++Frame)
+    {
+        GEngine->Tick(Step);
+        World = GEngine->GetGameWorld();
+    }
+    if (!World || World->URL.GetMapName() != FName(TEXT("Level1")))
+    {
+        State.SkipWithError("the lobby did not lead into Level1");
+        return;
+    }
+    Level.World = World;
+    for (TActorIterator<AEnemyWaveGenerator> It(World); It; ++It)
+        It->PrimaryActorTick.SetTickFunctionEnable(false);
+    // The intro has its say (played out or skipped by a bot) before the crowd comes.
+    auto Playing = [World]
+    {
+        for (TActorIterator<AMatineeActor> It(World); It; ++It)
+            if (It->bIsPlaying)
+                return true;
+        return false;
+    };
+    for (int32 Frame = 0; Frame < 60 * 60 && (Frame < 2 || Playing()); ++Frame)
+        Level.Frame();
+    SpawnCrowd(Level, Count);
+    for (int32 Frame = 0; Frame < 60; ++Frame)
+        Level.Frame();
+    GEngine->ClearMessages();
+    for (auto _ : State)
+        Level.Frame();
+    ReportCrowd(State, Level, Count, Anchor);
+    UMenuPilot::SetPlayers(0);
+}
+BENCHMARK(BM_Level1FrameFromTheLobby)->Arg(10)->Arg(100)->Arg(1000)->Iterations(150)->Unit(benchmark::kMicrosecond);
 } // namespace
