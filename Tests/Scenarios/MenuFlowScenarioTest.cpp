@@ -19,6 +19,7 @@
 #include "Menus/MainMenu.h"
 #include "SkarnholdContent.h"
 #include "Support/Game/ContentMap.h"
+#include "Support/Game/GameFromTheStart.h"
 #include "Support/Game/LocalPads.h"
 
 #include <gtest/gtest.h>
@@ -32,29 +33,9 @@ using TestPads::Numbers;
 namespace
 {
 
-class MenuFlowScenarioTest : public testing::Test
+class MenuFlowScenarioTest : public GameFromTheStartFixture
 {
 protected:
-    void SetUp() override
-    {
-        SkarnholdContent::Load();
-        UEngine::CreateHeadlessEngine()->bCollectGarbageEveryFrame = true;
-        Instance = Cast<USkarnGameInstance>(GEngine->GetGameInstance());
-        ASSERT_NE(Instance, nullptr);
-        Viewport = Cast<USkarnGameViewportClient>(GEngine->CreateGameViewport());
-        ASSERT_NE(Viewport, nullptr);
-    }
-    void TearDown() override
-    {
-        if (UWorld* World = GEngine->GetGameWorld())
-            World->DestroyWorld();
-        GEngine->bCollectGarbageEveryFrame = false;
-        while (Instance->GetNumLocalPlayers() > 0)
-            Instance->RemoveLocalPlayer(Instance->GetLocalPlayers()[0]);
-    }
-
-    static UWorld* World() { return GEngine->GetGameWorld(); }
-    static FName MapOf() { return World() ? World()->URL.GetMapName() : NAME_None; }
     static void Frames(int32 Count = 1)
     {
         for (int32 i = 0; i < Count; ++i)
@@ -104,9 +85,6 @@ protected:
         Press(0, SkarnInput::Dodge);
     }
     ALocalLobbyGameMode* Lobby() const { return Cast<ALocalLobbyGameMode>(World()->GetAuthGameMode()); }
-
-    USkarnGameInstance* Instance = nullptr;
-    USkarnGameViewportClient* Viewport = nullptr;
 };
 } // namespace
 

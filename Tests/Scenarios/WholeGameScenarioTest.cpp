@@ -14,6 +14,7 @@
 #include "Menus/MainMenu.h"
 #include "SkarnholdContent.h"
 #include "Support/Game/ContentMap.h"
+#include "Support/Game/GameFromTheStart.h"
 #include "Support/Game/LocalPads.h"
 #include "UObject/UObjectArray.h"
 
@@ -34,29 +35,9 @@ struct FRoundSeen
     int32 Heroes = 0;
 };
 
-class WholeGameScenarioTest : public testing::Test
+class WholeGameScenarioTest : public GameFromTheStartFixture
 {
 protected:
-    void SetUp() override
-    {
-        SkarnholdContent::Load();
-        UEngine::CreateHeadlessEngine()->bCollectGarbageEveryFrame = true;
-        Instance = Cast<USkarnGameInstance>(GEngine->GetGameInstance());
-        ASSERT_NE(Instance, nullptr);
-        ASSERT_NE(GEngine->CreateGameViewport(), nullptr);
-    }
-    void TearDown() override
-    {
-        if (UWorld* World = GEngine->GetGameWorld())
-            World->DestroyWorld();
-        GEngine->bCollectGarbageEveryFrame = false;
-        while (Instance->GetNumLocalPlayers() > 0)
-            Instance->RemoveLocalPlayer(Instance->GetLocalPlayers()[0]);
-    }
-
-    static UWorld* World() { return GEngine->GetGameWorld(); }
-    static FName MapOf() { return World() ? World()->URL.GetMapName() : NAME_None; }
-
     // The game started as the play command starts it: four players at the machine, the start-up map.
     void StartTheGame(uint32 Seed)
     {
@@ -195,8 +176,6 @@ protected:
         ADD_FAILURE() << "the round did not come back to the main menu";
         return Seen;
     }
-
-    USkarnGameInstance* Instance = nullptr;
 };
 
 const std::vector<FName> RoundMaps = {FName(TEXT("MainMenu")), FName(TEXT("Lobby")), FName(TEXT("Level1")),
