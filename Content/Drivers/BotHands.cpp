@@ -35,6 +35,12 @@ void FBotHands::Press(EActionType Type, bool bPressed)
         OnManager->ActionStart(Type, bPressed, FString());
 }
 
+void FBotHands::Tap(FName Input)
+{
+    Press(Input, true);
+    Press(Input, false);
+}
+
 void FBotHands::Tap(EActionType Type)
 {
     Press(Type, true);

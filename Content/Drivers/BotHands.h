@@ -36,6 +36,7 @@ public:
     // The button of a slot kind, down or up.
     void Press(EActionType Type, bool bPressed);
     // Down and straight up again.
+    void Tap(FName Input);
     void Tap(EActionType Type);
     // Down until ReleaseTime on the world's clock.
     void Hold(EActionType Type, float ReleaseTime);

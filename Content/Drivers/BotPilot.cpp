@@ -454,8 +454,7 @@ void UBotPilot::WaitOutPause(UWorld& World, APlayerController& Controller)
     // A face button picks what is highlighted: one that is not "Resume" (another player's stick) gets "Pause".
     const FName Press = bResumeFromMenu && Menu->Selected == UPauseMenu::ResumeEntry ? FName(SkarnInput::Dodge)
                                                                                      : FName(SkarnInput::Pause);
-    Hands.Press(Press, true);
-    Hands.Press(Press, false);
+    Hands.Tap(Press);
 }
 
 UBotPilot::FChoice UBotPilot::ChooseStrike(const ABasicPlayer& Pawn, FChoice Choice, float Now)
@@ -610,15 +609,13 @@ void UBotPilot::Act(const FChoice& Choice)
         // Hands off the pad first: nothing stays held through the pause.
         ++PausesOpened;
         LetGo();
-        Hands.Press(FName(SkarnInput::Pause), true);
-        Hands.Press(FName(SkarnInput::Pause), false);
+        Hands.Tap(FName(SkarnInput::Pause));
         break;
     case EBotIntent::Resume:
         break;
     case EBotIntent::Bypass:
         ++BypassPresses;
-        Hands.Press(FName(SkarnInput::Bypass), true);
-        Hands.Press(FName(SkarnInput::Bypass), false);
+        Hands.Tap(FName(SkarnInput::Bypass));
         break;
     case EBotIntent::OtherAction:
         ++OtherActions;

@@ -127,8 +127,7 @@ void UMenuPilot::Push(float Forward, float Right)
 
 void UMenuPilot::Tap(const TCHAR* Input)
 {
-    Hands.Press(FName(Input), true);
-    Hands.Press(FName(Input), false);
+    Hands.Tap(FName(Input));
 }
 
 bool UMenuPilot::FlyMenu(AFrontMenuController& Menu)

@@ -365,13 +365,9 @@ void ALocalLobbyController::OnBack()
 
 void ALocalLobbyController::OnMoveRight(float Value)
 {
-    constexpr float Push = 0.5f;
-    ALocalLobbyGameMode* Lobby = GetLobby();
-    if (Lobby && Value >= Push && LastStick < Push)
-        Lobby->Browse(this, 1);
-    else if (Lobby && Value <= -Push && LastStick > -Push)
-        Lobby->Browse(this, -1);
-    LastStick = Value;
+    const int32 Steps = Stick.Step(Value);
+    if (ALocalLobbyGameMode* Lobby = GetLobby(); Lobby && Steps)
+        Lobby->Browse(this, Steps);
 }
 
 // ---- The content's classes and the map
@@ -389,6 +385,11 @@ FString SkarnholdContent::LobbyStateText(const ALocalLobbyController* Pad)
     default:
         return TEXT("Press Start to join");
     }
+}
+
+FString SkarnholdContent::HeroName(ECharacterType Hero)
+{
+    return StaticEnum<ECharacterType>()->GetNameStringByValue(static_cast<int64>(Hero));
 }
 
 namespace
@@ -448,8 +449,7 @@ UClass* SkarnholdContent::LobbySlotWidgetClass()
                           SetTextOf(Self, HeroText,
                                     Pad->LobbyPCStateEnum == ELobbyPCState::SE_IdleState
                                         ? FString()
-                                        : StaticEnum<ECharacterType>()->GetNameStringByValue(
-                                              static_cast<int64>(Pad->SelectedCharacter)));
+                                        : HeroName(Pad->SelectedCharacter));
                           SetTextOf(Self, PromptText, PromptOf(Pad->GetLobby()));
                           FIntRect View;
                           if (const UGameViewportClient* Viewport = GEngine ? GEngine->GameViewport : nullptr;

@@ -29,6 +29,7 @@
 #include "Combatants/Characters/CharacterType.h"
 #include "Flow/LobbyGameMode.h"
 #include "Flow/LobbyPlayerController.h"
+#include "Menus/MenuStick.h"
 
 class ALocalLobbyController;
 class ULobbyWidget;
@@ -129,7 +130,7 @@ private:
     void OnBack();
     void OnMoveRight(float Value);
 
-    float LastStick = 0.f;
+    FMenuStick Stick;
 };
 
 namespace SkarnholdContent
@@ -138,4 +139,6 @@ namespace SkarnholdContent
 UClass* LobbySlotWidgetClass();
 // What a lobby state reads on a pad's widget.
 FString LobbyStateText(const ALocalLobbyController* Pad);
+// A hero as the lobby shows it and the account tells it ("Golem").
+FString HeroName(ECharacterType Hero);
 } // namespace SkarnholdContent

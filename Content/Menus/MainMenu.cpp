@@ -196,12 +196,8 @@ void AFrontMenuController::ShowPage(FName Page)
 void AFrontMenuController::OnMoveForward(float Value)
 {
     // Forward moves up the menu, towards its first entry.
-    constexpr float Push = 0.5f;
-    if (Value >= Push && LastStick < Push)
-        MoveHighlight(-1);
-    else if (Value <= -Push && LastStick > -Push)
-        MoveHighlight(1);
-    LastStick = Value;
+    if (const int32 Steps = Stick.Step(Value))
+        MoveHighlight(-Steps);
 }
 
 void AFrontMenuController::Refresh()

@@ -20,6 +20,7 @@
 // before it plays.
 #include "Flow/MainMenuGameMode.h"
 #include "GameFramework/PlayerController.h"
+#include "Menus/MenuStick.h"
 
 class AFrontMenuController;
 class UMainMenuWidget;
@@ -114,8 +115,8 @@ private:
 
     int32 PageIndex = 0;
     int32 HighlightIndex = 0;
-    // The stick's last value, so a push moves the highlight once.
-    float LastStick = 0.f;
+    // A push moves the highlight once.
+    FMenuStick Stick;
 };
 
 namespace SkarnholdContent

@@ -22,6 +22,7 @@
 #include "Flow/MatineeManager.h"
 #include "Flow/MissionSequence.h"
 #include "Flow/PlayerCameraController.h"
+#include "Flow/SkarnGameInstance.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/HUD.h"
@@ -140,16 +141,7 @@ FString SoundCallText(const FAkSoundCall& Call)
 // What the game instance posts of its own, at the world's origin.
 bool IsGameInstanceEvent(const FAkSoundCall& Call)
 {
-    static const TCHAR* const Events[] = {
-        TEXT("Pause_All_Sound"),    TEXT("Resume_All_Sound"), TEXT("Set_Switch_MusicLowPass"),
-        TEXT("Reset_MusicLowPass"), TEXT("Mute_All_Sound"),   TEXT("UnMute_All_Sound"),
-        TEXT("Mute_Music"),         TEXT("UnMute_Music")};
-    if (Call.Type != EAkCallType::PostEventAtLocation)
-        return false;
-    for (const TCHAR* Event : Events)
-        if (Call.EventName == Event)
-            return true;
-    return false;
+    return Call.Type == EAkCallType::PostEventAtLocation && USkarnGameInstance::IsGlobalEvent(Call.EventName);
 }
 } // namespace
 

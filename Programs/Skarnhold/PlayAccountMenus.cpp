@@ -12,10 +12,7 @@
 
 namespace
 {
-FString HeroName(ECharacterType Hero)
-{
-    return StaticEnum<ECharacterType>()->GetNameStringByValue(static_cast<int64>(Hero));
-}
+using SkarnholdContent::HeroName;
 
 // "slot 2", "slots 1 and 3".
 FString Slots(const TArray<int32>& Numbers)

@@ -118,6 +118,29 @@ int32 USkarnGameInstance::GetNumberOfActivePlayers(AController* Controller)
 
 // ---- Audio
 
+namespace
+{
+// The sound-bank events the game instance posts of its own.
+const TCHAR* const PauseAllEvent = TEXT("Pause_All_Sound");
+const TCHAR* const ResumeAllEvent = TEXT("Resume_All_Sound");
+const TCHAR* const LowPassEvent = TEXT("Set_Switch_MusicLowPass");
+const TCHAR* const ResetLowPassEvent = TEXT("Reset_MusicLowPass");
+const TCHAR* const UnmuteAllEvent = TEXT("UnMute_All_Sound");
+const TCHAR* const MuteAllEvent = TEXT("Mute_All_Sound");
+const TCHAR* const UnmuteMusicEvent = TEXT("UnMute_Music");
+const TCHAR* const MuteMusicEvent = TEXT("Mute_Music");
+const TCHAR* const GlobalEvents[] = {PauseAllEvent,  ResumeAllEvent, LowPassEvent,     ResetLowPassEvent,
+                                     UnmuteAllEvent, MuteAllEvent,   UnmuteMusicEvent, MuteMusicEvent};
+} // namespace
+
+bool USkarnGameInstance::IsGlobalEvent(const FString& EventName)
+{
+    for (const TCHAR* Event : GlobalEvents)
+        if (EventName == Event)
+            return true;
+    return false;
+}
+
 void USkarnGameInstance::PostGlobalEvent(const TCHAR* EventName, UObject* contextObject)
 {
     // The plugin finds the world through the context and posts only where there is one that plays audio and its
@@ -128,33 +151,33 @@ void USkarnGameInstance::PostGlobalEvent(const TCHAR* EventName, UObject* contex
 
 void USkarnGameInstance::PauseAllAudio(UObject* contextObject)
 {
-    PostGlobalEvent(TEXT("Pause_All_Sound"), contextObject);
+    PostGlobalEvent(PauseAllEvent, contextObject);
 }
 
 void USkarnGameInstance::ResumeAllAudio(UObject* contextObject)
 {
-    PostGlobalEvent(TEXT("Resume_All_Sound"), contextObject);
+    PostGlobalEvent(ResumeAllEvent, contextObject);
 }
 
 void USkarnGameInstance::PauseMenuAudioAdjust(UObject* contextObject)
 {
-    PostGlobalEvent(TEXT("Set_Switch_MusicLowPass"), contextObject);
+    PostGlobalEvent(LowPassEvent, contextObject);
 }
 
 void USkarnGameInstance::PauseMenuAudioReset(UObject* contextObject)
 {
-    PostGlobalEvent(TEXT("Reset_MusicLowPass"), contextObject);
+    PostGlobalEvent(ResetLowPassEvent, contextObject);
 }
 
 void USkarnGameInstance::ToggleAudioMute(AActor* contextObject)
 {
-    PostGlobalEvent(IsAudioMuted ? TEXT("UnMute_All_Sound") : TEXT("Mute_All_Sound"), contextObject);
+    PostGlobalEvent(IsAudioMuted ? UnmuteAllEvent : MuteAllEvent, contextObject);
     IsAudioMuted = !IsAudioMuted;
 }
 
 void USkarnGameInstance::ToggleMusicMute(AActor* contextObject)
 {
-    PostGlobalEvent(IsMusicMuted ? TEXT("UnMute_Music") : TEXT("Mute_Music"), contextObject);
+    PostGlobalEvent(IsMusicMuted ? UnmuteMusicEvent : MuteMusicEvent, contextObject);
     IsMusicMuted = !IsMusicMuted;
 }
 

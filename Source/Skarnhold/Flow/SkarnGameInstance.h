@@ -56,6 +56,8 @@ public:
     // The flags flip on every call, whether or not the event could be posted.
     void ToggleAudioMute(AActor* contextObject);
     void ToggleMusicMute(AActor* contextObject);
+    // Whether EventName is one of the events above, which the game instance posts of its own.
+    static bool IsGlobalEvent(const FString& EventName);
 
     // Set and save the display through the user settings, judged against what the system shows now: a game
     // mode's unsaved request changes the display without the user settings, and the player must still be able to
